@@ -1,7 +1,7 @@
 # vosk_add_resources(target file...): compiles the resource text files at build time into a
 # generated C++ source added to the target. An executable's resources are the program's own;
-# a library's are found under the library's target name. Call it in the folder that defines
-# the target.
+# a shared library's are found under the library's target name. Call it in the folder that
+# defines the target.
 include_guard(GLOBAL)
 
 function(vosk_add_resources target)
@@ -11,6 +11,11 @@ function(vosk_add_resources target)
     list(APPEND inputs ${absolute})
   endforeach()
   get_target_property(type ${target} TYPE)
+  # The generated source registers itself while the program starts; from a static library the
+  # linker would drop it, since nothing refers to it.
+  if(NOT type STREQUAL "EXECUTABLE" AND NOT type STREQUAL "SHARED_LIBRARY")
+    message(FATAL_ERROR "vosk_add_resources: ${target} is neither an executable nor a shared library")
+  endif()
   set(program_flag)
   if(type STREQUAL "EXECUTABLE")
     set(program_flag --program)
