@@ -2,6 +2,7 @@
 // Message boxes and beeps. Every box is application-modal: while it is open no other window of
 // the program takes input; the owner only decides where the box appears.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 #include "plat/types.h"
@@ -33,13 +34,26 @@ struct ShownMessageBox {
 
 // On: boxes are recorded and answered at once, never shown.
 void set_message_boxes_scripted(bool on);
-// The next box answers `button`; with the queue empty a box answers its default button.
+// The next box answers `button` when it is one of its buttons (a user cannot press a button
+// the box lacks), otherwise its default; with the queue empty a box answers its default.
 void queue_message_box_answer(int button);
 const std::vector<ShownMessageBox>& shown_message_boxes();
 // Forgets the recorded boxes and empties the answer queue.
 void clear_shown_message_boxes();
 // Beeps since the program started.
 int beep_count();
+
+// For boxes that are shown (scripted mode off): `action` runs inside the next box's loop once
+// the box is open, where the calls below act on the innermost open box.
+void when_message_box_opens(std::function<void()> action);
+bool message_box_open();
+// A key press and release through the box's keyboard path (VK_RETURN, VK_ESCAPE, VK_SPACE,
+// VK_TAB, VK_LEFT, VK_RIGHT); false without an open box or for another key.
+bool press_message_box_key(uint32_t virtual_key);
+// Clicks one of the box's buttons (IDOK, ...); false when it has no such button.
+bool click_message_box_button(int button);
+// Closes the box from its title bar; false when the box refuses (no Cancel and not OK alone).
+bool close_message_box();
 
 }  // namespace testing
 }  // namespace plat
