@@ -210,4 +210,131 @@ TEST(GdiText, ExtentIsSumOfAdvancesByCellHeight) {
     EXPECT_EQ(empty, (Size{0, tm.height}));
 }
 
+struct Extent {
+    int32_t cx, cy;
+};
+
+Extent extent_of(Hdc dc, const char* text) {
+    Size size;
+    get_text_extent_point(dc, text, static_cast<int32_t>(std::strlen(text)), size);
+    return {size.cx, size.cy};
+}
+
+TEST(GdiDrawText, PlacesTheCellByTheAlignmentFlags) {
+    const Rect box{10, 10, 110, 50};
+    const struct { const char* name; uint32_t flags; bool centre_x, right, centre_y, bottom; } cases[] = {
+        {"top left", DT_SINGLELINE, false, false, false, false},
+        {"centred", DT_SINGLELINE | DT_CENTER | DT_VCENTER, true, false, true, false},
+        {"right bottom", DT_SINGLELINE | DT_RIGHT | DT_BOTTOM, false, true, false, true},
+        {"vertical centre needs a single line", DT_CENTER | DT_VCENTER, true, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface s(120, 60);
+        set_bk_color(s.dc(), kRed);
+        Rect r = box;
+        int height = draw_text(s.dc(), "Middle", -1, r, c.flags);
+        Extent e = extent_of(s.dc(), "Middle");
+        int32_t left = c.centre_x ? box.left + (box.width() - e.cx) / 2 : c.right ? box.right - e.cx : box.left;
+        int32_t top = c.centre_y ? box.top + (box.height() - e.cy) / 2 : c.bottom ? box.bottom - e.cy : box.top;
+        EXPECT_EQ(s.ink_box(), (Rect{left, top, left + e.cx, top + e.cy})) << s.picture();
+        EXPECT_EQ(height, (c.centre_y || c.bottom) ? top - box.top + e.cy : e.cy);
+    }
+}
+
+TEST(GdiDrawText, CalcRectMeasuresWithoutDrawing) {
+    Surface s(120, 60);
+    Extent e = extent_of(s.dc(), "Measure me");
+    Rect r{5, 6, 500, 500};
+    EXPECT_EQ(draw_text(s.dc(), "Measure me", -1, r, DT_SINGLELINE | DT_CALCRECT), e.cy);
+    EXPECT_EQ(r, (Rect{5, 6, 5 + e.cx, 6 + e.cy}));
+    EXPECT_EQ(s.ink_box(), Rect{});
+
+    Rect lines{0, 0, 500, 500};
+    EXPECT_EQ(draw_text(s.dc(), "one\ntwo longer\r\nthree", -1, lines, DT_CALCRECT), 3 * e.cy);
+    EXPECT_EQ(lines.right, extent_of(s.dc(), "two longer").cx);
+    Rect single{0, 0, 500, 500};
+    EXPECT_EQ(draw_text(s.dc(), "one\ntwo", -1, single, DT_CALCRECT | DT_SINGLELINE), e.cy);
+}
+
+TEST(GdiDrawText, WordBreakWrapsAtBlanksWithinTheWidth) {
+    Surface s(120, 60);
+    Extent word = extent_of(s.dc(), "three");
+    Rect r{0, 0, word.cx + 2, 500};
+    int height = draw_text(s.dc(), "one two three", -1, r, DT_WORDBREAK | DT_CALCRECT);
+    EXPECT_EQ(height, 3 * word.cy);
+    EXPECT_LE(r.right, word.cx + 2);
+    // A word wider than the rectangle keeps a line of its own.
+    Rect narrow{0, 0, 3, 500};
+    EXPECT_EQ(draw_text(s.dc(), "unbreakable word", -1, narrow, DT_WORDBREAK | DT_CALCRECT), 2 * word.cy);
+}
+
+TEST(GdiDrawText, AmpersandUnderlinesTheNextCharacterUnlessNoPrefix) {
+    Surface s(120, 40);
+    Extent plain = extent_of(s.dc(), "File");
+    Rect r{0, 0, 120, 40};
+    draw_text(s.dc(), "&File", -1, r, DT_SINGLELINE);
+    TextMetric tm;
+    get_text_metrics(s.dc(), tm);
+    Extent f = extent_of(s.dc(), "F");
+    int32_t underline_row = tm.ascent + 1;
+    for (int32_t x = 0; x < f.cx; ++x) EXPECT_EQ(s.at(x, underline_row), kBlack) << x << "\n" << s.picture();
+    EXPECT_EQ(s.at(f.cx + 1, underline_row), kWhite);
+    EXPECT_EQ(s.ink_box().right, plain.cx);
+
+    const struct { const char* text; uint32_t flags; const char* shown; } cases[] = {
+        {"&File", DT_NOPREFIX, "&File"}, {"Save && quit", 0, "Save & quit"}, {"End&", 0, "End"},
+    };
+    for (const auto& c : cases) {
+        Rect m{0, 0, 500, 50};
+        draw_text(s.dc(), c.text, -1, m, c.flags | DT_SINGLELINE | DT_CALCRECT);
+        EXPECT_EQ(m.right, extent_of(s.dc(), c.shown).cx) << c.text;
+    }
+}
+
+TEST(GdiDrawText, TextIsCutAtTheRectangleUnlessNoClip) {
+    for (bool no_clip : {false, true}) {
+        Surface s(120, 30);
+        Rect r{0, 0, 20, 30};
+        draw_text(s.dc(), "A long line of text", -1, r, DT_SINGLELINE | (no_clip ? DT_NOCLIP : 0u));
+        EXPECT_EQ(s.ink_box().right > 20, no_clip) << s.picture();
+    }
+}
+
+TEST(GdiTabbedText, StopsArePixelsFromTheOrigin) {
+    Surface tabbed(200, 20), expected(200, 20);
+    const int32_t stops[] = {40, 90};
+    int32_t answer = tabbed_text_out(tabbed.dc(), 5, 2, "A\tB\tC", 5, 2, stops, 5);
+    text_out(expected.dc(), 5, 2, "A", 1);
+    text_out(expected.dc(), 45, 2, "B", 1);
+    text_out(expected.dc(), 95, 2, "C", 1);
+    std::vector<uint8_t> a(200 * 20 * 4), b(200 * 20 * 4);
+    get_bitmap_bits(tabbed.bitmap(), a.size(), a.data());
+    get_bitmap_bits(expected.bitmap(), b.size(), b.data());
+    EXPECT_EQ(a, b) << tabbed.picture() << expected.picture();
+    Extent c = extent_of(tabbed.dc(), "C");
+    EXPECT_EQ(loword(static_cast<uint32_t>(answer)), 90 + c.cx);
+    EXPECT_EQ(hiword(static_cast<uint32_t>(answer)), c.cy);
+
+    // One stop repeats; none means every eight average character widths.
+    const int32_t every[] = {30};
+    EXPECT_EQ(loword(static_cast<uint32_t>(get_tabbed_text_extent(tabbed.dc(), "\t\t", 2, 1, every))), 60);
+    TextMetric tm;
+    get_text_metrics(tabbed.dc(), tm);
+    EXPECT_EQ(loword(static_cast<uint32_t>(get_tabbed_text_extent(tabbed.dc(), "\t", 1, 0, nullptr))), 8 * tm.ave_char_width);
+}
+
+TEST(GdiText, EscapementTurnsTextCounterClockwise) {
+    Surface s(60, 60);
+    Selected f(s.dc(), create_font(-13, 0, 900, 900, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial"));
+    set_bk_mode(s.dc(), TRANSPARENT);
+    text_out(s.dc(), 20, 50, "Upward", 6);
+    Rect ink = s.ink_box();
+    // A quarter turn to the left: the text runs up from its point, the cell's height reaching
+    // to the right of it.
+    EXPECT_GT(ink.height(), ink.width()) << s.picture();
+    EXPECT_LE(ink.bottom, 51);
+    EXPECT_GE(ink.left, 20);
+}
+
 }  // namespace
