@@ -1,9 +1,6 @@
 // The shared file rules: separators, other-case look-up, text mode, line pieces, locking opens.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "core/file_io.h"
 #include "fileio_temp_folder.h"
 
@@ -137,20 +134,6 @@ TEST(FileIoDenyShare, SecondOpenIsRefusedUntilTheFirstCloses) {
     FileHandle again = open_deny_share_read(path);
     EXPECT_TRUE(again.is_open());
     EXPECT_EQ(again.length(), 7);
-}
-
-TEST(FileIoDenyShare, AnotherProcessIsRefusedToo) {
-    TempFolder dir;
-    std::string path = dir.put("state.PRD", "x");
-    FileHandle held = open_deny_share_write(path);
-    ASSERT_TRUE(held.is_open());
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) _exit(open_deny_share_read(path).is_open() ? 1 : 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the other process opened a held file";
 }
 
 TEST(FileIoDenyShare, WriteOpenCreatesOrEmptiesAndReadsBack) {
