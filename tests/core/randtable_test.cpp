@@ -7,6 +7,7 @@
 
 #include "core/random_tables.h"
 #include "fileio_temp_folder.h"
+#include "params_expect_stop.h"
 #include "plat/msgbox.h"
 #include "plat/process.h"
 #include "plat/random.h"
@@ -22,31 +23,6 @@ uint32_t seed_giving(int r) {
     for (int i = 0; i < 5; ++i) inverse *= 2u - 214013u * inverse;  // Newton's step doubles the bits
     const uint32_t wanted_state = static_cast<uint32_t>(r) << 16;
     return (wanted_state - 2531011u) * inverse;
-}
-
-struct Stop {
-    std::string text;
-    std::string caption;
-    plat::testing::ProcessExit exit{};
-};
-Stop expect_stop(const std::function<void()>& call) {
-    plat::testing::set_message_boxes_scripted(true);
-    plat::testing::clear_shown_message_boxes();
-    plat::testing::ExitTrap trap;
-    Stop stop;
-    try {
-        call();
-        ADD_FAILURE() << "the program went on";
-    } catch (const plat::testing::ProcessExit& e) {
-        stop.exit = e;
-    }
-    const auto& boxes = plat::testing::shown_message_boxes();
-    EXPECT_EQ(boxes.size(), 1u);
-    if (!boxes.empty()) {
-        stop.text = boxes.back().text;
-        stop.caption = boxes.back().caption;
-    }
-    return stop;
 }
 
 class RandTableTest : public ::testing::Test {
@@ -192,8 +168,8 @@ TEST_F(RandTableTest, SixthTableStopsBeforeItIsStored) {
 
     const std::string path = file(five + "[T6]\n32767;\n6;\n");
     Stop stop = expect_stop([&] { load_random_tables_file(path); });
-    EXPECT_EQ(stop.text, "Index Overflow MAX_TABLES - Press ENTER To Terminate");
-    EXPECT_EQ(stop.caption, "Application Error");
+    EXPECT_EQ(stop.box.text, "Index Overflow MAX_TABLES - Press ENTER To Terminate");
+    EXPECT_EQ(stop.box.caption, "Application Error");
     EXPECT_EQ(stop.exit.code, 1);
     EXPECT_EQ(random_table_count(), 5);
     EXPECT_EQ(find_random_table("T6"), nullptr);
@@ -205,8 +181,8 @@ TEST_F(RandTableTest, DrawingAnUnknownNameStopsAtOnceWithoutDrawing) {
     plat::RandomGenerator twin(7);
     for (auto draw : {draw_random_table, draw_random_outcome}) {
         Stop stop = expect_stop([&] { draw("SUPPLIER_PLT"); });
-        EXPECT_EQ(stop.text, "Rand table not found SUPPLIER_PLT");
-        EXPECT_EQ(stop.caption, "Application Error");
+        EXPECT_EQ(stop.box.text, "Rand table not found SUPPLIER_PLT");
+        EXPECT_EQ(stop.box.caption, "Application Error");
         EXPECT_TRUE(stop.exit.immediate);
         EXPECT_EQ(stop.exit.code, 1);
     }
