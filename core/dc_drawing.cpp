@@ -9,39 +9,31 @@ using plat::Hdc;
 
 constexpr Colorref black = plat::rgb(0, 0, 0);
 
-// A pen (and brush) selected for one drawing call and put back afterwards.
-class ScopedPen {
+// A pen or brush made for one drawing call: selected now, put back and deleted at the end.
+class Selected {
 public:
-    ScopedPen(Hdc dc, Colorref color, int32_t width = 1)
-        : m_dc(dc), m_pen(plat::create_pen(plat::PS_SOLID, width, color)), m_old(plat::select_object(dc, m_pen)) {}
-    ~ScopedPen() {
+    Selected(Hdc dc, plat::Hgdiobj object) : m_dc(dc), m_object(object), m_old(plat::select_object(dc, object)) {}
+    ~Selected() {
         plat::select_object(m_dc, m_old);
-        plat::delete_object(m_pen);
+        plat::delete_object(m_object);
     }
-    ScopedPen(const ScopedPen&) = delete;
-    ScopedPen& operator=(const ScopedPen&) = delete;
+    Selected(const Selected&) = delete;
+    Selected& operator=(const Selected&) = delete;
 
 private:
     Hdc m_dc;
-    plat::Hpen m_pen;
+    plat::Hgdiobj m_object;
     plat::Hgdiobj m_old;
 };
 
-class ScopedBrush {
+class ScopedPen : public Selected {
 public:
-    ScopedBrush(Hdc dc, Colorref color)
-        : m_dc(dc), m_brush(plat::create_solid_brush(color)), m_old(plat::select_object(dc, m_brush)) {}
-    ~ScopedBrush() {
-        plat::select_object(m_dc, m_old);
-        plat::delete_object(m_brush);
-    }
-    ScopedBrush(const ScopedBrush&) = delete;
-    ScopedBrush& operator=(const ScopedBrush&) = delete;
+    ScopedPen(Hdc dc, Colorref color, int32_t width = 1) : Selected(dc, plat::create_pen(plat::PS_SOLID, width, color)) {}
+};
 
-private:
-    Hdc m_dc;
-    plat::Hbrush m_brush;
-    plat::Hgdiobj m_old;
+class ScopedBrush : public Selected {
+public:
+    ScopedBrush(Hdc dc, Colorref color) : Selected(dc, plat::create_solid_brush(color)) {}
 };
 
 void line(Hdc dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
