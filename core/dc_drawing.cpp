@@ -41,6 +41,13 @@ void line(Hdc dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     plat::line_to(dc, x2, y2);
 }
 
+// Two joined lines: (x0, y0) to the corner (x1, y1), then on to (x2, y2), the end excluded.
+void elbow(Hdc dc, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    plat::move_to(dc, x0, y0, nullptr);
+    plat::line_to(dc, x1, y1);
+    plat::line_to(dc, x2, y2);
+}
+
 // One ring on the edge of the rectangle: left (from the bottom up) and top in the first
 // colour, right (from the top down) and bottom in the second. The top-left and bottom-left
 // corners take the first colour, the top-right and bottom-right ones the second.
@@ -50,14 +57,10 @@ void draw_ring(Hdc dc, int32_t left, int32_t top, int32_t right, int32_t bottom,
     }
     {
         const ScopedPen pen(dc, first);
-        plat::move_to(dc, left, bottom - 1, nullptr);
-        plat::line_to(dc, left, top);
-        plat::line_to(dc, right - 1, top);
+        elbow(dc, left, bottom - 1, left, top, right - 1, top);
     }
     const ScopedPen pen(dc, second);
-    plat::move_to(dc, right - 1, top, nullptr);
-    plat::line_to(dc, right - 1, bottom - 1);
-    plat::line_to(dc, left, bottom - 1);
+    elbow(dc, right - 1, top, right - 1, bottom - 1, left, bottom - 1);
 }
 
 }  // namespace
@@ -161,16 +164,12 @@ void draw_button_face(Hdc dc, int32_t left, int32_t top, int32_t right, int32_t 
     const int32_t b = bottom - 1;
     if (pressed) {
         const ScopedPen grey(dc, DRAW_GREY);
-        plat::move_to(dc, l, b - 1, nullptr);
-        plat::line_to(dc, l, t);
-        plat::line_to(dc, r, t);
+        elbow(dc, l, b - 1, l, t, r, t);
         return;
     }
     {
         const ScopedPen white(dc, DRAW_WHITE);
-        plat::move_to(dc, l, b - 1, nullptr);
-        plat::line_to(dc, l, t);
-        plat::line_to(dc, r - 1, t);
+        elbow(dc, l, b - 1, l, t, r - 1, t);
     }
     const ScopedPen grey(dc, DRAW_GREY);
     line(dc, l, b - 1, r, b - 1);
@@ -189,9 +188,7 @@ void draw_3d_box(Hdc dc, int32_t left, int32_t top, int32_t right, int32_t botto
             plat::rectangle(dc, left, top, right, bottom);
         }
         const ScopedPen inner(dc, black);
-        plat::move_to(dc, left + 1, bottom - 2, nullptr);
-        plat::line_to(dc, left + 1, top + 1);
-        plat::line_to(dc, right - 1, top + 1);
+        elbow(dc, left + 1, bottom - 2, left + 1, top + 1, right - 1, top + 1);
         return;
     }
     {
