@@ -8,6 +8,7 @@
 #include "../../platform/src/window_surface.h"
 #include "plat/app.h"
 #include "plat/capture.h"
+#include "plat/gdi.h"
 #include "plat/window.h"
 #include "window_test_util.h"
 
@@ -134,6 +135,42 @@ TEST_F(PaintTest, ErasingWithoutABrushKeepsThePixels) {
     plat::testing::process_pending();
     EXPECT_EQ(image->pixel(0, 0), qRgb(200, 0, 0));
     EXPECT_EQ(image->pixel(39, 39), qRgb(200, 0, 0));
+}
+
+TEST_F(PaintTest, ErasingWithAClassBrushFillsTheUpdateArea) {
+    WndClass wc;
+    wc.class_name = "VoskTestGreenBackground";
+    wc.background = create_solid_brush(rgb(0, 128, 0));
+    register_class(wc);
+    PaintRecorder w;
+    const Hwnd h = create_window(0, "VoskTestGreenBackground", "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, 0, 0, &w);
+    plat::testing::process_pending();
+    ASSERT_FALSE(w.paints.empty());
+    EXPECT_FALSE(w.paints.back().erase) << "the brush erased it";
+    QImage* image = detail::window_backing_image(h);
+    EXPECT_EQ(image->pixel(20, 20), qRgb(0, 128, 0));
+    fill(image, QRect(0, 0, 40, 40), qRgb(200, 0, 0));
+    const Rect part{0, 0, 10, 10};
+    invalidate_rect(h, &part, true);
+    plat::testing::process_pending();
+    EXPECT_EQ(image->pixel(5, 5), qRgb(0, 128, 0));
+    EXPECT_EQ(image->pixel(15, 15), qRgb(200, 0, 0)) << "only the update area is erased";
+}
+
+TEST_F(PaintTest, ContextDrawingOutsidePaintShowsInACapture) {
+    const Hwnd h = wintest::make_top(nullptr, WS_POPUP | WS_VISIBLE, 30, 30);
+    plat::testing::process_pending();
+    const Hdc dc = get_dc(h);
+    const Hbrush brush = create_solid_brush(rgb(255, 255, 0));
+    fill_rect(dc, Rect{5, 5, 15, 15}, brush);
+    release_dc(h, dc);
+    delete_object(brush);
+    QTemporaryDir dir;
+    const std::string path = (dir.path() + "/drawn.png").toStdString();
+    ASSERT_TRUE(save_window_png(h, path.c_str()));
+    const QImage png(QString::fromStdString(path));
+    EXPECT_EQ(png.pixel(10, 10), qRgb(255, 255, 0));
+    EXPECT_EQ(png.pixel(20, 20), qRgb(255, 255, 255));
 }
 
 TEST_F(PaintTest, DrawingOutsidePaintShowsInACaptureWithTheChildren) {
