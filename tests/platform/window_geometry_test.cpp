@@ -1,5 +1,8 @@
 // Frame metrics, desktop size, resolution and coordinates.
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QVariant>
+#include <QWidget>
 #include "plat/app.h"
 #include "plat/geometry.h"
 #include "plat/window.h"
@@ -109,6 +112,28 @@ TEST_F(GeometryTest, MovingSendsMoveAndSizeWithClientValues) {
     wintest::message_log().clear();
     set_window_pos(h, 0, 0, 0, 320, 200, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_TRUE(wintest::logged({WM_SIZE, WM_MOVE}).empty()) << "nothing changed";
+}
+
+TEST_F(GeometryTest, AWindowSizedFromOutsideFollowsWithSizeAndMove) {
+    wintest::LogWnd w;
+    const Hwnd h = wintest::make_top(&w, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 200);
+    QWidget* widget = nullptr;
+    for (QWidget* candidate : QApplication::topLevelWidgets()) {
+        if (candidate->property("plat_hwnd").toUInt() == h) widget = candidate;
+    }
+    ASSERT_NE(widget, nullptr);
+    wintest::message_log().clear();
+    // As the window manager would, after the user dragged the frame.
+    widget->setGeometry(widget->geometry().x() + 5, widget->geometry().y(), 400, 250);
+    const auto sizes = wintest::logged({WM_SIZE});
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(get_x_lparam(sizes.back().lparam), 400);
+    EXPECT_EQ(get_y_lparam(sizes.back().lparam), 250);
+    EXPECT_FALSE(wintest::logged({WM_MOVE}).empty());
+    Rect outer;
+    get_window_rect(h, &outer);
+    EXPECT_EQ(outer, (Rect{15, 10, 15 + 408, 10 + 277}));
+    EXPECT_EQ(client_rect(h), (Rect{0, 0, 400, 250}));
 }
 
 }  // namespace
