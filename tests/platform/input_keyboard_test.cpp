@@ -1,8 +1,6 @@
 // Keys and typed characters, and the focus.
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QVariant>
-#include <QWidget>
 #include <string>
 #include <vector>
 #include "plat/app.h"
@@ -159,13 +157,6 @@ TEST_F(KeyboardTest, DisabledFocusWindowDropsKeys) {
     EXPECT_TRUE(logged({WM_KEYDOWN, WM_CHAR}).empty());
 }
 
-QWidget* top_widget_of(Hwnd h) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->property("plat_hwnd").toUInt() == h) return w;
-    }
-    return nullptr;
-}
-
 TEST_F(KeyboardTest, AReactivatedWindowGetsItsFocusBack) {
     LogWnd other_w, other_child_w;
     const Hwnd other = create_window(0, wintest::test_class(), "", WS_POPUP | WS_VISIBLE, 400, 400, 100, 100, 0, 0,
@@ -174,9 +165,9 @@ TEST_F(KeyboardTest, AReactivatedWindowGetsItsFocusBack) {
     set_focus(other_child);
     EXPECT_EQ(get_focus(), other_child);
     // The window manager gives the first window back its activation.
-    QApplication::setActiveWindow(top_widget_of(top));
+    QApplication::setActiveWindow(wintest::widget_of(top));
     EXPECT_EQ(get_focus(), a);
-    QApplication::setActiveWindow(top_widget_of(other));
+    QApplication::setActiveWindow(wintest::widget_of(other));
     EXPECT_EQ(get_focus(), other_child);
 }
 

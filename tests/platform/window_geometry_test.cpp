@@ -1,7 +1,5 @@
 // Frame metrics, desktop size, resolution and coordinates.
 #include <gtest/gtest.h>
-#include <QApplication>
-#include <QVariant>
 #include <QWidget>
 #include "plat/app.h"
 #include "plat/geometry.h"
@@ -117,10 +115,7 @@ TEST_F(GeometryTest, MovingSendsMoveAndSizeWithClientValues) {
 TEST_F(GeometryTest, AWindowSizedFromOutsideFollowsWithSizeAndMove) {
     wintest::LogWnd w;
     const Hwnd h = wintest::make_top(&w, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 200);
-    QWidget* widget = nullptr;
-    for (QWidget* candidate : QApplication::topLevelWidgets()) {
-        if (candidate->property("plat_hwnd").toUInt() == h) widget = candidate;
-    }
+    QWidget* widget = wintest::widget_of(h);
     ASSERT_NE(widget, nullptr);
     wintest::message_log().clear();
     // As the window manager would, after the user dragged the frame.
