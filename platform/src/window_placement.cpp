@@ -40,6 +40,17 @@ void place(Hwnd hwnd, const Rect& next, bool repaint) {
 
 }  // namespace
 
+void adopt_manager_geometry(QWidget* widget) {
+    WindowRecord* r = record_from_widget(widget);
+    if (!r || r->parent || r->widget != widget || r->destroying) return;
+    const Insets wm = manager_insets(*r);
+    const QRect g = widget->geometry();
+    const Rect outer{g.left() - wm.left, g.top() - wm.top, g.left() + g.width() + wm.right,
+                     g.top() + g.height() + wm.bottom};
+    if (outer == r->rect) return;
+    place(r->hwnd, outer, true);
+}
+
 void apply_frame_change(Hwnd hwnd) {
     WindowRecord* r = find_record(hwnd);
     if (!r) return;
