@@ -201,9 +201,9 @@ void collect_text(std::string_view text) {
     if (text.find_first_of("\n=") != std::string_view::npos || is_known_text(text)) {
         return;
     }
-    // A file that can be neither opened nor created loses the line; the table still learns
-    // the text, so it is not offered again.
-    append_to_file(language_file_path(), "\n" + std::string(text));
+    // The file found (perhaps in other letter case) grows; one that can be neither opened nor
+    // created loses the line, and the table still learns the text so it is not offered again.
+    append_to_file(resolve_read_path(language_file_path()), "\n" + std::string(text));
     add_entry(text, text);
 }
 

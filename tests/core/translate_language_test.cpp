@@ -1,6 +1,7 @@
 // The language table: lookups, the font line, coded and CR LF files, the collecting mode.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/heap.h"
@@ -196,6 +197,14 @@ TEST_F(Language, MessageBoxTrTranslatesAndCollectsCaptionFirst) {
     ASSERT_EQ(load("Font=Arial\n", 1), 1);
     message_box_tr(0, "Disk empty", "Notice", plat::MB_OK);
     EXPECT_EQ(file(), "Font=Arial\n\nNotice\nDisk empty");
+}
+
+TEST_F(Language, CollectingAppendsToTheFileFoundInOtherLetterCase) {
+    tmp.write("VOSK.LNG", "Font=Arial\n");
+    ASSERT_EQ(load_language_file(1), 1);
+    translate_text("Cancel");
+    EXPECT_EQ(TempFolder::read(tmp.file("VOSK.LNG")), "Font=Arial\n\nCancel");
+    EXPECT_FALSE(std::filesystem::exists(tmp.file("vosk.lng")));
 }
 
 TEST_F(Language, CollectingWithoutAWritableFileStillLearnsTheText) {
