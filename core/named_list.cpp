@@ -1,8 +1,6 @@
 #include "core/named_list.h"
 
-#include <cstdio>
-#include <cstring>
-
+#include "core/format_text.h"
 #include "plat/msgbox.h"
 
 namespace {
@@ -14,8 +12,8 @@ const char kUnknownName[] = "Unknown";
 constexpr size_t kNameChars = 78;
 constexpr int32_t kLimitMax = 32767;
 
-void show_list_error(const char* text) {
-    plat::message_box(0, text, kListErrorCaption, plat::MB_OK);
+void show_list_error(const std::string& text) {
+    plat::message_box(0, text.c_str(), kListErrorCaption, plat::MB_OK);
 }
 
 }  // namespace
@@ -52,15 +50,11 @@ NamedList::~NamedList() {
 }
 
 void NamedList::ReportIndex(int16_t index) const {
-    char text[200];
-    std::snprintf(text, sizeof text, kIndexForm, m_name.c_str(), m_count, m_limit, m_delta, m_owner, index);
-    show_list_error(text);
+    show_list_error(format_text(kIndexForm, m_name.c_str(), m_count, m_limit, m_delta, m_owner, index));
 }
 
 void NamedList::ReportRange() const {
-    char text[200];
-    std::snprintf(text, sizeof text, kRangeForm, m_name.c_str(), m_count - 1, m_limit, m_delta, m_owner);
-    show_list_error(text);
+    show_list_error(format_text(kRangeForm, m_name.c_str(), m_count - 1, m_limit, m_delta, m_owner));
 }
 
 void NamedList::DeleteAt(int16_t index) {
