@@ -39,6 +39,20 @@ bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Where a number's digits start: past leading white space and an optional sign.
+size_t skip_blanks_and_sign(std::string_view text, bool& negative) {
+    size_t i = 0;
+    while (i < text.size() && is_c_space(text[i])) {
+        ++i;
+    }
+    negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    return i;
+}
+
 }  // namespace
 
 std::string format_fixed(double x, int decimals) {
@@ -83,15 +97,8 @@ std::string format_fixed(double x, int decimals) {
 }
 
 double parse_double(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && is_c_space(text[i])) {
-        ++i;
-    }
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    size_t i = skip_blanks_and_sign(text, negative);
     const size_t start = i;
     size_t mantissa_digits = 0;
     // The decimal place of the first non-zero digit (1 for the units, 0 for tenths, -1 for
@@ -149,15 +156,8 @@ double parse_double(std::string_view text) {
 }
 
 int32_t parse_int32(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && is_c_space(text[i])) {
-        ++i;
-    }
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    size_t i = skip_blanks_and_sign(text, negative);
     int64_t value = 0;
     constexpr int64_t limit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
     while (i < text.size() && is_digit(text[i])) {

@@ -2,6 +2,7 @@
 // Message, style, flag and result numbers. They keep their usual values because several of
 // them cross a boundary (between the two programs, into saved files, into notifications).
 #include <cstdint>
+#include "plat/types.h"
 
 namespace plat {
 

@@ -1,0 +1,12 @@
+#pragma once
+// Pictures of windows as the user would see them.
+#include "plat/types.h"
+
+namespace plat {
+
+// Paints what is pending in the window and its children, then saves the window with its
+// children as a PNG file (a top-level window's client area, a child window with its
+// borders). Answers false for a dead window or a file that cannot be written.
+bool save_window_png(Hwnd hwnd, const char* path);
+
+}  // namespace plat

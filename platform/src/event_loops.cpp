@@ -1,0 +1,101 @@
+// Nested loops: each is a QEventLoop; modal ones raise the modal depth, which stops idle
+// processing while everything else flows. A quit ends the innermost loop and is left for
+// the ones outside it.
+#include <QEventLoop>
+#include <vector>
+#include "layer_check.h"
+#include "message_pump.h"
+#include "modal_loop.h"
+#include "plat/app.h"
+#include "window_registry.h"
+
+namespace plat::detail {
+namespace {
+
+struct LoopFrame {
+    QEventLoop loop;
+    std::function<bool()> done;
+    bool modal = false;
+    bool exiting = false;
+    bool quit = false;
+};
+
+std::vector<LoopFrame*> g_frames;
+int g_modal_depth = 0;
+
+// No scope: every window takes input.
+constexpr Hwnd kNoInputScope = 0xFFFFFFFF;
+Hwnd g_input_allowed = kNoInputScope;
+
+void end_innermost(bool quit) {
+    if (g_frames.empty()) return;
+    LoopFrame* f = g_frames.back();
+    if (f->exiting) return;
+    f->exiting = true;
+    f->quit = quit;
+    f->loop.exit();
+}
+
+}  // namespace
+
+bool run_loop(bool modal, const std::function<bool()>& done) {
+    check_layer_thread();
+    if (quit_pending()) {
+        if (g_frames.empty()) take_quit();
+        return false;
+    }
+    if (done && done()) return true;
+    LoopFrame frame;
+    frame.done = done;
+    frame.modal = modal;
+    g_frames.push_back(&frame);
+    if (modal) ++g_modal_depth;
+    update_idle_timer();
+    wake_pump();
+    frame.loop.exec();
+    g_frames.pop_back();
+    if (modal) --g_modal_depth;
+    if (frame.quit && g_frames.empty()) take_quit();
+    update_idle_timer();
+    // The loop outside may be waiting on a condition that became true meanwhile, or on the
+    // quit that ended this one.
+    wake_pump();
+    return !frame.quit;
+}
+
+int loop_count() { return static_cast<int>(g_frames.size()); }
+
+bool innermost_loop_exiting() { return !g_frames.empty() && g_frames.back()->exiting; }
+
+void check_innermost_loop() {
+    if (g_frames.empty()) return;
+    LoopFrame* f = g_frames.back();
+    if (!f->exiting && f->done && f->done()) end_innermost(false);
+}
+
+void end_innermost_loop_for_quit() { end_innermost(true); }
+
+bool run_modal_loop(const std::function<bool()>& done) { return run_loop(true, done); }
+
+int modal_depth() { return g_modal_depth; }
+
+ModalInputScope::ModalInputScope(Hwnd allowed) : m_previous(g_input_allowed) { g_input_allowed = allowed; }
+
+ModalInputScope::~ModalInputScope() { g_input_allowed = m_previous; }
+
+bool input_blocked_for(WindowRecord* record) {
+    if (g_input_allowed == kNoInputScope) return false;
+    WindowRecord* top = top_level_of(record);
+    return !top || g_input_allowed == 0 || find_record(g_input_allowed) != top;
+}
+
+}  // namespace plat::detail
+
+namespace plat {
+
+bool run_until(const std::function<bool()>& condition) {
+    detail::want_idle();
+    return detail::run_loop(false, condition);
+}
+
+}  // namespace plat

@@ -1,0 +1,110 @@
+#include "font_face.h"
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <cmath>
+#include "gdi_object_table.h"
+
+namespace plat::detail {
+namespace {
+
+bool equal_ignoring_ascii_case(const char* a, const char* b) {
+    for (; *a && *b; ++a, ++b) {
+        char ca = (*a >= 'A' && *a <= 'Z') ? static_cast<char>(*a - 'A' + 'a') : *a;
+        char cb = (*b >= 'A' && *b <= 'Z') ? static_cast<char>(*b - 'A' + 'a') : *b;
+        if (ca != cb) return false;
+    }
+    return *a == *b;
+}
+
+bool family_installed(const QString& family) {
+    static const QStringList families = QFontDatabase::families();
+    return families.contains(family, Qt::CaseInsensitive);
+}
+
+QString installed_or(const char* wanted, const char* stand_in) {
+    QString family = QString::fromLatin1(wanted);
+    return family_installed(family) ? family : QString::fromLatin1(stand_in);
+}
+
+QFont base_font(const QString& family, const LogFont& font) {
+    QFont f(family);
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
+    f.setHintingPreference(QFont::PreferFullHinting);
+    f.setKerning(false);
+    f.setWeight(font.weight >= 600 ? QFont::Bold : QFont::Normal);
+    f.setItalic(font.italic != 0);
+    f.setUnderline(font.underline != 0);
+    f.setStrikeOut(font.strike_out != 0);
+    return f;
+}
+
+// The cell is rounded outwards, so that no glyph of the face reaches outside it.
+int32_t round_out(qreal v) { return static_cast<int32_t>(std::ceil(v - 1e-3)); }
+
+int32_t cell_height_at(QFont f, int32_t pixel_size) {
+    f.setPixelSize(pixel_size);
+    QFontMetricsF m(f);
+    return round_out(m.ascent()) + round_out(m.descent());
+}
+
+// A positive height asks for the cell (ascent + descent): the largest character height
+// whose cell is not taller.
+int32_t char_height_for_cell(const QFont& f, int32_t cell) {
+    int32_t size = std::max(1, static_cast<int32_t>(std::lround(cell * 0.87)));
+    while (size > 1 && cell_height_at(f, size) > cell) --size;
+    while (cell_height_at(f, size + 1) <= cell) ++size;
+    return size;
+}
+
+}  // namespace
+
+QString substitute_face(const char* requested) {
+    const char* face = requested ? requested : "";
+    if (equal_ignoring_ascii_case(face, "MS Serif") || equal_ignoring_ascii_case(face, "Times New Roman"))
+        return installed_or("Liberation Serif", "DejaVu Serif");
+    if (equal_ignoring_ascii_case(face, "Small Fonts")) return QStringLiteral("DejaVu Sans");
+    return installed_or("Liberation Sans", "DejaVu Sans");
+}
+
+std::shared_ptr<FontRender> make_font_render(const LogFont& font, int32_t device_height,
+                                             int32_t device_width) {
+    auto r = std::make_shared<FontRender>();
+    r->device_height = device_height;
+    r->device_width = device_width;
+    QFont f = base_font(substitute_face(font.face_name), font);
+    int32_t char_height = 12;
+    if (device_height < 0) char_height = -device_height;
+    else if (device_height > 0) char_height = char_height_for_cell(f, device_height);
+    f.setPixelSize(std::max(1, char_height));
+    if (device_width != 0) {
+        int32_t natural = QFontMetrics(f).averageCharWidth();
+        if (natural > 0) {
+            int stretch = static_cast<int>(std::lround(100.0 * std::abs(device_width) / natural));
+            f.setStretch(std::clamp(stretch, 1, 4000));
+        }
+    }
+    r->font = f;
+    r->metrics = QFontMetrics(f);
+    QFontMetricsF exact(f);
+    r->ascent = round_out(exact.ascent());
+    r->descent = round_out(exact.descent());
+    r->char_height = std::max(1, char_height);
+    r->ave_char_width = r->metrics.averageCharWidth();
+    return r;
+}
+
+const FontRender* font_render(Hfont font, double scale_y, double scale_x) {
+    GdiObject* o = gdi_lookup(font, GdiKind::font);
+    if (!o) return nullptr;
+    int32_t h = static_cast<int32_t>(std::lround(o->font.height * scale_y));
+    int32_t w = static_cast<int32_t>(std::lround(o->font.width * scale_x));
+    if (o->font.height != 0 && h == 0) h = o->font.height < 0 ? -1 : 1;
+    for (const auto& r : o->font_renders)
+        if (r->device_height == h && r->device_width == w) return r.get();
+    // A context scales fonts with its mapping; a handful of scales per font is plenty.
+    if (o->font_renders.size() >= 8) o->font_renders.erase(o->font_renders.begin());
+    o->font_renders.push_back(make_font_render(o->font, h, w));
+    return o->font_renders.back().get();
+}
+
+}  // namespace plat::detail

@@ -1,0 +1,79 @@
+// Idle processing: a zero-interval timer that hands the application one idle pass whenever
+// a loop at modal depth 0 finds nothing waiting. It stops when the application asks for no
+// more and starts again on the next post or input.
+#include <QApplication>
+#include <QTimer>
+#include "layer_check.h"
+#include "message_dispatch.h"
+#include "message_pump.h"
+#include "modal_loop.h"
+#include "plat/app.h"
+
+namespace plat::detail {
+namespace {
+
+QTimer* g_idle_timer = nullptr;
+bool g_idle_wanted = true;
+bool g_in_on_idle = false;
+int32_t g_idle_count = 0;
+
+void stop_idle_timer() {
+    if (g_idle_timer && g_idle_timer->isActive()) g_idle_timer->stop();
+}
+
+void idle_tick() {
+    App* a = app();
+    if (!a || modal_depth() > 0 || loop_count() == 0) {
+        stop_idle_timer();
+        return;
+    }
+    if (QApplication::activePopupWidget()) {
+        // Input restarts it once the popup has gone.
+        stop_idle_timer();
+        return;
+    }
+    PLAT_CHECK(!g_in_on_idle && "on_idle re-entered");
+    if (innermost_loop_exiting()) return;
+    if (something_waits()) {
+        serve_one_step();
+        check_innermost_loop();
+        return;
+    }
+    bool more = false;
+    {
+        BusyScope busy;
+        g_in_on_idle = true;
+        more = a->on_idle(g_idle_count++);
+        g_in_on_idle = false;
+    }
+    check_innermost_loop();
+    if (!more) {
+        g_idle_wanted = false;
+        stop_idle_timer();
+    }
+}
+
+}  // namespace
+
+void init_idle_pump() {
+    if (g_idle_timer) return;
+    g_idle_timer = new QTimer;
+    g_idle_timer->setInterval(0);
+    QObject::connect(g_idle_timer, &QTimer::timeout, &idle_tick);
+}
+
+void want_idle() {
+    g_idle_wanted = true;
+    update_idle_timer();
+}
+
+void update_idle_timer() {
+    if (!g_idle_timer) return;
+    const bool run = app() && g_idle_wanted && modal_depth() == 0 && loop_count() > 0;
+    if (run && !g_idle_timer->isActive()) g_idle_timer->start();
+    if (!run) stop_idle_timer();
+}
+
+void reset_idle_count() { g_idle_count = 0; }
+
+}  // namespace plat::detail

@@ -1,0 +1,70 @@
+#include "text_paint.h"
+#include <QPainter>
+#include <QRegion>
+
+namespace plat::detail {
+
+const FontRender* dc_font(const Dc& dc) {
+    const FontRender* f = font_render(dc.state.font, dc_scale_y(dc), dc_scale_x(dc));
+    return f ? f : font_render(stock_object(SYSTEM_FONT), dc_scale_y(dc), dc_scale_x(dc));
+}
+
+int32_t text_width(const FontRender& font, const QString& text) {
+    return text.isEmpty() ? 0 : font.metrics.horizontalAdvance(text);
+}
+
+void paint_text(Canvas& canvas, const TextPaint& p, const Rect& background,
+                const std::vector<TextRun>& runs) {
+    QPainter painter(canvas.image());
+    const Rect& box = canvas.clip_box();
+    bool whole_image = canvas.clip().size() == 1 && box.left == 0 && box.top == 0 &&
+                       box.right == canvas.width() && box.bottom == canvas.height();
+    if (!whole_image || p.limit) {
+        QRegion clip;
+        for (const Rect& r : canvas.clip()) clip += QRect(r.left, r.top, r.width(), r.height());
+        if (p.limit) clip &= QRect(p.limit->left, p.limit->top, p.limit->width(), p.limit->height());
+        painter.setClipRegion(clip);
+    }
+    if (p.angle_degrees != 0.0) {
+        painter.translate(p.pivot.x, p.pivot.y);
+        painter.rotate(-p.angle_degrees);
+        painter.translate(-p.pivot.x, -p.pivot.y);
+    }
+    QRect extent(background.left, background.top, background.width(), background.height());
+    if (p.opaque && !background.is_empty()) painter.fillRect(extent, QColor::fromRgb(p.back));
+    painter.setFont(p.font->font);
+    QColor color = QColor::fromRgb(p.color);
+    painter.setPen(color);
+    for (const TextRun& run : runs) {
+        if (run.text.isEmpty()) continue;
+        painter.drawText(QPoint(run.x, run.y + p.font->ascent), run.text);
+        extent |= QRect(run.x, run.y, text_width(*p.font, run.text), p.font->ascent + p.font->descent);
+        if (run.underline_from >= 0 && run.underline_from < run.text.size()) {
+            int32_t x0 = run.x + text_width(*p.font, run.text.left(run.underline_from));
+            int32_t w = text_width(*p.font, run.text.mid(run.underline_from, 1));
+            painter.fillRect(QRect(x0, run.y + p.font->ascent + 1, w, 1), color);
+        }
+    }
+    QRect touched = painter.transform().mapRect(extent).adjusted(-1, -1, 1, 1);
+    canvas.mark(touched & QRect(box.left, box.top, box.width(), box.height()));
+}
+
+int32_t next_tab_stop(int32_t x, int32_t origin, int tab_count, const int32_t* stops, int32_t default_step,
+                      int32_t space_width) {
+    int32_t step = default_step;
+    if (tab_count == 1 && stops && stops[0] > 0) step = stops[0];
+    if (tab_count > 1 && stops) {
+        for (int i = 0; i < tab_count; ++i) {
+            int32_t stop = origin + (stops[i] < 0 ? -stops[i] : stops[i]);
+            if (stop > x) return stop;
+        }
+        // Past the last stop a tab is as wide as a space.
+        return x + space_width;
+    }
+    if (step <= 0) return x + space_width;
+    int32_t from = x - origin;
+    int32_t below = from >= 0 ? from / step : -((-from + step - 1) / step);   // floor
+    return origin + (below + 1) * step;
+}
+
+}  // namespace plat::detail
