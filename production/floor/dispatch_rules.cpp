@@ -221,6 +221,7 @@ void RMachine::dispatch_edd() {
 
 void RMachine::dispatch_buffer() {
     if (m_seam->red_line_level_policy()) dispatch_late_first();
+    if (count_free_units() == 0) return;
     m_seam->compute_buffer_penetration();
     select_and_load(DispatchSelection::buffer);
 }
