@@ -3,9 +3,9 @@
 #include <cstdint>
 
 struct SimTime {
-    int16_t year = 90;  // years since 1900
-    int16_t month = 1;  // 1-12
-    int16_t day = 1;
+    int16_t year = 0;   // years since 1900 (90 = 1990)
+    int16_t month = 0;  // 1-12
+    int16_t day = 0;
     int16_t hour = 0;
     int16_t minute = 0;
 

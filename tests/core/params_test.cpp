@@ -10,6 +10,7 @@
 #include "core/params.h"
 #include "core/text_coding.h"
 #include "fileio_temp_folder.h"
+#include "params_expect_stop.h"
 #include "plat/msgbox.h"
 #include "plat/process.h"
 
@@ -33,28 +34,6 @@ std::string read_plain() {
     std::string plain;
     EXPECT_TRUE(read_text_file(kFixture, plain));
     return plain;
-}
-
-// Runs a reader call that must stop the program; answers the one box shown and the exit.
-struct Stop {
-    plat::testing::ShownMessageBox box;
-    plat::testing::ProcessExit exit;
-};
-Stop expect_stop(const std::function<void()>& call) {
-    plat::testing::set_message_boxes_scripted(true);
-    plat::testing::clear_shown_message_boxes();
-    plat::testing::ExitTrap trap;
-    Stop stop{};
-    try {
-        call();
-        ADD_FAILURE() << "the program went on";
-    } catch (const plat::testing::ProcessExit& e) {
-        stop.exit = e;
-    }
-    const auto& boxes = plat::testing::shown_message_boxes();
-    EXPECT_EQ(boxes.size(), 1u);
-    if (!boxes.empty()) stop.box = boxes.back();
-    return stop;
 }
 
 // The answers every copy of the fixture must give alike.
