@@ -88,7 +88,11 @@ public:
     RJob(const RJob&) = delete;
     RJob& operator=(const RJob&) = delete;
 
-    // Name "J<index + 1>", index and the scenario row's fields are set by the builder.
+    // Builds the job of that index from its topic of the "RJobs" section: the row, the input
+    // count, one record per input, the output. Its machine, product and successor are linked
+    // by the department afterwards.
+    void load_row(std::string_view section_body, uint8_t job_index);
+    // Index and name "J<index + 1>".
     void set_index(uint8_t job_index);
     // Minutes per unit: a batch job spreads its minutes per load over the machine's batch size.
     void compute_minutes_per_unit();

@@ -40,6 +40,10 @@ public:
     RMachine(const RMachine&) = delete;
     RMachine& operator=(const RMachine&) = delete;
 
+    // Builds the machine of that index from its topic of the "RMachines" section: the row,
+    // one record per unit, the two distributions and three history rows. Values the model
+    // cannot use are refused.
+    void load_row(std::string_view section_body, uint8_t machine_index);
     // A unit of the scenario joins the end of the unit list, in service.
     void add_scenario_unit(RUnit* unit);
     // Production shares of each month from the setup, break and idle histories, and last

@@ -4,10 +4,12 @@
 
 #include "core/bin_file.h"
 #include "core/byte_codec.h"
+#include "core/format_text.h"
 #include "core/heap.h"
 #include "plat/random.h"
 #include "production/floor/floor_stops.h"
 #include "production/floor/number_casts.h"
+#include "production/floor/scenario_rows.h"
 
 namespace {
 constexpr uint16_t last_threshold = 32767;
@@ -55,6 +57,21 @@ bool RRandom::set_outcomes(int32_t count, const uint16_t* thresholds, const int1
     for (uint8_t k = 0; k < n; ++k) v[k] = values[k];
     replace(n, t, v);
     return true;
+}
+
+void RRandom::load_row(const ScenarioRecord& row) {
+    int32_t count = item_long(row, 1);
+    if (count < 1 || count > 255)
+        refuse_record(row, format_text("random table of %d outcomes (1 to 255 allowed)", static_cast<int>(count)).c_str());
+    if (row.items != 2 * count)
+        refuse_record(row, format_text("random table of %d outcomes holds %d items, not %d", static_cast<int>(count),
+                                       static_cast<int>(row.items), static_cast<int>(2 * count))
+                               .c_str());
+    uint16_t thresholds[255];
+    int16_t values[255];
+    for (int16_t k = 0; k + 1 < count; ++k) thresholds[k] = wrap_u16(item_long(row, static_cast<int16_t>(2 + k)));
+    for (int16_t k = 0; k < count; ++k) values[k] = wrap_i16(item_long(row, static_cast<int16_t>(count + 1 + k)));
+    set_outcomes(count, thresholds, values);
 }
 
 int16_t RRandom::value_at(int number) const {

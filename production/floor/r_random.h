@@ -6,6 +6,7 @@
 #include <functional>
 
 class BinFile;
+struct ScenarioRecord;
 
 class RRandom {
 public:
@@ -18,6 +19,11 @@ public:
     // scenario row gives them; the last threshold becomes 32767. False, changing nothing,
     // for a count of 0.
     bool set_outcomes(int32_t count, const uint16_t* thresholds, const int16_t* values);
+
+    // A scenario row: item 1 the count n, items 2 to n the first n - 1 thresholds, items
+    // n + 1 to 2n the values. A count outside 1 to 255, or a row not of exactly 2n items, is
+    // refused.
+    void load_row(const ScenarioRecord& row);
 
     // The value of the outcome that holds the next random number.
     int16_t draw() const;

@@ -9,6 +9,8 @@
 
 #include "core/bin_file.h"
 #include "core/format_text.h"
+#include "plat/msgbox.h"
+#include "plat/process.h"
 #include "plat/random.h"
 #include "production/floor/production_order.h"
 
@@ -235,4 +237,26 @@ std::string text_field(const std::string& text, size_t width) {
     std::string s = text.substr(0, width);
     s.resize(width, '\0');
     return s;
+}
+
+Stop run_to_stop(const std::function<void()>& call) {
+    plat::testing::set_message_boxes_scripted(true);
+    plat::testing::clear_shown_message_boxes();
+    Stop stop;
+    {
+        plat::testing::ExitTrap trap;
+        try {
+            call();
+        } catch (const plat::testing::ProcessExit& e) {
+            stop.code = e.code;
+        }
+    }
+    const auto& boxes = plat::testing::shown_message_boxes();
+    if (!boxes.empty()) {
+        stop.text = boxes.back().text;
+        stop.caption = boxes.back().caption;
+    }
+    plat::testing::clear_shown_message_boxes();
+    plat::testing::set_message_boxes_scripted(false);
+    return stop;
 }

@@ -133,3 +133,11 @@ std::string le16(int32_t v);
 std::string le32(int64_t v);
 std::string lef(float v);
 std::string text_field(const std::string& text, size_t width);
+
+// What a fatal stop showed and the code it ended with; code -1 when the call returned.
+struct Stop {
+    int code = -1;
+    std::string text;
+    std::string caption;
+};
+Stop run_to_stop(const std::function<void()>& call);
