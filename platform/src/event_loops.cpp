@@ -40,10 +40,6 @@ void end_innermost(bool quit) {
 
 bool run_loop(bool modal, const std::function<bool()>& done) {
     check_layer_thread();
-    if (quit_pending()) {
-        if (g_frames.empty()) take_quit();
-        return false;
-    }
     if (done && done()) return true;
     LoopFrame frame;
     frame.done = done;
@@ -94,6 +90,7 @@ bool input_blocked_for(WindowRecord* record) {
 namespace plat {
 
 bool run_until(const std::function<bool()>& condition) {
+    detail::check_not_in_idle_pass();
     detail::want_idle();
     return detail::run_loop(false, condition);
 }

@@ -35,8 +35,9 @@ void idle_tick() {
     PLAT_CHECK(!g_in_on_idle && "on_idle re-entered");
     if (innermost_loop_exiting()) return;
     if (something_waits()) {
-        serve_one_step();
-        check_innermost_loop();
+        // The pump serves it from its own event, so that a nested loop opened by a handler
+        // is not nested inside this timer's call.
+        wake_pump();
         return;
     }
     bool more = false;
@@ -60,6 +61,12 @@ void init_idle_pump() {
     g_idle_timer = new QTimer;
     g_idle_timer->setInterval(0);
     QObject::connect(g_idle_timer, &QTimer::timeout, &idle_tick);
+}
+
+void check_not_in_idle_pass() {
+    // An idle pass asked for from inside one (a loop that runs idle passes, opened by
+    // on_idle) would run it again on the same stack.
+    if (modal_depth() == 0) PLAT_CHECK(!g_in_on_idle && "on_idle re-entered");
 }
 
 void want_idle() {

@@ -7,18 +7,13 @@
 #include "key_map.h"
 #include "message_dispatch.h"
 #include "message_pump.h"
-#include "pending_links.h"
+#include "plat/text.h"
 #include "plat/input.h"
 #include "plat/window.h"
 #include "window_registry.h"
 
 namespace plat::detail {
 namespace {
-
-uint8_t to_cp1252(char32_t c) {
-    if (&plat::unicode_to_cp1252 != nullptr) return plat::unicode_to_cp1252(c);
-    return c < 0x80 ? static_cast<uint8_t>(c) : static_cast<uint8_t>('?');
-}
 
 LParam key_lparam(uint32_t vk, bool keypad, bool up, bool repeat, bool alt) {
     bool extended = false;
@@ -59,7 +54,7 @@ void handle_key_event(QWidget* widget, QKeyEvent* e) {
                 c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
                 ++i;
             }
-            post_message(hwnd, alt ? WM_SYSCHAR : WM_CHAR, to_cp1252(c), key_lparam(vk, keypad, false, repeat, alt));
+            post_message(hwnd, alt ? WM_SYSCHAR : WM_CHAR, unicode_to_cp1252(c), key_lparam(vk, keypad, false, repeat, alt));
         }
     }
     if (vk != 0) {

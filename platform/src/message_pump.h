@@ -37,6 +37,8 @@ void take_quit();  // the outermost loop ended on it
 
 // --- idle (idle_pump.cpp) ---
 void init_idle_pump();
+// Aborts when called inside on_idle at modal depth 0.
+void check_not_in_idle_pass();
 void want_idle();            // a post or input: idle may run again
 void update_idle_timer();    // after modal depth, loops or the application changed
 void reset_idle_count();

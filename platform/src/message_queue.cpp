@@ -1,5 +1,6 @@
 // The program's one FIFO of posted messages, the quit, work deferred to the outermost loop,
 // and the pump that serves them in the layer's order.
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <deque>
@@ -85,7 +86,13 @@ bool serve_deferred() {
 }  // namespace
 
 void init_message_pump() {
-    if (!g_pump) g_pump = new Pump;
+    if (g_pump) return;
+    g_pump = new Pump;
+    // A loop's condition may also turn true through Qt's own events (a button of one of the
+    // layer's boxes): it is looked at whenever the loop has run out of work.
+    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance()) {
+        QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, [] { check_innermost_loop(); });
+    }
 }
 
 void wake_pump() {

@@ -8,7 +8,7 @@
 #include <thread>
 #include "layer_check.h"
 #include "message_pump.h"
-#include "pending_links.h"
+#include "plat/profile.h"
 #include "plat/app.h"
 #include "timer_service.h"
 #include "window_registry.h"
@@ -49,7 +49,7 @@ void init_platform(int& argc, char** argv, const char* program_name, HandleRange
     init_message_pump();
     init_idle_pump();
     init_timer_service();
-    if (&plat::set_profile_program != nullptr) plat::set_profile_program(g_program_name.c_str());
+    set_profile_program(g_program_name.c_str());
 }
 
 const char* program_name() { return detail::g_program_name.c_str(); }

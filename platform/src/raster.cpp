@@ -108,6 +108,8 @@ bool Canvas::open(Dc& dc) {
     if (!image_) return false;
     if (image_->format() != QImage::Format_RGB32 && image_->format() != QImage::Format_ARGB32)
         *image_ = image_->convertToFormat(QImage::Format_RGB32);
+    bits_ = image_->bits();
+    stride_ = image_->bytesPerLine();
     width_ = image_->width();
     height_ = image_->height();
     rop2_ = dc.state.rop2;
@@ -115,28 +117,32 @@ bool Canvas::open(Dc& dc) {
     clip_ = dc_effective_clip(dc, *image_);
     clip_box_ = bounding_box(clip_);
     single_clip_ = clip_.size() == 1;
-    dirty_ = QRect();
+    dirty_left_ = dirty_top_ = dirty_right_ = dirty_bottom_ = 0;
     return !clip_.empty();
 }
 
-void Canvas::close(Dc& dc) { dc_pixels_changed(dc, dirty_); }
-
-bool Canvas::visible(int32_t x, int32_t y) const {
-    if (!clip_box_.contains({x, y})) return false;
-    return single_clip_ || list_contains(clip_, x, y);
+void Canvas::close(Dc& dc) {
+    if (dirty_right_ > dirty_left_)
+        dc_pixels_changed(dc, QRect(dirty_left_, dirty_top_, dirty_right_ - dirty_left_, dirty_bottom_ - dirty_top_));
 }
+
+void Canvas::mark(const QRect& area) {
+    if (!area.isEmpty()) touch(area.left(), area.top(), area.left() + area.width(), area.top() + area.height());
+}
+
+bool Canvas::in_clip(int32_t x, int32_t y) const { return list_contains(clip_, x, y); }
 
 void Canvas::plot(int32_t x, int32_t y, uint32_t pixel) {
     if (!visible(x, y)) return;
     uint32_t* p = line(y) + x;
     *p = rop2_ == R2_COPYPEN ? pixel : apply_rop2(rop2_, pixel, *p);
-    dirty_ |= QRect(x, y, 1, 1);
+    touch(x, y, x + 1, y + 1);
 }
 
 void Canvas::put(int32_t x, int32_t y, uint32_t pixel) {
     if (!visible(x, y)) return;
     line(y)[x] = pixel;
-    dirty_ |= QRect(x, y, 1, 1);
+    touch(x, y, x + 1, y + 1);
 }
 
 void Canvas::span(int32_t y, int32_t x0, int32_t x1, const BrushPaint& brush) {
@@ -154,7 +160,7 @@ void Canvas::span(int32_t y, int32_t x0, int32_t x1, const BrushPaint& brush) {
                 if (brush.at(x, y, pixel)) row[x] = rop2_ == R2_COPYPEN ? pixel : apply_rop2(rop2_, pixel, row[x]);
             }
         }
-        dirty_ |= QRect(a, y, b - a, 1);
+        touch(a, y, b, y + 1);
     }
 }
 

@@ -70,7 +70,10 @@ public:
     QImage* image() const { return image_; }
     bool mono() const { return mono_; }
 
-    bool visible(int32_t x, int32_t y) const;
+    bool visible(int32_t x, int32_t y) const {
+        if (!clip_box_.contains({x, y})) return false;
+        return single_clip_ || in_clip(x, y);
+    }
     uint32_t read(int32_t x, int32_t y) const { return line(y)[x]; }
     // Writes with the raster operation when the pixel lies in the clip.
     void plot(int32_t x, int32_t y, uint32_t pixel);
@@ -79,18 +82,32 @@ public:
     // Fills columns x0 .. x1 - 1 of row y with the brush.
     void span(int32_t y, int32_t x0, int32_t x1, const BrushPaint& brush);
     void fill_rect(const Rect& device_rect, const BrushPaint& brush);
-    void mark(const QRect& device_area) { dirty_ |= device_area; }
+    void mark(const QRect& device_area);
 
 private:
-    uint32_t* line(int32_t y) const { return reinterpret_cast<uint32_t*>(image_->scanLine(y)); }
+    bool in_clip(int32_t x, int32_t y) const;
+    uint32_t* line(int32_t y) const { return reinterpret_cast<uint32_t*>(bits_ + static_cast<ptrdiff_t>(y) * stride_); }
     QImage* image_ = nullptr;
+    uchar* bits_ = nullptr;
+    qsizetype stride_ = 0;
     int32_t width_ = 0, height_ = 0;
     int rop2_ = R2_COPYPEN;
     bool mono_ = false;
     std::vector<Rect> clip_;
     Rect clip_box_;
     bool single_clip_ = true;
-    QRect dirty_;
+    // The touched pixels' bounds, kept as plain numbers: they grow once per pixel drawn.
+    int32_t dirty_left_ = 0, dirty_top_ = 0, dirty_right_ = 0, dirty_bottom_ = 0;
+    void touch(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+        if (dirty_right_ <= dirty_left_) {
+            dirty_left_ = left, dirty_top_ = top, dirty_right_ = right, dirty_bottom_ = bottom;
+            return;
+        }
+        if (left < dirty_left_) dirty_left_ = left;
+        if (top < dirty_top_) dirty_top_ = top;
+        if (right > dirty_right_) dirty_right_ = right;
+        if (bottom > dirty_bottom_) dirty_bottom_ = bottom;
+    }
 };
 
 // A set of device pixels over a bounding box: what a shape covers, drawn once per pixel.

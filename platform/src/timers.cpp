@@ -2,12 +2,12 @@
 // the tick count drives them); one Qt timer wakes the pump when the earliest one comes due.
 // A timer that comes due while its tick is still pending adds nothing: no backlog.
 #include <QTimer>
-#include <chrono>
+#include <algorithm>
 #include <vector>
 #include "layer_check.h"
 #include "message_dispatch.h"
 #include "message_pump.h"
-#include "pending_links.h"
+#include "plat/clock.h"
 #include "plat/window.h"
 #include "timer_service.h"
 #include "window_registry.h"
@@ -26,11 +26,7 @@ struct WindowTimer {
 std::vector<WindowTimer> g_timers;
 QTimer* g_alarm = nullptr;
 
-uint32_t now_ms() {
-    if (&plat::tick_count != nullptr) return plat::tick_count();
-    using namespace std::chrono;
-    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
+uint32_t now_ms() { return plat::tick_count(); }
 
 bool is_due(const WindowTimer& t, uint32_t now) { return static_cast<int32_t>(now - t.due) >= 0; }
 

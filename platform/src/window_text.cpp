@@ -2,7 +2,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
-#include "pending_links.h"
+#include "qt_text.h"
 #include "plat/window.h"
 #include "window_class.h"
 #include "window_geometry.h"
@@ -11,15 +11,6 @@
 
 namespace plat::detail {
 namespace {
-
-QString to_display(const std::string& bytes) {
-    QString s;
-    s.reserve(static_cast<int>(bytes.size()));
-    for (unsigned char c : bytes) {
-        s.append(&plat::cp1252_to_unicode != nullptr ? QChar(plat::cp1252_to_unicode(c)) : QChar(c));
-    }
-    return s;
-}
 
 int copy_text(const std::string& text, char* buffer, int size) {
     if (!buffer || size <= 0) return 0;
@@ -32,7 +23,7 @@ int copy_text(const std::string& text, char* buffer, int size) {
 }  // namespace
 
 void show_title(const WindowRecord& r) {
-    if (r.widget && !r.parent) r.widget->setWindowTitle(to_display(r.title));
+    if (r.widget && !r.parent) r.widget->setWindowTitle(to_qstring(r.title));
 }
 
 // Default handling of the text messages.

@@ -186,7 +186,7 @@ private:
 #define MSGMAP_BEGIN(the_class, base_class) \
     const ::plat::MsgMap* the_class::get_message_map() const { return this_message_map(); } \
     const ::plat::MsgMap* the_class::this_message_map() { \
-        using ThisClass = the_class; \
+        using ThisClass [[maybe_unused]] = the_class; \
         using TheBaseClass = base_class; \
         static const ::plat::MsgMapEntry entries[] = {
 

@@ -1,0 +1,155 @@
+// Idle processing, modality and the re-entry guard.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QVariant>
+#include <QWidget>
+#include <string>
+#include <vector>
+#include "../../platform/src/modal_loop.h"
+#include "plat/app.h"
+#include "plat/clock.h"
+#include "plat/window.h"
+#include "window_test_util.h"
+
+using namespace plat;
+using wintest::LogWnd;
+using wintest::logged;
+using wintest::message_log;
+
+namespace {
+
+class IdleTest : public wintest::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        plat::testing::set_tick_count(100000);
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        plat::testing::clear_fixed_tick_count();
+    }
+};
+
+class StepApp : public App {
+public:
+    std::function<bool(int32_t)> step;
+    std::vector<int32_t> counts;
+    bool on_idle(int32_t count) override {
+        counts.push_back(count);
+        return step ? step(count) : false;
+    }
+};
+
+QWidget* widget_of(Hwnd h) {
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (w->property("plat_hwnd").toUInt() == h) return w;
+    }
+    return nullptr;
+}
+
+TEST_F(IdleTest, RepeatsWhileTrueStopsOnFalseAndRestartsOnTheNextPost) {
+    LogWnd w;
+    const Hwnd h = wintest::make_top(&w);
+    StepApp app;
+    size_t stop_after = 3;
+    app.step = [&](int32_t) { return app.counts.size() < stop_after; };
+    run_until([&] { return app.counts.size() == 3; });
+    EXPECT_EQ(app.counts, (std::vector<int32_t>{0, 1, 2}));
+
+    // A timer tick is served, yet idle stays asleep: only a post or input wakes it.
+    set_timer(h, 1, 10);
+    plat::testing::advance_tick_count(10);
+    run_until([&] { return !logged({WM_TIMER}).empty(); });
+    kill_timer(h, 1);
+    EXPECT_EQ(app.counts.size(), 3u);
+
+    stop_after = 5;
+    post_message(h, WM_USER);
+    run_until([&] { return app.counts.size() == 5; });
+    EXPECT_EQ(app.counts, (std::vector<int32_t>{0, 1, 2, 0, 1})) << "count starts again after a message";
+}
+
+// Opens a nested loop from inside a step, as a message box would.
+class BoxWnd : public LogWnd {
+public:
+    std::vector<std::string>* events = nullptr;
+    LResult window_proc(Uint m, WParam w, LParam l) override {
+        if (m == WM_TIMER) events->push_back("timer");
+        if (m == WM_USER) events->push_back("post");
+        return LogWnd::window_proc(m, w, l);
+    }
+};
+
+TEST_F(IdleTest, ANestedLoopSuspendsIdleWhileTimersAndPostsFlowThenTheStepContinues) {
+    std::vector<std::string> events;
+    BoxWnd w;
+    w.events = &events;
+    const Hwnd h = wintest::make_top(&w);
+    StepApp app;
+    bool idle_inside_loop = false;
+    app.step = [&](int32_t) {
+        if (detail::modal_depth() > 0) idle_inside_loop = true;
+        if (app.counts.size() > 1) return false;
+        events.push_back("step starts");
+        set_timer(h, 1, 50);
+        plat::testing::advance_tick_count(50);
+        post_message(h, WM_USER);
+        const bool ended = detail::run_modal_loop([&] { return events.size() >= 3; });
+        events.push_back(ended ? "step continues" : "quit");
+        kill_timer(h, 1);
+        return true;
+    };
+    run_until([&] { return app.counts.size() >= 2; });
+    EXPECT_FALSE(idle_inside_loop);
+    EXPECT_EQ(events, (std::vector<std::string>{"step starts", "post", "timer", "step continues"}));
+}
+
+TEST_F(IdleTest, InputAndPaintsAreServedBetweenIdleCalls) {
+    LogWnd w;
+    const Hwnd h = wintest::make_top(&w, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    plat::testing::process_pending();
+    QWidget* widget = widget_of(h);
+    ASSERT_NE(widget, nullptr);
+    StepApp app;
+    std::vector<size_t> log_size_at_call;
+    app.step = [&](int32_t) {
+        log_size_at_call.push_back(message_log().size());
+        if (app.counts.size() == 1) {
+            invalidate_rect(h, nullptr, false);
+            // Qt queues the click as it would a user's.
+            const QPoint at(20, 20);
+            QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonPress, at, widget->mapToGlobal(at),
+                                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        }
+        return app.counts.size() < 3;
+    };
+    message_log().clear();
+    run_until([&] { return app.counts.size() >= 3; });
+    ASSERT_GE(app.counts.size(), 2u);
+    EXPECT_EQ(app.counts[1], 0) << "messages were served between the calls";
+    std::vector<Uint> between;
+    for (size_t i = log_size_at_call[0]; i < log_size_at_call[1]; ++i) between.push_back(message_log()[i].message);
+    EXPECT_NE(std::find(between.begin(), between.end(), WM_LBUTTONDOWN), between.end());
+    EXPECT_NE(std::find(between.begin(), between.end(), WM_PAINT), between.end());
+}
+
+class ReenteringApp : public App {
+public:
+    bool on_idle(int32_t) override {
+        run_until([] { return false; });
+        return false;
+    }
+};
+
+TEST(LoopIdleDeathTest, ReenteringOnIdleTripsTheCheck) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            ReenteringApp app;
+            run_until([] { return false; });
+        },
+        "on_idle re-entered");
+}
+
+}  // namespace
