@@ -60,7 +60,7 @@ struct RWaiting_WO {
     uint16_t remaining = 0;  // still to make here
     uint16_t produced = 0;
     uint16_t loaded = 0;     // on units now, in setup or production
-    RoutePos pos;
+    RoutePos pos{};
 };
 
 // Input store record: a quantity of one input item, keyed by work order, item and position.
@@ -70,14 +70,14 @@ struct RStore_Rec {
     int16_t kind = ITEM_RAW_MATERIAL;
     uint8_t index = 0;
     int16_t quantity = 0;
-    RoutePos pos;
+    RoutePos pos{};
 };
 
 // Finished-output record, keyed by work order and position.
 struct ROutput_Rec {
     RWork_Order* work_order = nullptr;
     uint16_t quantity = 0;
-    RoutePos pos;
+    RoutePos pos{};
 };
 
 class RJob {

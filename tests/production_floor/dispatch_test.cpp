@@ -33,10 +33,10 @@ struct DispatchCase {
     int16_t red_line = 0;
     int16_t priority_policy = 0;
     int16_t release = RELEASE_IMMEDIATE;
-    std::vector<int> schedule;
+    std::vector<int> schedule = {};
     int16_t option = SCHEDULE_AS_POSSIBLE;
-    std::vector<int> feeds_constraint;  // jobs with the flag
-    std::vector<std::string> log;       // hook calls expected
+    std::vector<int> feeds_constraint = {};  // jobs with the flag
+    std::vector<std::string> log = {};       // hook calls expected
 };
 
 class DispatchFloor {

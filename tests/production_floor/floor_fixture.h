@@ -85,7 +85,7 @@ struct JobSpec {
     RMachine* machine = nullptr;
     uint16_t minutes_per_load = 1;
     int16_t batch = 0;
-    std::vector<InputSpec> inputs;
+    std::vector<InputSpec> inputs = {};
     RProduct* product = nullptr;
 };
 // Appended to "Jobs", named by its index.

@@ -403,7 +403,9 @@ TEST_F(UnitFloor, RecordWithBadIndexesIsRefused) {
         RUnit read;
         EXPECT_EQ(files.read(bytes, [&](BinFile& f) { return RUnit::read_state(f, *m, read); }), c.accepted)
             << "slot " << int(c.slot) << ", job " << int(c.last_job);
-        if (c.accepted) EXPECT_EQ(read.job != nullptr, c.has_job);
+        if (c.accepted) {
+            EXPECT_EQ(read.job != nullptr, c.has_job);
+        }
     }
 }
 
