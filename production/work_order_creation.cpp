@@ -130,7 +130,17 @@ int32_t ProductionModel::create_work_orders(int16_t mode) {
         ++made;
         int32_t left = add_into_system(*this, *wo, wo->item_class, wo->item, wo->quantity, 0, 0);
         if (left == 0 && lead.type == ORDER_MANUAL && wo->item_class == WO_CLASS_PRODUCT) {
-            // Finished units cover the order: undone as a removal, the units back in free stock.
+            // Finished units cover the order: the units it took go back to the free stock
+            // they came from, and the rest is undone as a removal.
+            RProduct* p = product_list.Get(wo->item);
+            RJob* last = p && p->last_job >= 0 && p->last_job < job_list.count() ? job_list.Get(p->last_job) : nullptr;
+            if (last) {
+                RoutePos pos;
+                last->find_output_position(wo, pos);
+                int32_t booked = last->output_quantity(wo, pos);
+                last->add_material_to_output(wo, pos, -booked);
+                last->add_material_to_output(nullptr, RoutePos{}, booked);
+            }
             remove_work_order(wo);
             --made;
         }
