@@ -4,6 +4,7 @@
 // when they exist, tests implement them with recording doubles.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/sim_time.h"
 
@@ -67,6 +68,8 @@ public:
     // Mode 1 issues to production (negative units), mode 0 receives.
     virtual void move_stock(int16_t family, int16_t material, int16_t units, int16_t mode) = 0;
     virtual void add_unsupplied_units(int16_t family, int16_t material, int16_t units) = 0;
+    // Every material's two-letter code, families in order and materials in order in each.
+    virtual std::vector<std::string> material_codes() const = 0;
 
 protected:
     ~PurchasingLink() = default;

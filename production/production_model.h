@@ -177,6 +177,19 @@ public:
     int16_t wo_batch_multiple = 0;
     int16_t mix_order_types = 0;
     float utilisation_sum = 0.0f;
+    int16_t constraint_machine = -1;
+    int16_t shipping_buffer = 0;
+    int16_t constraint_buffer = 0;
+    int16_t assembly_buffer = 0;
+    int16_t routing_option = 0;
+    int16_t forecast_period = 7;
+    int16_t forecast_horizon = 1;
+    int16_t default_mrp_lead_time = 0;
+    float contract_factor = 1.0f;
+    int16_t week_of_month = 1;
+    int16_t extra_shift_days = 0;
+    SimTime extra_shift_from{};
+    SimTime extra_shift_to{};
 
     // ---- Lists. A product introduced later sits in "Products" and "New_Products", a job of
     // it in "Jobs" and "New_Jobs"; the "New_" lists own those.

@@ -72,6 +72,12 @@ void TestPurchasing::add_unsupplied_units(int16_t f, int16_t m, int16_t units) {
     log.push_back("unsupplied " + code_of(f, m) + " " + std::to_string(units));
 }
 
+std::vector<std::string> TestPurchasing::material_codes() const {
+    std::vector<std::string> codes;
+    for (const auto& [code, stock] : materials) codes.push_back(code);
+    return codes;
+}
+
 ModelFixture::ModelFixture() { model.set_transport_units(2); }
 
 RMachine& ModelFixture::add_machine(const std::string& name, uint8_t job) {

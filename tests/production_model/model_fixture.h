@@ -77,6 +77,7 @@ public:
     float material_average_cost(int16_t f, int16_t m) const override { return at(f, m).cost; }
     void move_stock(int16_t f, int16_t m, int16_t units, int16_t mode) override;
     void add_unsupplied_units(int16_t f, int16_t m, int16_t units) override;
+    std::vector<std::string> material_codes() const override;
 
     std::string code_of(int16_t f, int16_t m) const { return std::string{char('A' + f), char('A' + m)}; }
     Stock at(int16_t f, int16_t m) const;
