@@ -1,6 +1,7 @@
 #include "production/production_model.h"
 
 #include "core/format_text.h"
+#include "production/list_lookup.h"
 #include "production/product_statistics.h"
 #include "production/transport.h"
 
@@ -63,24 +64,23 @@ int32_t ProductionModel::counter_hours_per_day() const {
 }
 
 uint16_t ProductionModel::product_stock(const RProduct& product) const {
-    const RJob* last = product.last_job >= 0 && product.last_job < job_list.count() ? job_list.Get(product.last_job)
-                                                                                      : nullptr;
+    const RJob* last = item_or_null(job_list, product.last_job);
     return last ? last->output_quantity(nullptr, RoutePos{}) : 0;
 }
 
 bool ProductionModel::is_bought_common_part(int16_t product_index) const {
-    const RProduct* p = product_list.Get(product_index);
+    const RProduct* p = item_or_null(product_list, product_index);
     return p && p->product_class == PRODUCT_COMMON_PART && p->bought != 0;
 }
 
 bool ProductionModel::is_common_part_material(int16_t product_index) const {
-    const RProduct* p = product_list.Get(product_index);
+    const RProduct* p = item_or_null(product_list, product_index);
     if (!p || p->product_class != PRODUCT_COMMON_PART) return false;
     return p->bought != 0 || p->stocked != 0 || common_part_work_orders != 0;
 }
 
 uint16_t ProductionModel::count_unassigned_units(int16_t product_index) const {
-    const RProduct* p = product_list.Get(product_index);
+    const RProduct* p = item_or_null(product_list, product_index);
     return p ? product_stock(*p) : 0;
 }
 

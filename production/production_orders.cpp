@@ -6,14 +6,10 @@
 #include <utility>
 
 #include "core/format_text.h"
+#include "production/list_lookup.h"
 #include "production/production_model.h"
 
 namespace {
-
-template <class T>
-T* element_or_null(const NamedListOf<T>& list, int32_t index) {
-    return index >= 0 && index < list.count() ? list.Get(static_cast<int16_t>(index)) : nullptr;
-}
 
 bool is_demand_type(int16_t type) { return type == ORDER_DEMAND || type == ORDER_CONTRACT || type == ORDER_FORECAST; }
 
@@ -21,7 +17,7 @@ bool is_demand_type(int16_t type) { return type == ORDER_DEMAND || type == ORDER
 
 int16_t ProductionModel::find_product(int16_t market, int16_t product) const {
     if (market < 0) {
-        const RProduct* p = element_or_null(product_list, product);
+        const RProduct* p = item_or_null(product_list, product);
         return p && p->product_class == PRODUCT_COMMON_PART ? product : -1;
     }
     std::string code = m_marketing.product_code(market, product);
@@ -31,7 +27,7 @@ int16_t ProductionModel::find_product(int16_t market, int16_t product) const {
 void ProductionModel::get_market_product(int16_t product_index, int16_t& market, int16_t& product) const {
     market = -1;
     product = product_index;
-    const RProduct* p = element_or_null(product_list, product_index);
+    const RProduct* p = item_or_null(product_list, product_index);
     int16_t f = -1, q = -1;
     if (p && m_marketing.find_product(p->name, f, q)) {
         market = f;
@@ -54,21 +50,21 @@ int16_t ProductionModel::find_new_product(int16_t market, int16_t product) const
 }
 
 uint16_t ProductionModel::get_quantity_in_process(int16_t market, int16_t product) const {
-    const RProduct* p = element_or_null(product_list, find_product(market, product));
+    const RProduct* p = item_or_null(product_list, find_product(market, product));
     return p ? static_cast<uint16_t>(p->in_process) : 0;
 }
 
 RProduct* ProductionModel::order_product(const ProductionOrder& order) const {
     if (order.item_class != WO_CLASS_PRODUCT) return nullptr;
     int16_t index = order.market < 0 ? order.item : find_product(order.market, order.item);
-    return element_or_null(product_list, index);
+    return item_or_null(product_list, index);
 }
 
 void ProductionModel::add_order(int16_t market, int16_t item, int16_t quantity, int16_t type, int16_t item_class,
                                 int16_t days) {
     if (quantity <= 0) return;
     int16_t index = market < 0 ? item : find_product(market, item);
-    RProduct* product = item_class == WO_CLASS_PRODUCT ? element_or_null(product_list, index) : nullptr;
+    RProduct* product = item_class == WO_CLASS_PRODUCT ? item_or_null(product_list, index) : nullptr;
     if (product && product->days_to_due != 0 && type != ORDER_LOOK_AHEAD &&
         m_marketing.link_mode() != LINK_MAKE_TO_ORDER)
         days = product->days_to_due;
@@ -100,7 +96,7 @@ void ProductionModel::take_from_order(ProductionOrder& order, RProduct& product,
 }
 
 int16_t ProductionModel::reduce_open_orders(int16_t market, int16_t product_in_market, int16_t quantity) {
-    RProduct* product = element_or_null(product_list, find_product(market, product_in_market));
+    RProduct* product = item_or_null(product_list, find_product(market, product_in_market));
     if (!product) return 0;
     int32_t left = quantity;
     int32_t taken = 0;

@@ -5,14 +5,10 @@
 #include "core/fatal.h"
 #include "core/format_text.h"
 #include "production/floor/number_casts.h"
+#include "production/list_lookup.h"
 #include "production/production_model.h"
 
 namespace {
-
-template <class T>
-T* at_or_null(const NamedListOf<T>& list, int32_t index) {
-    return index >= 0 && index < list.count() ? list.Get(static_cast<int16_t>(index)) : nullptr;
-}
 
 uint16_t times(uint16_t per_unit, uint16_t q) { return static_cast<uint16_t>(per_unit * q); }
 
@@ -27,11 +23,11 @@ int16_t ProductionModel::find_raw_material(const std::string& code) const {
 std::string ProductionModel::get_item_name(int16_t kind, int16_t index) const {
     if (kind == ITEM_RAW_MATERIAL) return raw_material_code(index);
     if (kind == ITEM_JOB_OUTPUT) {
-        const RJob* job = at_or_null(job_list, index);
+        const RJob* job = item_or_null(job_list, index);
         return job ? job->name : std::string();
     }
     if (kind == ITEM_PRODUCT) {
-        const RProduct* p = at_or_null(product_list, index);
+        const RProduct* p = item_or_null(product_list, index);
         return p ? p->name : std::string();
     }
     return std::string();
@@ -55,7 +51,7 @@ float ProductionModel::sum_product_structure(const StructureItem& item, int16_t 
         }
     }
     if (item.kind == ITEM_JOB_OUTPUT) {
-        const RJob* job = at_or_null(job_list, item.index);
+        const RJob* job = item_or_null(job_list, item.index);
         if (!job) return 0.0f;
         float sum = 0.0f;
         if (mode == WALK_PROCESS_TIME) sum += job->minutes_per_unit;
@@ -71,7 +67,7 @@ float ProductionModel::sum_product_structure(const StructureItem& item, int16_t 
         return sum;
     }
     if (item.kind == ITEM_PRODUCT) {
-        const RProduct* p = at_or_null(product_list, item.index);
+        const RProduct* p = item_or_null(product_list, item.index);
         if (!p) return 0.0f;
         float sum = mode == WALK_COMMON_PART_UNITS && item.index == argument ? q : 0.0f;
         return sum + sum_product_structure(StructureItem{ITEM_JOB_OUTPUT, static_cast<uint8_t>(p->last_job), item.quantity},
@@ -82,11 +78,11 @@ float ProductionModel::sum_product_structure(const StructureItem& item, int16_t 
 
 int32_t ProductionModel::compute_job_times(const StructureItem& item) {
     if (item.kind == ITEM_PRODUCT) {
-        const RProduct* p = at_or_null(product_list, item.index);
+        const RProduct* p = item_or_null(product_list, item.index);
         return p ? compute_job_times(StructureItem{ITEM_JOB_OUTPUT, static_cast<uint8_t>(p->last_job), item.quantity}) : 0;
     }
     if (item.kind != ITEM_JOB_OUTPUT) return 0;
-    const RJob* job = at_or_null(job_list, item.index);
+    const RJob* job = item_or_null(job_list, item.index);
     if (!job) return 0;
     int32_t minutes = truncate_to_i32(static_cast<float>(item.quantity) * job->minutes_per_unit);
     for (int16_t n = 0; n < job->inputs.count(); ++n) {
@@ -104,7 +100,7 @@ void ProductionModel::compute_all_job_times() {
 
 void ProductionModel::collect_route_info(const StructureItem& item, bool stop, std::vector<RouteItem>& out) const {
     if (item.kind == ITEM_PRODUCT) {
-        const RProduct* p = at_or_null(product_list, item.index);
+        const RProduct* p = item_or_null(product_list, item.index);
         if (!p) return;
         out.push_back(RouteItem{ITEM_PRODUCT, item.index, item.quantity});
         out.push_back(RouteItem{ITEM_JOB_OUTPUT, static_cast<uint8_t>(p->last_job), 1});
@@ -112,7 +108,7 @@ void ProductionModel::collect_route_info(const StructureItem& item, bool stop, s
         return;
     }
     if (item.kind != ITEM_JOB_OUTPUT) return;
-    const RJob* job = at_or_null(job_list, item.index);
+    const RJob* job = item_or_null(job_list, item.index);
     if (!job) return;
     for (int16_t n = 0; n < job->inputs.count(); ++n) {
         const RInp& in = *job->inputs.Get(n);
@@ -124,7 +120,7 @@ void ProductionModel::collect_route_info(const StructureItem& item, bool stop, s
         if (in.kind == ITEM_JOB_OUTPUT) collect_route_info(StructureItem{in.kind, in.index, q}, stop, out);
         else if (in.kind == ITEM_PRODUCT) {
             // A common part's walk starts at its last job, below the input already listed.
-            const RProduct* part = at_or_null(product_list, in.index);
+            const RProduct* part = item_or_null(product_list, in.index);
             if (!part) continue;
             out.push_back(RouteItem{ITEM_JOB_OUTPUT, static_cast<uint8_t>(part->last_job), 1});
             collect_route_info(StructureItem{ITEM_JOB_OUTPUT, static_cast<uint8_t>(part->last_job), 1}, stop, out);
@@ -203,12 +199,12 @@ float ProductionModel::material_units_in_product(int16_t market, int16_t product
 
 void ProductionModel::job_time_text(const StructureItem& item, NamedList& lines) const {
     if (item.kind == ITEM_PRODUCT) {
-        const RProduct* p = at_or_null(product_list, item.index);
+        const RProduct* p = item_or_null(product_list, item.index);
         if (p) job_time_text(StructureItem{ITEM_JOB_OUTPUT, static_cast<uint8_t>(p->last_job), item.quantity}, lines);
         return;
     }
     if (item.kind != ITEM_JOB_OUTPUT) return;
-    const RJob* job = at_or_null(job_list, item.index);
+    const RJob* job = item_or_null(job_list, item.index);
     if (!job) return;
     long minutes = round_float(static_cast<float>(item.quantity) * job->minutes_per_unit);
     make_line(lines, format_text("Job %3s : %3d x %2d Min = %5ld", job->name.c_str(), static_cast<int>(item.quantity),

@@ -6,6 +6,7 @@
 
 #include "core/state_version.h"
 #include "core/byte_codec.h"
+#include "production/list_lookup.h"
 #include "production/production_model.h"
 
 namespace {
@@ -150,7 +151,7 @@ int16_t RTransport_Manager::available_quantity(RTransport_Unit&, RTransport_Job&
         return q;
     }
     case SOURCE_JOB: {
-        RJob* source = job.source_index < job_list.count() ? job_list.Get(job.source_index) : nullptr;
+        RJob* source = item_or_null(job_list, job.source_index);
         if (!source) return 0;
         RoutePos pos{job.source_x, job.source_y};
         int32_t a = job.store_flag ? source->stored_quantity(job.source_wo, job.item_kind, job.item_index, pos)
@@ -163,8 +164,8 @@ int16_t RTransport_Manager::available_quantity(RTransport_Unit&, RTransport_Job&
     }
     case SOURCE_PRODUCT: {
         NamedListOf<RProduct>& products = m_model.products();
-        RProduct* p = job.source_index < products.count() ? products.Get(job.source_index) : nullptr;
-        RJob* last = p && p->last_job >= 0 && p->last_job < job_list.count() ? job_list.Get(p->last_job) : nullptr;
+        RProduct* p = item_or_null(products, job.source_index);
+        RJob* last = p ? item_or_null(job_list, p->last_job) : nullptr;
         if (!last) return 0;
         RoutePos pos{job.source_x, job.source_y};
         int32_t a = last->output_quantity(job.source_wo, pos);
@@ -197,7 +198,7 @@ void RTransport_Manager::deliver(RTransport_Unit& unit) {
     int16_t q = unit.quantity;
     if (job->destination_kind == DEST_JOB_STORE) {
         NamedListOf<RJob>& job_list = m_model.jobs();
-        RJob* dest = job->destination_index < job_list.count() ? job_list.Get(job->destination_index) : nullptr;
+        RJob* dest = item_or_null(job_list, job->destination_index);
         if (dest)
             dest->add_to_store(job->destination_wo, job->item_kind, job->item_index, q,
                                RoutePos{job->destination_x, job->destination_y});
@@ -205,7 +206,7 @@ void RTransport_Manager::deliver(RTransport_Unit& unit) {
     }
     if (job->destination_kind != DEST_PRODUCT) return;
     NamedListOf<RProduct>& products = m_model.products();
-    RProduct* p = job->destination_index < products.count() ? products.Get(job->destination_index) : nullptr;
+    RProduct* p = item_or_null(products, job->destination_index);
     if (!p) return;
     p->started_quantity = static_cast<int16_t>(p->started_quantity - q);
     p->in_process = static_cast<int16_t>(p->in_process - q);
@@ -231,7 +232,7 @@ void RTransport_Manager::deliver(RTransport_Unit& unit) {
         }
     } else {
         NamedListOf<RJob>& job_list = m_model.jobs();
-        RJob* last = p->last_job >= 0 && p->last_job < job_list.count() ? job_list.Get(p->last_job) : nullptr;
+        RJob* last = item_or_null(job_list, p->last_job);
         if (last) last->add_material_to_output(nullptr, RoutePos{}, q);
     }
 }
@@ -260,7 +261,7 @@ void RTransport_Manager::remove_job(RTransport_Job* job) {
     v->started = 1;
     if (v->item_class != WO_CLASS_PRODUCT) return;
     NamedListOf<RProduct>& products = m_model.products();
-    if (RProduct* p = v->item < products.count() ? products.Get(v->item) : nullptr)
+    if (RProduct* p = item_or_null(products, v->item))
         p->started_quantity = static_cast<int16_t>(p->started_quantity + v->quantity);
 }
 

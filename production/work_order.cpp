@@ -2,6 +2,7 @@
 // the floor along the item's routing.
 #include <algorithm>
 
+#include "production/list_lookup.h"
 #include "production/product_statistics.h"
 #include "production/production_model.h"
 #include "production/transport.h"
@@ -38,15 +39,9 @@ void update_priority(RWork_Order& wo) {
 
 namespace {
 
-RProduct* product_at(ProductionModel& model, int32_t index) {
-    NamedListOf<RProduct>& list = model.products();
-    return index >= 0 && index < list.count() ? list.Get(static_cast<int16_t>(index)) : nullptr;
-}
+RProduct* product_at(ProductionModel& model, int32_t index) { return item_or_null(model.products(), index); }
 
-RJob* job_at(ProductionModel& model, int32_t index) {
-    NamedListOf<RJob>& list = model.jobs();
-    return index >= 0 && index < list.count() ? list.Get(static_cast<int16_t>(index)) : nullptr;
-}
+RJob* job_at(ProductionModel& model, int32_t index) { return item_or_null(model.jobs(), index); }
 
 // The job a work order ends at: the product's last job, or the item's own job.
 RJob* last_job_of(ProductionModel& model, const RWork_Order& wo) {
@@ -115,7 +110,7 @@ int32_t enter_job(ProductionModel& model, RWork_Order& wo, int16_t item, int32_t
     int32_t left = quantity;
     for (int16_t n = 0; n < job->inputs.count(); ++n) {
         const RInp& in = *job->inputs.Get(n);
-        const RInp_Pos* place = n < job->input_positions.count() ? job->input_positions.Get(n) : nullptr;
+        const RInp_Pos* place = item_or_null(job->input_positions, n);
         int32_t column = place ? place->column : 0;
         int32_t row = place ? place->row : 0;
         int32_t need = quantity * in.quantity_per_unit;

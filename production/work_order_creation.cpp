@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/calendar.h"
+#include "production/list_lookup.h"
 #include "production/production_model.h"
 #include "production/transport.h"
 
@@ -132,8 +133,8 @@ int32_t ProductionModel::create_work_orders(int16_t mode) {
         if (left == 0 && lead.type == ORDER_MANUAL && wo->item_class == WO_CLASS_PRODUCT) {
             // Finished units cover the order: the units it took go back to the free stock
             // they came from, and the rest is undone as a removal.
-            RProduct* p = product_list.Get(wo->item);
-            RJob* last = p && p->last_job >= 0 && p->last_job < job_list.count() ? job_list.Get(p->last_job) : nullptr;
+            RProduct* p = item_or_null(product_list, wo->item);
+            RJob* last = p ? item_or_null(job_list, p->last_job) : nullptr;
             if (last) {
                 RoutePos pos;
                 last->find_output_position(wo, pos);
