@@ -1,9 +1,8 @@
 // Making, saving, restoring and ending device contexts, the window seam, and device
 // capabilities.
-#include <QGuiApplication>
-#include <QScreen>
 #include "dc_table.h"
 #include "gdi_object_table.h"
+#include "plat/geometry.h"
 #include "window_surface.h"
 
 namespace plat::detail {
@@ -36,11 +35,6 @@ void release_state_objects(const DcState& s) {
     gdi_release(s.font);
     gdi_release(s.bitmap);
     gdi_release(s.palette);
-}
-
-QSize desktop_size() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().size() : QSize(1024, 768);
 }
 
 }  // namespace
@@ -127,15 +121,15 @@ bool restore_dc(Hdc hdc, int saved) {
 int get_device_caps(Hdc hdc, int index) {
     Dc* dc = dc_lookup(hdc);
     if (!dc) return 0;
-    QSize desktop = desktop_size();
-    bool mono = dc_is_mono(*dc);
+    const Size desktop = desktop_size();
+    const bool mono = dc_is_mono(*dc);
     switch (index) {
         case DRIVERVERSION: return 0x400;
         case TECHNOLOGY: return DT_RASDISPLAY;
-        case HORZSIZE: return desktop.width() * 254 / 960;
-        case VERTSIZE: return desktop.height() * 254 / 960;
-        case HORZRES: return desktop.width();
-        case VERTRES: return desktop.height();
+        case HORZSIZE: return desktop.cx * 254 / (dc->dpi * 10);
+        case VERTSIZE: return desktop.cy * 254 / (dc->dpi * 10);
+        case HORZRES: return desktop.cx;
+        case VERTRES: return desktop.cy;
         case BITSPIXEL: return mono ? 1 : 32;
         case PLANES: return 1;
         case NUMBRUSHES:
@@ -149,7 +143,7 @@ int get_device_caps(Hdc hdc, int index) {
         case ASPECTY: return 36;
         case ASPECTXY: return 51;
         case LOGPIXELSX:
-        case LOGPIXELSY: return 96;
+        case LOGPIXELSY: return dc->dpi;
         case SIZEPALETTE:
         case NUMRESERVED: return 0;
         case COLORRES: return 24;

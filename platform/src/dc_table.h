@@ -4,9 +4,12 @@
 #include <QRect>
 #include <vector>
 #include "plat/gdi.h"
+#include "plat/geometry.h"
 
 namespace plat::detail {
 
+// A printer context will be one more kind: it draws into a page image of its own and
+// reports its page in device pixels at its own resolution (`Dc::dpi`).
 enum class DcKind : uint8_t { memory, window, screen };
 
 struct DcState {
@@ -40,6 +43,7 @@ struct Dc {
     Hwnd hwnd = 0;           // window contexts
     bool paint = false;      // a paint context: the window shows its pixels when painting ends
     bool window_gone = false;
+    int32_t dpi = kScreenDpi;        // what the device reports as pixels per inch
     bool has_system_clip = false;
     std::vector<Rect> system_clip;   // the paint's update region
     DcState state;
