@@ -45,7 +45,8 @@ Hdc create_window_surface_dc(Hwnd hwnd, const QRegion& clip, bool paint_context)
     if (!dc) return 0;
     dc->hwnd = hwnd;
     dc->paint = paint_context;
-    if (!clip.isEmpty()) {
+    // A paint context covers exactly what was invalid: with nothing invalid it draws nothing.
+    if (paint_context || !clip.isEmpty()) {
         dc->has_system_clip = true;
         for (const QRect& r : clip)
             dc->system_clip.push_back(Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
