@@ -12,10 +12,7 @@ bool Picture::Load(std::string_view path) {
 
 void Picture::Paint(plat::Hdc dc, int32_t x, int32_t y) const { dib_paint_at(dc, m_dib, x, y, m_palette); }
 
-void Picture::Size(int32_t& width, int32_t& height) const {
-    width = m_dib.empty() ? 0 : dib_width(m_dib.bytes);
-    height = m_dib.empty() ? 0 : dib_height(m_dib.bytes);
-}
+void Picture::Size(int32_t& width, int32_t& height) const { record_dib_size(m_dib, width, height); }
 
 void Picture::Free() {
     if (m_palette) plat::delete_object(m_palette);
@@ -36,4 +33,14 @@ void SpriteStrip::PaintFrame(plat::Hdc dc, int32_t frame, int32_t x, int32_t y) 
     const int32_t left = frame * m_frame_width;
     dib_paint(dc, plat::Rect{x, y, x + m_frame_width, y + m_frame_height}, m_picture.dib(),
               plat::Rect{left, 0, left + m_frame_width, m_frame_height}, m_picture.palette());
+}
+
+int32_t paint_record_dib(const Dib& picture, plat::Hdc dc, int32_t x, int32_t y) {
+    dib_paint_at(dc, picture, x, y, 0);
+    return 1;
+}
+
+void record_dib_size(const Dib& picture, int32_t& width, int32_t& height) {
+    width = picture.empty() ? 0 : dib_width(picture.bytes);
+    height = picture.empty() ? 0 : dib_height(picture.bytes);
 }

@@ -47,3 +47,8 @@ private:
     int32_t m_frame_width = 0;
     int32_t m_frame_height = 0;
 };
+
+// The settings' About picture (a packed DIB the settings hold) unstretched at (x, y) without
+// a palette; answers 1. The settings record is the shell's: it passes its picture here.
+int32_t paint_record_dib(const Dib& picture, plat::Hdc dc, int32_t x, int32_t y);
+void record_dib_size(const Dib& picture, int32_t& width, int32_t& height);

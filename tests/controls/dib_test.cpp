@@ -371,6 +371,9 @@ TEST(Pictures, LoadPaintAndFrames) {
     picture.Paint(canvas.dc(), 1, 1);
     EXPECT_EQ(canvas.at(1, 1), red);
     EXPECT_EQ(canvas.at(12, 5), black);
+    Canvas about(20, 10);
+    EXPECT_EQ(paint_record_dib(picture.dib(), about.dc(), 2, 0), 1);
+    EXPECT_EQ(about.at(2 + 11, 0), blue);
     picture.Free();
     picture.Size(w, h);
     EXPECT_EQ(w, 0);
