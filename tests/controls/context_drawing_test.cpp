@@ -12,6 +12,14 @@ namespace {
 using namespace gfxtest;
 using ContextDrawing = GfxWindowTest;
 
+// The colour one pixel must have, and where it is.
+struct PixelCase {
+    int32_t px;
+    int32_t py;
+    plat::Colorref color;
+    const char* where;
+};
+
 TEST_F(ContextDrawing, NothingWithoutAContext) {
     const float values[] = {1.0f, -1.0f};
     EXPECT_EQ(draw_text_box("text", 0, 0, black, red, 0), 0);
@@ -58,12 +66,7 @@ TEST_F(ContextDrawing, PaneFrameIsRaisedWithASunkenBody) {
     bind();
     constexpr int32_t x = 10, y = 10, w = 60, h = 50;
     EXPECT_EQ(draw_pane_frame(x, y, w, h), 1);
-    const struct {
-        int32_t px;
-        int32_t py;
-        plat::Colorref color;
-        const char* where;
-    } cases[] = {
+    const PixelCase cases[] = {
         {x, y + 20, white, "outer left"},
         {x + 30, y, white, "outer top"},
         {x + w - 1, y + 20, grey, "outer right"},
@@ -115,12 +118,7 @@ TEST_F(ContextDrawing, ValueBarsRunFromZeroOnAScaleThatHoldsNegatives) {
     const float values[] = {10.0f, -5.0f, 20.0f, 0.0f, 5.0f};
     EXPECT_EQ(draw_value_bars(10, 10, 100, 6, values, 5), 1);
     const plat::Colorref maroon = gfx_color(4), dark_green = gfx_color(2), navy = gfx_color(1);
-    const struct {
-        int32_t px;
-        int32_t py;
-        plat::Colorref color;
-        const char* where;
-    } cases[] = {
+    const PixelCase cases[] = {
         {30, 10, black, "bar 0 starts at zero"},
         {69, 13, black, "bar 0 ends at 10"},
         {50, 13, maroon, "bar 0 body"},
