@@ -44,6 +44,9 @@ void raised_band(QPainter& p, const QRect& r, int width) {
 
 bool widget_event_running() { return g_widget_events > 0; }
 
+WidgetEventScope::WidgetEventScope() { ++g_widget_events; }
+WidgetEventScope::~WidgetEventScope() { --g_widget_events; }
+
 void tag_widget(QWidget* widget, Hwnd hwnd) { widget->setProperty("plat_hwnd", QVariant::fromValue<uint>(hwnd)); }
 
 HostWidget::HostWidget(Hwnd hwnd, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {

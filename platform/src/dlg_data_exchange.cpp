@@ -1,0 +1,201 @@
+// Data exchange: strict readers with range checks on saving, plain writes on loading. A
+// failure shows the layer's message and leaves every variable as it was.
+#include <string>
+#include <string_view>
+
+#include "dlg_control_messages.h"
+#include "dlg_navigation.h"
+#include "dlg_number_text.h"
+#include "plat/control_styles.h"
+#include "plat/dialog.h"
+#include "plat/msgbox.h"
+#include "plat/text.h"
+#include "plat/window.h"
+
+namespace plat {
+namespace {
+
+// The layer's message (translated as a whole, placeholders included) with %1 and %2 filled.
+std::string layer_message(const char* text, const std::string& first = {}, const std::string& second = {}) {
+    std::string message = translate_layer_text(text);
+    const std::string_view placeholders[] = {"%1", "%2"};
+    const std::string* values[] = {&first, &second};
+    for (size_t i = 0; i < 2; ++i) {
+        const size_t at = message.find(placeholders[i]);
+        if (at != std::string::npos) message.replace(at, 2, *values[i]);
+    }
+    return message;
+}
+
+// The radio buttons of the group that starts at `first`, in creation order.
+std::vector<Hwnd> radio_group(Hwnd first) {
+    std::vector<Hwnd> radios;
+    for (Hwnd c = first; c; c = get_window(c, GW_HWNDNEXT)) {
+        if (c != first && (static_cast<uint32_t>(get_window_long(c, GWL_STYLE)) & WS_GROUP)) break;
+        if (detail::dialog_code(c, 0) & DLGC_RADIOBUTTON) radios.push_back(c);
+    }
+    return radios;
+}
+
+int32_t selection_of(Hwnd control, Uint get_message) {
+    return static_cast<int32_t>(send_message(control, get_message));
+}
+
+}  // namespace
+
+Hwnd DataExchange::control(uint32_t id) const { return get_dlg_item(m_dialog, id); }
+
+void DataExchange::fail(Hwnd control, const std::string& message) {
+    m_failed = true;
+    m_pending.clear();
+    message_box(m_dialog, message.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
+    detail::focus_and_select(control);
+}
+
+void DataExchange::commit() {
+    for (const std::function<void()>& store : m_pending) store();
+    m_pending.clear();
+}
+
+void DataExchange::text(uint32_t id, std::string& value, int32_t max_chars) {
+    const Hwnd c = control(id);
+    if (m_failed || !c) return;
+    if (!m_save) {
+        if (max_chars >= 0) send_message(c, detail::kEmLimitText, static_cast<WParam>(max_chars));
+        set_window_text(c, value.c_str());
+        return;
+    }
+    std::string typed = get_window_text(c);
+    if (max_chars >= 0 && typed.size() > static_cast<size_t>(max_chars)) {
+        fail(c, layer_message("Enter no more than %1 characters.", std::to_string(max_chars)));
+        return;
+    }
+    keep([&value, typed = std::move(typed)] { value = typed; });
+}
+
+void DataExchange::integer(uint32_t id, int32_t& value) {
+    const Hwnd c = control(id);
+    if (m_failed || !c) return;
+    if (!m_save) {
+        set_window_text(c, std::to_string(value).c_str());
+        return;
+    }
+    const std::optional<int32_t> read = detail::read_strict_integer(get_window_text(c));
+    if (!read) {
+        fail(c, layer_message("Enter a whole number."));
+        return;
+    }
+    keep([&value, v = *read] { value = v; });
+}
+
+void DataExchange::integer(uint32_t id, int32_t& value, int32_t min, int32_t max) {
+    const Hwnd c = control(id);
+    if (m_failed || !c) return;
+    if (!m_save) {
+        integer(id, value);
+        return;
+    }
+    const std::optional<int32_t> read = detail::read_strict_integer(get_window_text(c));
+    if (read && (*read < min || *read > max)) {
+        fail(c, layer_message("Enter a whole number from %1 to %2.", std::to_string(min), std::to_string(max)));
+        return;
+    }
+    integer(id, value);
+}
+
+void DataExchange::number(uint32_t id, double& value) {
+    const Hwnd c = control(id);
+    if (m_failed || !c) return;
+    if (!m_save) {
+        set_window_text(c, detail::number_text(value).c_str());
+        return;
+    }
+    const std::optional<double> read = detail::read_strict_number(get_window_text(c));
+    if (!read) {
+        fail(c, layer_message("Enter a number."));
+        return;
+    }
+    keep([&value, v = *read] { value = v; });
+}
+
+void DataExchange::number(uint32_t id, double& value, double min, double max) {
+    const Hwnd c = control(id);
+    if (m_failed || !c) return;
+    if (!m_save) {
+        number(id, value);
+        return;
+    }
+    const std::optional<double> read = detail::read_strict_number(get_window_text(c));
+    if (read && (*read < min || *read > max)) {
+        fail(c, layer_message("Enter a number from %1 to %2.", detail::number_text(min), detail::number_text(max)));
+        return;
+    }
+    number(id, value);
+}
+
+void DataExchange::check(uint32_t id, int32_t& state) {
+    const Hwnd c = control(id);
+    if (m_failed || !c) return;
+    if (!m_save) {
+        send_message(c, detail::kBmSetCheck, static_cast<WParam>(state));
+        return;
+    }
+    keep([&state, v = selection_of(c, detail::kBmGetCheck)] { state = v; });
+}
+
+void DataExchange::radio(uint32_t first_id, int32_t& index) {
+    const Hwnd c = control(first_id);
+    if (m_failed || !c) return;
+    const std::vector<Hwnd> radios = radio_group(c);
+    if (!m_save) {
+        for (size_t i = 0; i < radios.size(); ++i) {
+            send_message(radios[i], detail::kBmSetCheck, static_cast<int32_t>(i) == index ? 1 : 0);
+        }
+        return;
+    }
+    int32_t checked = -1;
+    for (size_t i = 0; i < radios.size() && checked < 0; ++i) {
+        if (send_message(radios[i], detail::kBmGetCheck) == 1) checked = static_cast<int32_t>(i);
+    }
+    keep([&index, checked] { index = checked; });
+}
+
+void DataExchange::list_index(uint32_t id, int32_t& index) {
+    const Hwnd c = control(id);
+    if (m_failed || !c) return;
+    if (!m_save) {
+        send_message(c, detail::kLbSetCurSel, static_cast<WParam>(index));
+        return;
+    }
+    keep([&index, v = selection_of(c, detail::kLbGetCurSel)] { index = v; });
+}
+
+void DataExchange::combo_index(uint32_t id, int32_t& index) {
+    const Hwnd c = control(id);
+    if (m_failed || !c) return;
+    if (!m_save) {
+        send_message(c, detail::kCbSetCurSel, static_cast<WParam>(index));
+        return;
+    }
+    keep([&index, v = selection_of(c, detail::kCbGetCurSel)] { index = v; });
+}
+
+void DataExchange::combo_text(uint32_t id, std::string& value) {
+    const Hwnd c = control(id);
+    if (m_failed || !c) return;
+    if (m_save) {
+        keep([&value, typed = get_window_text(c)] { value = typed; });
+        return;
+    }
+    const bool list_only = (static_cast<uint32_t>(get_window_long(c, GWL_STYLE)) & 0x3) == CBS_DROPDOWNLIST;
+    if (!list_only) {
+        set_window_text(c, value.c_str());
+        return;
+    }
+    // Only the entry that equals the text, or none: a prefix never picks another entry.
+    const LResult found =
+        send_message(c, detail::kCbFindStringExact, static_cast<WParam>(-1), reinterpret_cast<LParam>(value.c_str()));
+    send_message(c, detail::kCbSetCurSel, static_cast<WParam>(found));
+}
+
+}  // namespace plat
