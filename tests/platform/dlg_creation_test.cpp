@@ -299,4 +299,39 @@ TEST_F(DialogCreation, DialogColoursAnswerTheStaticsAndFillTheBackground) {
     EXPECT_EQ(image.pixelColor(2, image.height() - 2), QColor(0, 128, 128)) << "the background is erased in it";
 }
 
+// A program's own edit class, derived from the edit's behaviour, with a handler of its own.
+class CountingEdit : public StandInEdit {
+public:
+    int chars = 0;
+    void on_char() { ++chars; }
+
+protected:
+    MSGMAP_DECLARE()
+};
+
+MSGMAP_BEGIN(CountingEdit, StandInEdit)
+    MSG_ENTRY(WM_CHAR, on_char)
+MSGMAP_END()
+
+TEST_F(DialogCreation, SubclassDlgItemPutsTheProgramsObjectInFrontOfATemplateControl) {
+    LogDialog dlg(kThree);
+    ASSERT_TRUE(dlg.create());
+    CountingEdit edit;
+    const Hwnd control = get_dlg_item(dlg.hwnd(), 101);
+    EXPECT_FALSE(dlg.subclass_dlg_item(999, edit)) << "no such control";
+    ASSERT_TRUE(dlg.subclass_dlg_item(101, edit));
+    EXPECT_EQ(edit.hwnd(), control);
+    EXPECT_EQ(Wnd::from_handle(control), &edit);
+    EXPECT_FALSE(dlg.subclass_dlg_item(1, edit)) << "the object has its window already";
+
+    send_message(control, WM_CHAR, 'a', 0);
+    EXPECT_EQ(edit.chars, 1) << "its own map sees the control's messages";
+    EXPECT_EQ(send_message(control, WM_GETDLGCODE) & DLGC_HASSETSEL, uint32_t{DLGC_HASSETSEL})
+        << "its class's defaults answer the rest";
+    EXPECT_EQ(get_window_text(control), "abc") << "the control's state stays with its window";
+
+    destroy_window(dlg.hwnd());
+    EXPECT_EQ(edit.hwnd(), 0u) << "the program's object outlives the window and is left to the program";
+}
+
 }  // namespace
