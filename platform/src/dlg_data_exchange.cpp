@@ -1,31 +1,20 @@
 // Data exchange: strict readers with range checks on saving, plain writes on loading. A
 // failure shows the layer's message and leaves every variable as it was.
 #include <string>
-#include <string_view>
 
 #include "dlg_control_messages.h"
+#include "dlg_layer_message.h"
 #include "dlg_navigation.h"
 #include "dlg_number_text.h"
 #include "plat/control_styles.h"
 #include "plat/dialog.h"
 #include "plat/msgbox.h"
-#include "plat/text.h"
 #include "plat/window.h"
 
 namespace plat {
 namespace {
 
-// The layer's message (translated as a whole, placeholders included) with %1 and %2 filled.
-std::string layer_message(const char* text, const std::string& first = {}, const std::string& second = {}) {
-    std::string message = translate_layer_text(text);
-    const std::string_view placeholders[] = {"%1", "%2"};
-    const std::string* values[] = {&first, &second};
-    for (size_t i = 0; i < 2; ++i) {
-        const size_t at = message.find(placeholders[i]);
-        if (at != std::string::npos) message.replace(at, 2, *values[i]);
-    }
-    return message;
-}
+using detail::layer_message;
 
 // The radio buttons of the group that starts at `first`, in creation order.
 std::vector<Hwnd> radio_group(Hwnd first) {
