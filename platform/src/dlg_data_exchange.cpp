@@ -1,6 +1,8 @@
 // Data exchange: strict readers with range checks on saving, plain writes on loading. A
 // failure shows the layer's message and leaves every variable as it was.
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "dlg_control_messages.h"
 #include "dlg_layer_message.h"
@@ -24,10 +26,6 @@ std::vector<Hwnd> radio_group(Hwnd first) {
         if (detail::dialog_code(c, 0) & DLGC_RADIOBUTTON) radios.push_back(c);
     }
     return radios;
-}
-
-int32_t selection_of(Hwnd control, Uint get_message) {
-    return static_cast<int32_t>(send_message(control, get_message));
 }
 
 }  // namespace
@@ -62,74 +60,71 @@ void DataExchange::text(uint32_t id, std::string& value, int32_t max_chars) {
     keep([&value, typed = std::move(typed)] { value = typed; });
 }
 
-void DataExchange::integer(uint32_t id, int32_t& value) {
+// What sets integers and numbers apart: how they are read and shown, and what a failure says.
+template <typename T>
+struct NumberField;
+
+template <>
+struct NumberField<int32_t> {
+    static std::optional<int32_t> read(std::string_view text) { return detail::read_strict_integer(text); }
+    static std::string text(int32_t value) { return std::to_string(value); }
+    static constexpr const char* kNotANumber = "Enter a whole number.";
+    static constexpr const char* kOutOfRange = "Enter a whole number from %1 to %2.";
+};
+
+template <>
+struct NumberField<double> {
+    static std::optional<double> read(std::string_view text) { return detail::read_strict_number(text); }
+    static std::string text(double value) { return detail::number_text(value); }
+    static constexpr const char* kNotANumber = "Enter a number.";
+    static constexpr const char* kOutOfRange = "Enter a number from %1 to %2.";
+};
+
+template <typename T>
+void DataExchange::exchange_number(uint32_t id, T& value, const T* min, const T* max) {
+    using Field = NumberField<T>;
     const Hwnd c = control(id);
     if (m_failed || !c) return;
     if (!m_save) {
-        set_window_text(c, std::to_string(value).c_str());
+        set_window_text(c, Field::text(value).c_str());
         return;
     }
-    const std::optional<int32_t> read = detail::read_strict_integer(get_window_text(c));
+    const std::optional<T> read = Field::read(get_window_text(c));
     if (!read) {
-        fail(c, layer_message("Enter a whole number."));
+        fail(c, layer_message(Field::kNotANumber));
+        return;
+    }
+    if (min && max && (*read < *min || *read > *max)) {
+        fail(c, layer_message(Field::kOutOfRange, Field::text(*min), Field::text(*max)));
         return;
     }
     keep([&value, v = *read] { value = v; });
 }
+
+void DataExchange::integer(uint32_t id, int32_t& value) { exchange_number<int32_t>(id, value, nullptr, nullptr); }
 
 void DataExchange::integer(uint32_t id, int32_t& value, int32_t min, int32_t max) {
-    const Hwnd c = control(id);
-    if (m_failed || !c) return;
-    if (!m_save) {
-        integer(id, value);
-        return;
-    }
-    const std::optional<int32_t> read = detail::read_strict_integer(get_window_text(c));
-    if (read && (*read < min || *read > max)) {
-        fail(c, layer_message("Enter a whole number from %1 to %2.", std::to_string(min), std::to_string(max)));
-        return;
-    }
-    integer(id, value);
+    exchange_number(id, value, &min, &max);
 }
 
-void DataExchange::number(uint32_t id, double& value) {
-    const Hwnd c = control(id);
-    if (m_failed || !c) return;
-    if (!m_save) {
-        set_window_text(c, detail::number_text(value).c_str());
-        return;
-    }
-    const std::optional<double> read = detail::read_strict_number(get_window_text(c));
-    if (!read) {
-        fail(c, layer_message("Enter a number."));
-        return;
-    }
-    keep([&value, v = *read] { value = v; });
-}
+void DataExchange::number(uint32_t id, double& value) { exchange_number<double>(id, value, nullptr, nullptr); }
 
 void DataExchange::number(uint32_t id, double& value, double min, double max) {
+    exchange_number(id, value, &min, &max);
+}
+
+void DataExchange::exchange_state(uint32_t id, int32_t& value, Uint set_message, Uint get_message) {
     const Hwnd c = control(id);
     if (m_failed || !c) return;
     if (!m_save) {
-        number(id, value);
+        send_message(c, set_message, static_cast<WParam>(value));
         return;
     }
-    const std::optional<double> read = detail::read_strict_number(get_window_text(c));
-    if (read && (*read < min || *read > max)) {
-        fail(c, layer_message("Enter a number from %1 to %2.", detail::number_text(min), detail::number_text(max)));
-        return;
-    }
-    number(id, value);
+    keep([&value, v = static_cast<int32_t>(send_message(c, get_message))] { value = v; });
 }
 
 void DataExchange::check(uint32_t id, int32_t& state) {
-    const Hwnd c = control(id);
-    if (m_failed || !c) return;
-    if (!m_save) {
-        send_message(c, detail::kBmSetCheck, static_cast<WParam>(state));
-        return;
-    }
-    keep([&state, v = selection_of(c, detail::kBmGetCheck)] { state = v; });
+    exchange_state(id, state, detail::kBmSetCheck, detail::kBmGetCheck);
 }
 
 void DataExchange::radio(uint32_t first_id, int32_t& index) {
@@ -150,23 +145,11 @@ void DataExchange::radio(uint32_t first_id, int32_t& index) {
 }
 
 void DataExchange::list_index(uint32_t id, int32_t& index) {
-    const Hwnd c = control(id);
-    if (m_failed || !c) return;
-    if (!m_save) {
-        send_message(c, detail::kLbSetCurSel, static_cast<WParam>(index));
-        return;
-    }
-    keep([&index, v = selection_of(c, detail::kLbGetCurSel)] { index = v; });
+    exchange_state(id, index, detail::kLbSetCurSel, detail::kLbGetCurSel);
 }
 
 void DataExchange::combo_index(uint32_t id, int32_t& index) {
-    const Hwnd c = control(id);
-    if (m_failed || !c) return;
-    if (!m_save) {
-        send_message(c, detail::kCbSetCurSel, static_cast<WParam>(index));
-        return;
-    }
-    keep([&index, v = selection_of(c, detail::kCbGetCurSel)] { index = v; });
+    exchange_state(id, index, detail::kCbSetCurSel, detail::kCbGetCurSel);
 }
 
 void DataExchange::combo_text(uint32_t id, std::string& value) {

@@ -136,6 +136,11 @@ public:
 private:
     Hwnd control(uint32_t id) const;
     void fail(Hwnd control, const std::string& message);
+    // The integer and number fields; `min` and `max` both null means no range.
+    template <typename T>
+    void exchange_number(uint32_t id, T& value, const T* min, const T* max);
+    // A state a control keeps as a number (check state, selection), set and read by message.
+    void exchange_state(uint32_t id, int32_t& value, Uint set_message, Uint get_message);
     void keep(std::function<void()> store) { m_pending.push_back(std::move(store)); }
 
     Hwnd m_dialog;
