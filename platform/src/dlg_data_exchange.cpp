@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "dlg_control_messages.h"
+#include "plat/controls.h"
 #include "dlg_layer_message.h"
 #include "dlg_navigation.h"
 #include "dlg_number_text.h"
@@ -48,7 +48,7 @@ void DataExchange::text(uint32_t id, std::string& value, int32_t max_chars) {
     const Hwnd c = control(id);
     if (m_failed || !c) return;
     if (!m_save) {
-        if (max_chars >= 0) send_message(c, detail::kEmLimitText, static_cast<WParam>(max_chars));
+        if (max_chars >= 0) send_message(c, EM_LIMITTEXT, static_cast<WParam>(max_chars));
         set_window_text(c, value.c_str());
         return;
     }
@@ -124,7 +124,7 @@ void DataExchange::exchange_state(uint32_t id, int32_t& value, Uint set_message,
 }
 
 void DataExchange::check(uint32_t id, int32_t& state) {
-    exchange_state(id, state, detail::kBmSetCheck, detail::kBmGetCheck);
+    exchange_state(id, state, BM_SETCHECK, BM_GETCHECK);
 }
 
 void DataExchange::radio(uint32_t first_id, int32_t& index) {
@@ -133,23 +133,23 @@ void DataExchange::radio(uint32_t first_id, int32_t& index) {
     const std::vector<Hwnd> radios = radio_group(c);
     if (!m_save) {
         for (size_t i = 0; i < radios.size(); ++i) {
-            send_message(radios[i], detail::kBmSetCheck, static_cast<int32_t>(i) == index ? 1 : 0);
+            send_message(radios[i], BM_SETCHECK, static_cast<int32_t>(i) == index ? 1 : 0);
         }
         return;
     }
     int32_t checked = -1;
     for (size_t i = 0; i < radios.size() && checked < 0; ++i) {
-        if (send_message(radios[i], detail::kBmGetCheck) == 1) checked = static_cast<int32_t>(i);
+        if (send_message(radios[i], BM_GETCHECK) == 1) checked = static_cast<int32_t>(i);
     }
     keep([&index, checked] { index = checked; });
 }
 
 void DataExchange::list_index(uint32_t id, int32_t& index) {
-    exchange_state(id, index, detail::kLbSetCurSel, detail::kLbGetCurSel);
+    exchange_state(id, index, LB_SETCURSEL, LB_GETCURSEL);
 }
 
 void DataExchange::combo_index(uint32_t id, int32_t& index) {
-    exchange_state(id, index, detail::kCbSetCurSel, detail::kCbGetCurSel);
+    exchange_state(id, index, CB_SETCURSEL, CB_GETCURSEL);
 }
 
 void DataExchange::combo_text(uint32_t id, std::string& value) {
@@ -166,8 +166,8 @@ void DataExchange::combo_text(uint32_t id, std::string& value) {
     }
     // Only the entry that equals the text, or none: a prefix never picks another entry.
     const LResult found =
-        send_message(c, detail::kCbFindStringExact, static_cast<WParam>(-1), reinterpret_cast<LParam>(value.c_str()));
-    send_message(c, detail::kCbSetCurSel, static_cast<WParam>(found));
+        send_message(c, CB_FINDSTRINGEXACT, static_cast<WParam>(-1), reinterpret_cast<LParam>(value.c_str()));
+    send_message(c, CB_SETCURSEL, static_cast<WParam>(found));
 }
 
 }  // namespace plat

@@ -1,7 +1,7 @@
 // Dialog functions that reach a control by id: texts, numbers, button states.
 #include <string>
 
-#include "dlg_control_messages.h"
+#include "plat/controls.h"
 #include "dlg_number_text.h"
 #include "plat/dialog.h"
 #include "plat/window.h"
@@ -50,12 +50,12 @@ uint32_t get_dlg_item_int(Hwnd dialog, uint32_t id, bool* translated, bool is_si
 bool check_dlg_button(Hwnd dialog, uint32_t id, uint32_t state) {
     const Hwnd control = get_dlg_item(dialog, id);
     if (!control) return false;
-    send_message(control, detail::kBmSetCheck, state, 0);
+    send_message(control, BM_SETCHECK, state, 0);
     return true;
 }
 
 uint32_t is_dlg_button_checked(Hwnd dialog, uint32_t id) {
-    return static_cast<uint32_t>(send_dlg_item_message(dialog, id, detail::kBmGetCheck));
+    return static_cast<uint32_t>(send_dlg_item_message(dialog, id, BM_GETCHECK));
 }
 
 bool check_radio_button(Hwnd dialog, uint32_t first, uint32_t last, uint32_t check) {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "dlg_control_messages.h"
+#include "plat/controls.h"
 #include "dlg_navigation.h"
 #include "plat/control_styles.h"
 #include "plat/dialog.h"
@@ -44,7 +44,7 @@ bool press_mnemonic(Hwnd dialog, Hwnd focus, char letter) {
             if (const Hwnd next = get_next_dlg_tab_item(dialog, c, false)) focus_and_select(next);
         } else {
             if (!(code & kPushButton)) set_focus(c);
-            send_message(c, kBmClick);
+            send_message(c, BM_CLICK);
         }
         return true;
     }
@@ -94,7 +94,7 @@ bool handle_dialog_key(Hwnd dialog, uint32_t vk, uint32_t modifiers) {
         if (next && next != focus) {
             set_focus(next);
             // Moving onto a radio button chooses it, as clicking would.
-            if (dialog_code(next, vk) & DLGC_RADIOBUTTON) send_message(next, kBmClick);
+            if (dialog_code(next, vk) & DLGC_RADIOBUTTON) send_message(next, BM_CLICK);
         }
         return true;
     }

@@ -1,7 +1,7 @@
 // Tab stops, groups and the commands of Enter and Escape.
 #include "dlg_navigation.h"
 
-#include "dlg_control_messages.h"
+#include "plat/controls.h"
 #include "plat/dialog.h"
 #include "plat/input.h"
 #include "plat/msgbox.h"
@@ -70,7 +70,7 @@ uint32_t default_command_id(Hwnd dialog) {
 void focus_and_select(Hwnd control) {
     if (!is_window(control)) return;
     set_focus(control);
-    if (dialog_code(control, 0) & DLGC_HASSETSEL) send_message(control, kEmSetSel, 0, -1);
+    if (dialog_code(control, 0) & DLGC_HASSETSEL) send_message(control, EM_SETSEL, 0, -1);
 }
 
 void send_dialog_command(Hwnd dialog, uint32_t id) {
@@ -79,7 +79,7 @@ void send_dialog_command(Hwnd dialog, uint32_t id) {
         message_beep(0);
         return;
     }
-    send_message(dialog, WM_COMMAND, make_wparam(static_cast<int>(id), kBnClicked), static_cast<LParam>(control));
+    send_message(dialog, WM_COMMAND, make_wparam(static_cast<int>(id), BN_CLICKED), static_cast<LParam>(control));
 }
 
 }  // namespace plat::detail

@@ -31,8 +31,7 @@ void tag_widget(QWidget* widget, Hwnd hwnd);
 // A Qt event of the layer's widgets is being handled: widgets are then deleted later, not at
 // once, since one of them may be the widget handling it.
 bool widget_event_running();
-// Marks a Qt event of the layer's widgets as being handled outside HostWidget::event (an
-// application-wide event filter acting on one).
+// Marks the handling of one such event while it lives.
 class WidgetEventScope {
 public:
     WidgetEventScope();

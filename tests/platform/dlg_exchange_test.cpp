@@ -309,7 +309,7 @@ TEST_F(DialogExchange, ChecksListsAndCombos) {
     }
 
     list(130)->selection = -1;
-    send_message(get_dlg_item(hwnd(), 131), dlgtest::CB_SETCURSEL, 0);
+    send_message(get_dlg_item(hwnd(), 131), CB_SETCURSEL, 0);
     button(120)->check = 0;
     set_dlg_item_text(hwnd(), 132, "other");
     DataExchange save(hwnd(), true);

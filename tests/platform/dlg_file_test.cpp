@@ -26,7 +26,8 @@ protected:
         }
         QDir(dir_.path()).mkpath(QStringLiteral("Alpha"));
         QDir(dir_.path()).mkpath(QStringLiteral(".secret"));
-        current_before_ = QDir::currentPath();
+        original_current_ = QDir::currentPath();
+        current_before_ = original_current_;
         plat::testing::set_file_dialogs_scripted(true);
         plat::testing::clear_shown_file_dialogs();
         plat::testing::set_message_boxes_scripted(true);
@@ -34,7 +35,7 @@ protected:
     }
     void TearDown() override {
         EXPECT_EQ(QDir::currentPath(), current_before_) << "the current folder never moves";
-        QDir::setCurrent(current_before_);
+        QDir::setCurrent(original_current_);
         plat::testing::set_file_dialogs_scripted(false);
         plat::testing::clear_shown_file_dialogs();
         plat::testing::set_message_boxes_scripted(false);
@@ -50,7 +51,8 @@ protected:
     std::string in_folder(const std::string& name) const { return folder() + "/" + name; }
 
     QTemporaryDir dir_;
-    QString current_before_;
+    QString original_current_;
+    QString current_before_;  // what the dialogs must leave as it is
 };
 
 TEST_F(FileDialogs, FiltersListTheMatchingFilesIgnoringCaseAfterTheFolders) {

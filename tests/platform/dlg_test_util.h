@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 #include "../../platform/src/window_class.h"
-#include "plat/control_styles.h"
+#include "plat/controls.h"
 #include "plat/dialog.h"
 #include "plat/input.h"
 #include "plat/msgbox.h"
@@ -16,17 +16,6 @@
 namespace dlgtest {
 
 using namespace plat;
-
-inline constexpr Uint BM_GETCHECK = 0x00F0;
-inline constexpr Uint BM_SETCHECK = 0x00F1;
-inline constexpr Uint BM_CLICK = 0x00F5;
-inline constexpr Uint EM_SETSEL = 0x00B1;
-inline constexpr Uint EM_LIMITTEXT = 0x00C5;
-inline constexpr Uint LB_SETCURSEL = 0x0186;
-inline constexpr Uint LB_GETCURSEL = 0x0188;
-inline constexpr Uint CB_GETCURSEL = 0x0147;
-inline constexpr Uint CB_SETCURSEL = 0x014E;
-inline constexpr Uint CB_FINDSTRINGEXACT = 0x0158;
 
 inline uint32_t style_of(Hwnd h) { return static_cast<uint32_t>(get_window_long(h, GWL_STYLE)); }
 
