@@ -14,17 +14,17 @@ namespace {
 constexpr uint32_t kTab = WS_VISIBLE | WS_TABSTOP;
 
 const DialogControl kKeyControls[] = {
-    {"TestStatic", -1, "&Name:", 5, 5, 30, 8, WS_VISIBLE},
-    {"TestEdit", 101, "", 40, 5, 60, 12, kTab},
-    {"TestEdit", 102, "", 40, 20, 60, 30, kTab | ES_MULTILINE | ES_WANTRETURN},
-    {"TestButton", 103, "&Apply", 110, 5, 50, 14, kTab},
-    {"TestButton", 1, "OK", 110, 22, 50, 14, kTab | BS_DEFPUSHBUTTON},
-    {"TestButton", 2, "&Continue", 110, 39, 50, 14, kTab},
-    {"TestButton", 110, "&Red", 5, 60, 40, 10, kTab | WS_GROUP | BS_AUTORADIOBUTTON},
-    {"TestButton", 111, "Gr&een", 5, 72, 40, 10, WS_VISIBLE | BS_AUTORADIOBUTTON},
-    {"TestButton", 112, "&Blue", 5, 84, 40, 10, WS_VISIBLE | BS_AUTORADIOBUTTON},
+    {"STATIC", -1, "&Name:", 5, 5, 30, 8, WS_VISIBLE},
+    {"EDIT", 101, "", 40, 5, 60, 12, kTab},
+    {"EDIT", 102, "", 40, 20, 60, 30, kTab | ES_MULTILINE | ES_WANTRETURN},
+    {"BUTTON", 103, "&Apply", 110, 5, 50, 14, kTab},
+    {"BUTTON", 1, "OK", 110, 22, 50, 14, kTab | BS_DEFPUSHBUTTON},
+    {"BUTTON", 2, "&Continue", 110, 39, 50, 14, kTab},
+    {"BUTTON", 110, "&Red", 5, 60, 40, 10, kTab | WS_GROUP | BS_AUTORADIOBUTTON},
+    {"BUTTON", 111, "Gr&een", 5, 72, 40, 10, WS_VISIBLE | BS_AUTORADIOBUTTON},
+    {"BUTTON", 112, "&Blue", 5, 84, 40, 10, WS_VISIBLE | BS_AUTORADIOBUTTON},
     {"TestTabKeeper", 130, "", 60, 75, 40, 20, kTab | WS_GROUP},
-    {"TestButton", 120, "Chec&k", 60, 60, 40, 10, kTab | WS_GROUP | BS_AUTOCHECKBOX},
+    {"BUTTON", 120, "Chec&k", 60, 60, 40, 10, kTab | WS_GROUP | BS_AUTOCHECKBOX},
 };
 const DialogTemplate kKeys = dlgtest::make_template(kKeyControls, dlgtest::kDialogStyle | WS_VISIBLE);
 
@@ -52,27 +52,27 @@ TEST_F(DialogKeys, EachKeyReachesTheDialogOrTheControlThatAsksForIt) {
         uint32_t modifiers;
         std::vector<uint32_t> commands;
         uint32_t focus_after;
-        bool control_gets_key;  // WM_KEYDOWN reaches the focused control
+        const char* typed;  // what the edit focused at the start shows afterwards; null: not an edit
     } cases[] = {
-        {"Enter on a push button sends its id", 103, VK_RETURN, 0, {103}, 103, false},
-        {"Enter on an edit sends the default button's", 101, VK_RETURN, 0, {1}, 101, false},
-        {"Enter in a multi-line edit that wants it", 102, VK_RETURN, 0, {}, 102, true},
-        {"Escape sends 2 though control 2 is not Cancel", 101, VK_ESCAPE, 0, {2}, 101, false},
-        {"Tab walks the tab stops", 101, VK_TAB, 0, {}, 102, false},
-        {"Enter on a window that keeps only Tab", 130, VK_RETURN, 0, {1}, 130, false},
-        {"Tab from the last wraps", 120, VK_TAB, 0, {}, 101, false},
-        {"Shift+Tab walks back and wraps", 101, VK_TAB, MOD_SHIFT, {}, 120, false},
-        {"Tab skips the radios after the group's first", 110, VK_TAB, 0, {}, 130, false},
-        {"a control asking for Tab keeps it", 130, VK_TAB, 0, {}, 130, true},
-        {"Down moves within the group and chooses", 110, VK_DOWN, 0, {111}, 111, false},
-        {"Up wraps within the group", 110, VK_UP, 0, {112}, 112, false},
-        {"an arrow in a group of one stays", 120, VK_DOWN, 0, {}, 120, false},
-        {"an edit keeps its arrows", 101, VK_DOWN, 0, {}, 101, true},
-        {"Alt+mnemonic clicks a push button", 101, 'A', MOD_ALT, {103}, 101, false},
-        {"Alt+mnemonic focuses and clicks a radio", 101, 'E', MOD_ALT, {111}, 111, false},
-        {"Alt+mnemonic of a static focuses past it", 120, 'N', MOD_ALT, {}, 101, false},
-        {"a bare letter outside an edit", 120, 'B', 0, {112}, 112, false},
-        {"a bare letter inside an edit is typed", 101, 'B', 0, {}, 101, true},
+        {"Enter on a push button sends its id", 103, VK_RETURN, 0, {103}, 103, nullptr},
+        {"Enter on an edit sends the default button's", 101, VK_RETURN, 0, {1}, 101, ""},
+        {"Enter in a multi-line edit that wants it", 102, VK_RETURN, 0, {}, 102, "\r\n"},
+        {"Escape sends 2 though control 2 is not Cancel", 101, VK_ESCAPE, 0, {2}, 101, ""},
+        {"Tab walks the tab stops", 101, VK_TAB, 0, {}, 102, ""},
+        {"Enter on a window that keeps only Tab", 130, VK_RETURN, 0, {1}, 130, nullptr},
+        {"Tab from the last wraps", 120, VK_TAB, 0, {}, 101, nullptr},
+        {"Shift+Tab walks back and wraps", 101, VK_TAB, MOD_SHIFT, {}, 120, ""},
+        {"Tab skips the radios after the group's first", 110, VK_TAB, 0, {}, 130, nullptr},
+        {"a control asking for Tab keeps it", 130, VK_TAB, 0, {}, 130, nullptr},
+        {"Down moves within the group and chooses", 110, VK_DOWN, 0, {111}, 111, nullptr},
+        {"Up wraps within the group", 110, VK_UP, 0, {112}, 112, nullptr},
+        {"an arrow in a group of one stays", 120, VK_DOWN, 0, {}, 120, nullptr},
+        {"an edit keeps its arrows", 101, VK_DOWN, 0, {}, 101, ""},
+        {"Alt+mnemonic clicks a push button", 101, 'A', MOD_ALT, {103}, 101, ""},
+        {"Alt+mnemonic focuses and clicks a radio", 101, 'E', MOD_ALT, {111}, 111, nullptr},
+        {"Alt+mnemonic of a static focuses past it", 120, 'N', MOD_ALT, {}, 101, nullptr},
+        {"a bare letter outside an edit", 120, 'B', 0, {112}, 112, nullptr},
+        {"a bare letter inside an edit is typed", 101, 'B', 0, {}, 101, "b"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,8 +85,12 @@ TEST_F(DialogKeys, EachKeyReachesTheDialogOrTheControlThatAsksForIt) {
         plat::testing::key_press(c.key, c.modifiers);
         EXPECT_EQ(commands_to(dlg.hwnd()), c.commands);
         EXPECT_EQ(focused_id(), c.focus_after);
-        const Uint down = (c.modifiers & MOD_ALT) ? WM_SYSKEYDOWN : WM_KEYDOWN;
-        EXPECT_EQ(got_key(focus, down, c.key), c.control_gets_key);
+        if (c.typed) {
+            EXPECT_EQ(get_window_text(focus), c.typed);
+        }
+        if (c.focus == 130) {
+            EXPECT_EQ(got_key(focus, WM_KEYDOWN, c.key), c.key == VK_TAB) << "what the window keeps";
+        }
     }
 }
 
@@ -103,13 +107,13 @@ TEST_F(DialogKeys, TabSkipsHiddenAndDisabledControls) {
 }
 
 const DialogControl kPlainButtons[] = {
-    {"TestEdit", 101, "", 5, 5, 60, 12, kTab},
-    {"TestButton", 103, "Apply", 80, 5, 50, 14, kTab},
+    {"EDIT", 101, "", 5, 5, 60, 12, kTab},
+    {"BUTTON", 103, "Apply", 80, 5, 50, 14, kTab},
 };
 const DialogControl kDisabledTwo[] = {
-    {"TestEdit", 101, "", 5, 5, 60, 12, kTab},
-    {"TestButton", 1, "OK", 80, 5, 50, 14, kTab | WS_DISABLED | BS_DEFPUSHBUTTON},
-    {"TestButton", 2, "Cancel", 80, 25, 50, 14, kTab | WS_DISABLED},
+    {"EDIT", 101, "", 5, 5, 60, 12, kTab},
+    {"BUTTON", 1, "OK", 80, 5, 50, 14, kTab | WS_DISABLED | BS_DEFPUSHBUTTON},
+    {"BUTTON", 2, "Cancel", 80, 25, 50, 14, kTab | WS_DISABLED},
 };
 
 TEST_F(DialogKeys, EnterAndEscapeWithoutTheirButtons) {

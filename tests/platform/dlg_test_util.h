@@ -189,11 +189,12 @@ protected:
     }
 };
 
-// Commands the dialog received, in order, as their ids.
+// Commands and clicks the dialog received (code 0; the edits' notifications left out), in
+// order, as their ids.
 inline std::vector<uint32_t> commands_to(Hwnd dialog) {
     std::vector<uint32_t> ids;
     for (const wintest::Logged& l : wintest::message_log()) {
-        if (l.hwnd == dialog && l.message == WM_COMMAND) ids.push_back(loword(l.wparam));
+        if (l.hwnd == dialog && l.message == WM_COMMAND && hiword(l.wparam) == 0) ids.push_back(loword(l.wparam));
     }
     return ids;
 }
