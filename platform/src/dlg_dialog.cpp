@@ -123,6 +123,7 @@ int Dialog::do_modal() {
     m_modal = true;
     m_ended = false;
     const Hwnd owner = owner_window();
+    const Hwnd focus_before = get_focus();
     const bool disable_owner = owner && is_window_enabled(owner);
     if (disable_owner) enable_window(owner, false);
 
@@ -136,6 +137,8 @@ int Dialog::do_modal() {
     // The owner comes back before the dialog goes, so that it is the window activated next.
     if (disable_owner) enable_window(owner, true);
     if (is_window(dialog)) destroy_window(dialog);
+    // The keyboard goes back to where it was before the dialog took it.
+    if (is_window(focus_before) && get_focus() != focus_before) set_focus(focus_before);
     release_font();
     m_modal = false;
     return result;

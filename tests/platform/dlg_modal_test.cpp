@@ -120,6 +120,27 @@ TEST_F(DialogModal, TheMainWindowTakesNoInputAndIdleStopsWhileTimersAndPostsFlow
     EXPECT_FALSE(got(other_hwnd, WM_LBUTTONDOWN)) << "nor any other window of the program";
 }
 
+TEST_F(DialogModal, TheFocusComesBackToWhereItWasWhenTheDialogEnds) {
+    const Hwnd main_hwnd = wintest::make_top(nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    const Hwnd child = wintest::make_child(main_hwnd, 5);
+    set_focus(child);
+    LogDialog dlg(kModal, main_hwnd);
+    Hwnd focus_inside = 0;
+    dlg.on_init = [&](LogDialog& d) {
+        post_message(d.hwnd(), WM_USER + 1);
+        return true;
+    };
+    dlg.on_message = [&](Uint m, WParam, LParam, LResult*) {
+        if (m != WM_USER + 1) return false;
+        focus_inside = get_focus();
+        EXPECT_EQ(get_parent(focus_inside), dlg.hwnd()) << "a control of the dialog has it";
+        dlg.end_dialog(1);
+        return true;
+    };
+    EXPECT_EQ(dlg.do_modal(), 1);
+    EXPECT_EQ(get_focus(), child);
+}
+
 TEST_F(DialogModal, DialogsStackEachDisablingTheOneBelowUntilItEnds) {
     LogDialog outer(kModal);
     bool outer_enabled_inside_inner = true;
