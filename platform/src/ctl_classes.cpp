@@ -7,6 +7,8 @@ namespace plat::detail {
 Control* make_button_control(WindowRecord& record, QWidget* parent);
 Control* make_static_control(WindowRecord& record, QWidget* parent);
 Control* make_edit_control(WindowRecord& record, QWidget* parent);
+Control* make_scroll_bar_control(WindowRecord& record, QWidget* parent);
+Control* make_list_box_control(WindowRecord& record, QWidget* parent);
 
 namespace {
 
@@ -19,6 +21,8 @@ const bool g_registered = [] {
     register_control_class({"BUTTON", 0, &make_button_control, object_of<Button>()});
     register_control_class({"STATIC", CS_DBLCLKS, &make_static_control, object_of<Static>()});
     register_control_class({"EDIT", CS_DBLCLKS, &make_edit_control, object_of<Edit>()});
+    register_control_class({"SCROLLBAR", 0, &make_scroll_bar_control, object_of<ScrollBar>()});
+    register_control_class({"LISTBOX", CS_DBLCLKS, &make_list_box_control, object_of<ListBox>()});
     return true;
 }();
 

@@ -13,13 +13,17 @@
 
 namespace ctltest {
 
+// A WM_COMMAND notification, or a WM_HSCROLL / WM_VSCROLL (code and position) from a control
+// or, with `from` 0, from the window's own bar.
 struct Command {
+    plat::Uint message;
     uint32_t id;
     uint16_t code;
     plat::Hwnd from;
     int check_then;          // BM_GETCHECK of the control when the notification arrived
     std::string text_then;   // its window text then
     int selection_then;      // LB_GETCURSEL / CB_GETCURSEL then (per control kind), else -2
+    int32_t pos;             // a scroll message's position
 };
 
 struct Notify {
@@ -50,9 +54,13 @@ public:
         case WM_COMMAND:
             if (l) {
                 const Hwnd from = static_cast<Hwnd>(l);
-                commands.push_back({loword(w), hiword(w), from, static_cast<int>(send_message(from, BM_GETCHECK)),
-                                    get_window_text(from), selection_of(from)});
+                commands.push_back({m, loword(w), hiword(w), from, static_cast<int>(send_message(from, BM_GETCHECK)),
+                                    get_window_text(from), selection_of(from), 0});
             }
+            break;
+        case WM_HSCROLL:
+        case WM_VSCROLL:
+            commands.push_back({m, 0, loword(w), static_cast<Hwnd>(l), 0, std::string(), -2, hiword(w)});
             break;
         case WM_NOTIFY: notifies.push_back(notify_of(l)); break;
         case WM_LBUTTONDOWN: clicks.push_back(Point{get_x_lparam(l), get_y_lparam(l)}); break;
@@ -65,6 +73,7 @@ public:
         return Wnd::window_proc(m, w, l);
     }
 
+    // What the parent heard from the control (0: from its own bars), in order.
     std::vector<uint16_t> codes_from(plat::Hwnd control) const {
         std::vector<uint16_t> out;
         for (const Command& c : commands) {
