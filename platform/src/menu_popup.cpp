@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <vector>
 #include "key_map.h"
 #include "layer_check.h"
@@ -25,7 +26,9 @@ namespace {
 
 struct PopupSession {
     Hwnd owner = 0;
-    bool running = false;
+    bool from_bar = false;
+    bool running = false;   // its nested loop runs
+    bool finished = false;
     bool has_choice = false;
     uint32_t chosen = 0;
     std::vector<QPointer<QMenu>> widgets;  // every popup widget shown in this opening
@@ -57,10 +60,50 @@ QMenu* innermost_visible() {
     return nullptr;
 }
 
-void choose(uint32_t id) {
-    if (!g_session) return;
-    g_session->has_choice = true;
-    g_session->chosen = id;
+void post_command(Hwnd owner, uint32_t id) {
+    post_message(owner, WM_COMMAND, make_wparam(static_cast<int>(id), 0), 0);
+}
+
+void post_choice(const PopupSession& s) {
+    if (s.has_choice) post_command(s.owner, s.chosen);
+}
+
+// Qt reports the choice once the popup has hidden. An opening whose loop runs keeps it for
+// the end of the loop; a bar popup closed before its loop started has ended already, so the
+// choice goes out at once.
+void choose(Hwnd owner, uint32_t id) {
+    if (g_session && g_session->running) {
+        g_session->has_choice = true;
+        g_session->chosen = id;
+        return;
+    }
+    post_command(owner, id);
+}
+
+// A bar opening ends with its last popup hidden, or with its loop.
+void finish_bar_session(PopupSession* s) {
+    if (g_session == s) g_session = nullptr;
+    s->finished = true;
+    post_choice(*s);
+    sync_pending_menu_bars();
+}
+
+// Sees the popups of a bar opening hide before its loop has started (the keyboard or a call
+// closed it at once): the opening ends there rather than waiting for a loop to run.
+class HideWatcher : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide && g_session && g_session->from_bar && !g_session->running &&
+            !any_visible(*g_session)) {
+            finish_bar_session(g_session);
+        }
+        return false;
+    }
+};
+
+QObject* hide_watcher() {
+    static QObject* watcher = new HideWatcher;
+    return watcher;
 }
 
 void fill(QMenu* widget, Hmenu menu, Hwnd owner) {
@@ -87,7 +130,7 @@ void fill(QMenu* widget, Hmenu menu, Hwnd owner) {
                 action->setChecked(true);
             }
             const uint32_t id = e.id;
-            QObject::connect(action, &QAction::triggered, [id] { choose(id); });
+            QObject::connect(action, &QAction::triggered, [owner, id] { choose(owner, id); });
         }
         action->setEnabled((e.state & (MF_GRAYED | MF_DISABLED)) == 0);
     }
@@ -95,7 +138,10 @@ void fill(QMenu* widget, Hmenu menu, Hwnd owner) {
 
 // WM_INITMENUPOPUP, command enabling, then the items as they stand.
 void prepare(QMenu* widget, Hmenu menu, Hwnd owner, int position) {
-    if (g_session) g_session->widgets.push_back(widget);
+    if (g_session) {
+        g_session->widgets.push_back(widget);
+        widget->installEventFilter(hide_watcher());
+    }
     send_message(owner, WM_INITMENUPOPUP, static_cast<WParam>(menu), make_lparam(position, 0));
     enable_menu_commands(menu, owner);
     fill(widget, menu, owner);
@@ -116,21 +162,16 @@ void run_session(PopupSession& s) {
     s.running = false;
 }
 
-void post_choice(const PopupSession& s) {
-    if (s.has_choice) post_message(s.owner, WM_COMMAND, make_wparam(static_cast<int>(s.chosen), 0), 0);
-}
-
 // A bar popup opened: its loop starts once the bar's own handling has shown it.
 void start_bar_session(Hwnd owner) {
-    auto* session = new PopupSession;
+    auto session = std::make_shared<PopupSession>();
     session->owner = owner;
-    g_session = session;
+    session->from_bar = true;
+    g_session = session.get();
     QTimer::singleShot(0, qApp, [session] {
+        if (session->finished) return;
         run_session(*session);
-        g_session = nullptr;
-        post_choice(*session);
-        delete session;
-        sync_pending_menu_bars();
+        if (!session->finished) finish_bar_session(session.get());
     });
 }
 

@@ -23,6 +23,12 @@ enum : uint32_t {
 class MenuView : public plat::Wnd {
     MSGMAP_DECLARE()
     void on_views() {}
+
+public:
+    plat::LResult window_proc(plat::Uint m, plat::WParam w, plat::LParam l) override {
+        wintest::message_log().push_back({hwnd(), m, w, l});
+        return plat::Wnd::window_proc(m, w, l);
+    }
 };
 
 class MenuFrame : public plat::FrameWnd {
