@@ -4,6 +4,7 @@
 #include <QScreen>
 #include "dc_table.h"
 #include "gdi_object_table.h"
+#include "print_job.h"
 #include "window_surface.h"
 
 namespace plat::detail {
@@ -127,6 +128,7 @@ bool restore_dc(Hdc hdc, int saved) {
 int get_device_caps(Hdc hdc, int index) {
     Dc* dc = dc_lookup(hdc);
     if (!dc) return 0;
+    if (dc->kind == DcKind::printer) return printer_device_caps(*dc, index);
     QSize desktop = desktop_size();
     bool mono = dc_is_mono(*dc);
     switch (index) {

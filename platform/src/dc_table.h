@@ -2,12 +2,15 @@
 // Device contexts: their kinds, their drawing state and the table behind Hdc handles.
 #include <QImage>
 #include <QRect>
+#include <memory>
 #include <vector>
 #include "plat/gdi.h"
 
 namespace plat::detail {
 
-enum class DcKind : uint8_t { memory, window, screen };
+enum class DcKind : uint8_t { memory, window, screen, printer };
+
+struct PrinterJob;
 
 struct DcState {
     Hpen pen = 0;
@@ -45,6 +48,7 @@ struct Dc {
     DcState state;
     std::vector<DcState> saved;
     int32_t style_position = 0;      // where a styled pen's pattern stands along a polyline
+    std::shared_ptr<PrinterJob> printer;  // printer contexts (print_job.h)
 };
 
 Hdc dc_create(DcKind kind);
