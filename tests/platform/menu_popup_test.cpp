@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include <QAction>
+#include <QMenuBar>
+#include "../../platform/src/menu_bar.h"
+#include "../../platform/src/menu_popup.h"
 #include "../../platform/src/modal_loop.h"
 #include "menu_test_util.h"
 #include "plat/app.h"
@@ -251,6 +255,92 @@ TEST_F(PopupTest, BarPopupsOpenWithInitMessagesAndRunTheirOwnLoop) {
     EXPECT_EQ(highlight, 0) << "opened from the keyboard: the first item is highlighted";
     // Down wrapped back to the only item.
     EXPECT_EQ(w.frame.commands, (std::vector<uint32_t>{57664}));
+}
+
+TEST_F(PopupTest, AnItemGreyedInTheResourceIsEnabledByItsHandler) {
+    FrameWithView w;
+    const Hmenu bar = load_menu(2);
+    set_menu(w.hwnd, bar);
+    const Hmenu session = get_sub_menu(bar, 0);
+    ASSERT_EQ(get_menu_state(session, 32821, MF_BYCOMMAND), MF_GRAYED);
+    uint32_t state = MENU_NO_ITEM;
+    bool done = false;
+    plat::testing::when_menu_opens([&] {
+        state = get_menu_state(session, 32821, MF_BYCOMMAND);
+        end_menu();
+        done = true;
+    });
+    plat::testing::key_press('S', plat::testing::MOD_ALT);
+    run_until([&] { return done; });
+    EXPECT_EQ(state, MF_ENABLED);
+}
+
+TEST_F(PopupTest, ABarChangedWhileItsPopupIsOpenShowsTheChangeAfterwards) {
+    FrameWithView w;
+    const Hmenu bar = load_menu(2);
+    set_menu(w.hwnd, bar);
+    const Hmenu help = get_sub_menu(bar, 1);
+    // As a program translating its bar when a popup opens.
+    w.frame.on_message = [&](Uint m, WParam, LParam) {
+        if (m == WM_INITMENUPOPUP) modify_menu(bar, 1, MF_BYPOSITION | MF_POPUP, help, "&Hilfe");
+    };
+    QString title_while_open;
+    bool done = false;
+    plat::testing::when_menu_opens([&] {
+        title_while_open = detail::menu_bar_widget(w.hwnd)->actions().at(1)->text();
+        plat::testing::key_press(VK_RETURN);
+    });
+    w.frame.on_command_seen = [&](uint32_t) { done = true; };
+    plat::testing::key_press('H', plat::testing::MOD_ALT);
+    run_until([&] { return done; });
+    EXPECT_EQ(title_while_open, QStringLiteral("&Help")) << "the open popup's bar stays as it was";
+    EXPECT_EQ(detail::menu_bar_widget(w.hwnd)->actions().at(1)->text(), QStringLiteral("&Hilfe"));
+    EXPECT_EQ(w.frame.commands, (std::vector<uint32_t>{57664}));
+}
+
+TEST_F(PopupTest, DestroyingTheOwnerClosesItsPopup) {
+    FrameWithView w;
+    const Hmenu popup = create_popup_menu();
+    append_menu(popup, MF_STRING, ID_PLAIN, "&First");
+    const int32_t answer = track_from_loop(popup, w.hwnd, 0, [&] {
+        plat::testing::key_press(VK_DOWN);
+        destroy_window(w.hwnd);
+    });
+    EXPECT_EQ(answer, 1);
+    EXPECT_FALSE(plat::testing::menu_open());
+    plat::testing::process_pending();
+    EXPECT_TRUE(w.frame.commands.empty());
+    destroy_menu(popup);
+}
+
+// The other program asks for popup n of the frame's bar: the answer comes at once and the
+// popup opens from the loop afterwards.
+TEST_F(PopupTest, ABarPopupOpenedOnRequestAnswersAtOnceAndOpensAfterwards) {
+    FrameWithView w;
+    wintest::LogWnd plain;
+    const Hwnd no_bar = wintest::make_top(&plain);
+    const Hmenu bar = load_menu(2);
+    set_menu(w.hwnd, bar);
+    using detail::BarPopupOpening;
+    EXPECT_EQ(detail::open_bar_popup_soon(no_bar, 0, 10, 10), BarPopupOpening::no_menu_bar);
+    EXPECT_EQ(detail::open_bar_popup_soon(w.hwnd, 2, 10, 10), BarPopupOpening::no_such_popup);
+    EXPECT_EQ(detail::open_bar_popup_soon(w.hwnd, -1, 10, 10), BarPopupOpening::no_such_popup);
+    EXPECT_TRUE(popups_initialised().empty());
+
+    int highlight = -2;
+    bool done = false;
+    plat::testing::when_menu_opens([&] {
+        highlight = plat::testing::open_menu_highlight();
+        post_message(w.hwnd, WM_KEYDOWN, VK_DOWN, 0);
+        post_message(w.hwnd, WM_KEYDOWN, VK_RETURN, 0);
+    });
+    w.frame.on_command_seen = [&](uint32_t) { done = true; };
+    EXPECT_EQ(detail::open_bar_popup_soon(w.hwnd, 0, 10, 10), BarPopupOpening::opened);
+    EXPECT_FALSE(plat::testing::menu_open()) << "not yet";
+    run_until([&] { return done; });
+    EXPECT_EQ(popups_initialised(), (std::vector<std::pair<Hmenu, int>>{{get_sub_menu(bar, 0), 0}}));
+    EXPECT_EQ(highlight, -1);
+    EXPECT_EQ(w.frame.commands, (std::vector<uint32_t>{32806}));
 }
 
 }  // namespace
