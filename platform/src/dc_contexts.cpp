@@ -3,6 +3,7 @@
 #include "dc_table.h"
 #include "gdi_object_table.h"
 #include "plat/geometry.h"
+#include "print_job.h"
 #include "window_surface.h"
 
 namespace plat::detail {
@@ -122,6 +123,7 @@ bool restore_dc(Hdc hdc, int saved) {
 int get_device_caps(Hdc hdc, int index) {
     Dc* dc = dc_lookup(hdc);
     if (!dc) return 0;
+    if (dc->kind == DcKind::printer) return printer_device_caps(*dc, index);
     const Size desktop = desktop_size();
     const bool mono = dc_is_mono(*dc);
     switch (index) {
