@@ -3,6 +3,7 @@
 #include "dc_table.h"
 #include "gdi_object_table.h"
 #include "plat/geometry.h"
+#include "print_job.h"
 #include "window_surface.h"
 
 namespace plat::detail {
@@ -45,7 +46,8 @@ Hdc create_window_surface_dc(Hwnd hwnd, const QRegion& clip, bool paint_context)
     if (!dc) return 0;
     dc->hwnd = hwnd;
     dc->paint = paint_context;
-    if (!clip.isEmpty()) {
+    // A paint context covers exactly what was invalid: with nothing invalid it draws nothing.
+    if (paint_context || !clip.isEmpty()) {
         dc->has_system_clip = true;
         for (const QRect& r : clip)
             dc->system_clip.push_back(Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
@@ -121,6 +123,7 @@ bool restore_dc(Hdc hdc, int saved) {
 int get_device_caps(Hdc hdc, int index) {
     Dc* dc = dc_lookup(hdc);
     if (!dc) return 0;
+    if (dc->kind == DcKind::printer) return printer_device_caps(*dc, index);
     const Size desktop = desktop_size();
     const bool mono = dc_is_mono(*dc);
     switch (index) {

@@ -2,15 +2,18 @@
 // Device contexts: their kinds, their drawing state and the table behind Hdc handles.
 #include <QImage>
 #include <QRect>
+#include <memory>
 #include <vector>
 #include "plat/gdi.h"
 #include "plat/geometry.h"
 
 namespace plat::detail {
 
-// A printer context will be one more kind: it draws into a page image of its own and
-// reports its page in device pixels at its own resolution (`Dc::dpi`).
-enum class DcKind : uint8_t { memory, window, screen };
+// A printer context draws into a page image of its own and reports its page in device
+// pixels at its own resolution (`Dc::dpi`).
+enum class DcKind : uint8_t { memory, window, screen, printer };
+
+struct PrinterJob;
 
 struct DcState {
     Hpen pen = 0;
@@ -49,6 +52,7 @@ struct Dc {
     DcState state;
     std::vector<DcState> saved;
     int32_t style_position = 0;      // where a styled pen's pattern stands along a polyline
+    std::shared_ptr<PrinterJob> printer;  // printer contexts (print_job.h)
 };
 
 Hdc dc_create(DcKind kind);

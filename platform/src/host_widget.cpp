@@ -15,11 +15,6 @@ namespace {
 
 int g_widget_events = 0;
 
-struct EventDepth {
-    EventDepth() { ++g_widget_events; }
-    ~EventDepth() { --g_widget_events; }
-};
-
 WindowRecord* record_of(const QWidget* w) {
     const QVariant v = w->property("plat_hwnd");
     return v.isValid() ? find_record(v.toUInt()) : nullptr;
@@ -43,6 +38,8 @@ void raised_band(QPainter& p, const QRect& r, int width) {
 
 }  // namespace
 
+WidgetEventScope::WidgetEventScope() { ++g_widget_events; }
+WidgetEventScope::~WidgetEventScope() { --g_widget_events; }
 bool widget_event_running() { return g_widget_events > 0; }
 
 void tag_widget(QWidget* widget, Hwnd hwnd) { widget->setProperty("plat_hwnd", QVariant::fromValue<uint>(hwnd)); }
@@ -57,7 +54,7 @@ HostWidget::HostWidget(Hwnd hwnd, QWidget* parent, Qt::WindowFlags flags) : QWid
 }
 
 bool HostWidget::event(QEvent* e) {
-    EventDepth depth;
+    WidgetEventScope depth;
     switch (e->type()) {
     case QEvent::WindowActivate: handle_activation(this, true); break;
     case QEvent::WindowDeactivate: handle_activation(this, false); break;

@@ -131,4 +131,21 @@ TEST_F(GeometryTest, AWindowSizedFromOutsideFollowsWithSizeAndMove) {
     EXPECT_EQ(client_rect(h), (Rect{0, 0, 400, 250}));
 }
 
+TEST_F(GeometryTest, AMaximisedWindowCoversTheDesktopAndRestoresItsPlace) {
+    plat::testing::set_desktop_size(800, 600);
+    wintest::LogWnd w;
+    const Hwnd h = wintest::make_top(&w, WS_OVERLAPPEDWINDOW, 300, 200);
+    const Rect before = window_rect(h);
+    wintest::message_log().clear();
+    show_window(h, SW_SHOWMAXIMIZED);
+    EXPECT_TRUE(is_window_visible(h));
+    EXPECT_EQ(window_rect(h), (Rect{-4, -4, 804, 604})) << "the side frames lie off the desktop";
+    EXPECT_EQ(client_rect(h), (Rect{0, 0, 800, 600 - 19}));
+    const auto sizes = wintest::logged({WM_SIZE});
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(sizes[0].wparam, WParam{SIZE_MAXIMIZED});
+    show_window(h, SW_RESTORE);
+    EXPECT_EQ(window_rect(h), before);
+}
+
 }  // namespace

@@ -112,6 +112,35 @@ TEST_F(PaintTest, BeginPaintTakesTheUpdateRegionAndReportsWhetherToErase) {
     EXPECT_EQ(w.paints.size(), 1u) << "a validated window is not painted";
 }
 
+TEST_F(PaintTest, APaintContextDrawsOnlyWhatWasInvalid) {
+    const Hwnd h = wintest::make_top(nullptr, WS_POPUP | WS_VISIBLE, 40, 40);
+    plat::testing::process_pending();
+    QImage* image = detail::window_backing_image(h);
+    fill(image, QRect(0, 0, 40, 40), qRgb(0, 0, 200));
+    const Hbrush red = create_solid_brush(rgb(255, 0, 0));
+    const Rect all{0, 0, 40, 40};
+    const Rect corner{0, 0, 10, 10};
+    struct Case {
+        const Rect* invalid;
+        QRgb inside_corner;
+        QRgb outside_corner;
+    };
+    const Case cases[] = {
+        {nullptr, qRgb(0, 0, 200), qRgb(0, 0, 200)},  // nothing invalid: nothing drawn
+        {&corner, qRgb(255, 0, 0), qRgb(0, 0, 200)},
+    };
+    for (const Case& c : cases) {
+        if (c.invalid) invalidate_rect(h, c.invalid, false);
+        PaintStruct ps;
+        const Hdc dc = begin_paint(h, &ps);
+        fill_rect(dc, all, red);
+        end_paint(h, &ps);
+        EXPECT_EQ(image->pixel(5, 5), c.inside_corner);
+        EXPECT_EQ(image->pixel(30, 30), c.outside_corner);
+    }
+    delete_object(red);
+}
+
 TEST_F(PaintTest, HiddenWindowsWaitForPaintAndUpdateWindowPaintsAtOnce) {
     PaintRecorder w;
     const Hwnd h = wintest::make_top(&w, WS_POPUP, 60, 60);
