@@ -9,6 +9,9 @@ Control* make_static_control(WindowRecord& record, QWidget* parent);
 Control* make_edit_control(WindowRecord& record, QWidget* parent);
 Control* make_scroll_bar_control(WindowRecord& record, QWidget* parent);
 Control* make_list_box_control(WindowRecord& record, QWidget* parent);
+Control* make_combo_box_control(WindowRecord& record, QWidget* parent);
+Control* make_tooltip_control(WindowRecord& record, QWidget* parent);
+Control* make_list_view_control(WindowRecord& record, QWidget* parent);
 
 namespace {
 
@@ -23,6 +26,9 @@ const bool g_registered = [] {
     register_control_class({"EDIT", CS_DBLCLKS, &make_edit_control, object_of<Edit>()});
     register_control_class({"SCROLLBAR", 0, &make_scroll_bar_control, object_of<ScrollBar>()});
     register_control_class({"LISTBOX", CS_DBLCLKS, &make_list_box_control, object_of<ListBox>()});
+    register_control_class({"COMBOBOX", 0, &make_combo_box_control, object_of<ComboBox>()});
+    register_control_class({"tooltips_class32", 0, &make_tooltip_control, object_of<Wnd>()});
+    register_control_class({"SysListView32", CS_DBLCLKS, &make_list_view_control, object_of<ListView>()});
     return true;
 }();
 

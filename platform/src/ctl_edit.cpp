@@ -2,59 +2,20 @@
 // as WM_CHAR and are handed to the widget by the default step; keys without a character (the
 // caret's, Delete) reach it from WM_KEYDOWN. EN_CHANGE follows each change the user makes, and
 // WM_SETTEXT on a single-line edit.
-#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTextBlock>
-#include <QValidator>
 #include <algorithm>
 #include <cstring>
 #include "ctl_edit_text.h"
 #include "ctl_input.h"
+#include "ctl_line_edit.h"
 #include "ctl_qt_control.h"
-#include "plat/text.h"
 #include "window_registry.h"
 
 namespace plat::detail {
 namespace {
 
 constexpr int32_t kDefaultLimit = 32767;
-
-class LineEditWidget : public QLineEdit {
-public:
-    explicit LineEditWidget(QWidget* parent) : QLineEdit(parent) {}
-
-    // Pixels the text may take without scrolling: the contents less Qt's two-pixel margins
-    // and the caret.
-    int text_room() const {
-        QStyleOptionFrame option;
-        initStyleOption(&option);
-        const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this)
-                                   .marginsRemoved(textMargins());
-        return contents.width() - 2 * 2 - 1;
-    }
-};
-
-// Refuses, as the user types, a text beyond the limit, and without ES_AUTOHSCROLL one wider
-// than the edit shows. Texts set by the program are not checked.
-class TypingRules : public QValidator {
-public:
-    TypingRules(LineEditWidget* edit, const int32_t* limit, bool fits_width)
-        : QValidator(edit), m_edit(edit), m_limit(limit), m_fits_width(fits_width) {}
-
-    State validate(QString& input, int&) const override {
-        if (input.size() > *m_limit) return Invalid;
-        if (m_fits_width && m_edit->fontMetrics().horizontalAdvance(input) > m_edit->text_room()) return Invalid;
-        return Acceptable;
-    }
-
-private:
-    LineEditWidget* m_edit;
-    const int32_t* m_limit;
-    bool m_fits_width;
-};
 
 class EditControl : public QtControl {
 public:
@@ -152,25 +113,9 @@ protected:
 
     void on_char(uint8_t c) override {
         if (read_only()) return;
-        QWidget* to = key_receiver();
-        switch (c) {
-        case 0x08: deliver_key(to, Qt::Key_Backspace, QStringLiteral("\b")); return;
-        case '\r':
-        case '\n':
-            if (multiline()) deliver_key(to, Qt::Key_Return, QStringLiteral("\r"));
-            return;
-        case '\t':
-            if (multiline()) deliver_key(to, Qt::Key_Tab, QStringLiteral("\t"));
-            return;
-        default: break;
-        }
-        if (c < 0x20 || c == 0x7F) return;
-        if ((style() & ES_NUMBER) && (c < '0' || c > '9')) return;
-        QChar ch(cp1252_to_unicode(c));
-        if (style() & ES_UPPERCASE) ch = ch.toUpper();
-        if (style() & ES_LOWERCASE) ch = ch.toLower();
-        const int key = ch.unicode() < 0x80 ? ch.toUpper().unicode() : static_cast<int>(Qt::Key_unknown);
-        deliver_key(to, key, QString(ch));
+        const uint32_t s = style();
+        type_character(key_receiver(), c,
+                       TypingStyle{multiline(), (s & ES_NUMBER) != 0, (s & ES_UPPERCASE) != 0, (s & ES_LOWERCASE) != 0});
     }
 
     void on_focus(bool gained) override { notify_command(gained ? EN_SETFOCUS : EN_KILLFOCUS); }

@@ -95,11 +95,11 @@ QEvent* current_input_event(Hwnd hwnd) {
     return p.hwnd == hwnd && !p.delivered ? p.event : nullptr;
 }
 
-void deliver_current_input(Hwnd hwnd) {
+void deliver_current_input(Hwnd hwnd, QObject* to) {
     if (!current_input_event(hwnd)) return;
     PendingInput& p = g_pending.back();
     p.delivered = true;
-    QObject* receiver = p.receiver;
+    QObject* receiver = to ? to : p.receiver;
     QEvent* event = p.event;
     // Straight to the widget's own handling: the filters have seen it already.
     receiver->event(event);

@@ -17,8 +17,8 @@ void route_input_through_messages(QWidget* widget, bool wheel_scrolls = false);
 // The Qt event being turned into `hwnd`'s current input message, not yet handed on; null
 // when the message did not come from one (sent by a program, or already handed on).
 QEvent* current_input_event(Hwnd hwnd);
-// Hands that event to the widget it was meant for.
-void deliver_current_input(Hwnd hwnd);
+// Hands that event to the widget it was meant for, or to `receiver`.
+void deliver_current_input(Hwnd hwnd, QObject* receiver = nullptr);
 
 // Delivers a key event of the layer's own making (a typed character, or a key message that did
 // not come from Qt) straight to `receiver`.

@@ -56,7 +56,8 @@ LResult QtControl::mouse_button(Uint message) {
 void QtControl::key_message(Uint message, uint32_t vk) {
     QEvent* e = current_input_event(hwnd());
     if (e && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)) {
-        if (passes_key(*static_cast<QKeyEvent*>(e))) deliver_current_input(hwnd());
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (passes_key(*key)) deliver_current_input(hwnd(), key_target(*key));
         return;
     }
     bool keypad = false;
@@ -69,7 +70,7 @@ void QtControl::key_message(Uint message, uint32_t vk) {
     if (keypad) modifiers |= Qt::KeypadModifier;
     const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
     QKeyEvent made(down ? QEvent::KeyPress : QEvent::KeyRelease, key, modifiers);
-    if (passes_key(made)) deliver_key(key_receiver(), made);
+    if (passes_key(made)) deliver_key(key_target(made), made);
 }
 
 LResult QtControl::proc(Uint message, WParam wparam, LParam lparam) {

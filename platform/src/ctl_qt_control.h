@@ -15,6 +15,8 @@ public:
 protected:
     // Where a typed character (WM_CHAR) goes.
     virtual QWidget* key_receiver() const { return widget(); }
+    // Where a key goes.
+    virtual QWidget* key_target(const QKeyEvent&) const { return key_receiver(); }
     // Whether a key the control's messages passed on reaches the widget.
     virtual bool passes_key(const QKeyEvent& key) const;
     // A character reaching the default step.

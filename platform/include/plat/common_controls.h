@@ -73,11 +73,11 @@ enum : uint32_t {
     LVM_GETSELECTEDCOUNT = 0x1032, LVM_SETEXTENDEDLISTVIEWSTYLE = 0x1036,
     LVM_GETEXTENDEDLISTVIEWSTYLE = 0x1037, LVM_GETSUBITEMRECT = 0x1038,
 };
+// LVN_ITEMCHANGED follows every change of an item's state, the program's too; a non-zero answer
+// to LVN_ITEMCHANGING prevents the change.
 enum : uint32_t {
     LVN_ITEMCHANGING = static_cast<uint32_t>(-100), LVN_ITEMCHANGED = static_cast<uint32_t>(-101),
-    LVN_INSERTITEM = static_cast<uint32_t>(-102), LVN_DELETEITEM = static_cast<uint32_t>(-103),
-    LVN_DELETEALLITEMS = static_cast<uint32_t>(-104), LVN_COLUMNCLICK = static_cast<uint32_t>(-108),
-    LVN_KEYDOWN = static_cast<uint32_t>(-155),
+    LVN_COLUMNCLICK = static_cast<uint32_t>(-108), LVN_KEYDOWN = static_cast<uint32_t>(-155),
 };
 enum : uint32_t { LVIF_TEXT = 0x01, LVIF_IMAGE = 0x02, LVIF_PARAM = 0x04, LVIF_STATE = 0x08 };
 enum : uint32_t {
@@ -88,7 +88,10 @@ enum : uint32_t { LVNI_ALL = 0x0000, LVNI_FOCUSED = 0x0001, LVNI_SELECTED = 0x00
 enum : uint32_t { LVCF_FMT = 0x01, LVCF_WIDTH = 0x02, LVCF_TEXT = 0x04, LVCF_SUBITEM = 0x08 };
 enum : int32_t { LVCFMT_LEFT = 0, LVCFMT_RIGHT = 1, LVCFMT_CENTER = 2, LVCFMT_JUSTIFYMASK = 3 };
 enum : int32_t { LVSIL_NORMAL = 0, LVSIL_SMALL = 1, LVSIL_STATE = 2 };
+// LVM_GETITEMRECT takes the part in the rectangle's left; LVM_GETSUBITEMRECT also the sub-item in
+// its top.
 enum : int32_t { LVIR_BOUNDS = 0, LVIR_ICON = 1, LVIR_LABEL = 2, LVIR_SELECTBOUNDS = 3 };
+enum : int32_t { LVSCW_AUTOSIZE = -1, LVSCW_AUTOSIZE_USEHEADER = -2 };
 enum : uint32_t {
     LVHT_NOWHERE = 0x01, LVHT_ONITEMICON = 0x02, LVHT_ONITEMLABEL = 0x04, LVHT_ONITEMSTATEICON = 0x08,
     LVHT_ONITEM = 0x0E, LVHT_ABOVE = 0x08, LVHT_BELOW = 0x10,
@@ -123,7 +126,7 @@ struct LvHitTestInfo {
     int32_t sub_item = 0;
 };
 
-// LVN_ITEMCHANGED, LVN_ITEMCHANGING, LVN_INSERTITEM, LVN_DELETEITEM, LVN_COLUMNCLICK.
+// LVN_ITEMCHANGED, LVN_ITEMCHANGING, LVN_COLUMNCLICK (sub_item the column).
 struct NmListView {
     NmHdr hdr;
     int32_t item = -1;
