@@ -29,6 +29,9 @@ bool within(WindowRecord* r, WindowRecord* root) {
 void give_qt_focus(WindowRecord* r) {
     QWidget* w = r ? r->widget.data() : nullptr;
     if (!w) return;
+    // The focus lives in the active window: focusing a window of another one activates it.
+    QWidget* top = w->window();
+    if (top->isVisible() && QApplication::activeWindow() != top) top->activateWindow();
     if (w->focusPolicy() != Qt::NoFocus) {
         w->setFocus(Qt::OtherFocusReason);
     } else if (QWidget* f = QApplication::focusWidget(); f && f->window() == w->window()) {

@@ -7,17 +7,13 @@
 #include "input_events.h"
 #include "plat/window.h"
 #include "window_geometry.h"
+#include "window_lifecycle.h"
 #include "window_registry.h"
 
 namespace plat::detail {
 namespace {
 
 int g_widget_events = 0;
-
-struct EventDepth {
-    EventDepth() { ++g_widget_events; }
-    ~EventDepth() { --g_widget_events; }
-};
 
 WindowRecord* record_of(const QWidget* w) {
     const QVariant v = w->property("plat_hwnd");
@@ -42,6 +38,8 @@ void raised_band(QPainter& p, const QRect& r, int width) {
 
 }  // namespace
 
+WidgetEventScope::WidgetEventScope() { ++g_widget_events; }
+WidgetEventScope::~WidgetEventScope() { --g_widget_events; }
 bool widget_event_running() { return g_widget_events > 0; }
 
 void tag_widget(QWidget* widget, Hwnd hwnd) { widget->setProperty("plat_hwnd", QVariant::fromValue<uint>(hwnd)); }
@@ -56,7 +54,7 @@ HostWidget::HostWidget(Hwnd hwnd, QWidget* parent, Qt::WindowFlags flags) : QWid
 }
 
 bool HostWidget::event(QEvent* e) {
-    EventDepth depth;
+    WidgetEventScope depth;
     switch (e->type()) {
     case QEvent::WindowActivate: handle_activation(this, true); break;
     case QEvent::WindowDeactivate: handle_activation(this, false); break;
@@ -148,10 +146,12 @@ void HostWidget::closeEvent(QCloseEvent* e) {
 
 void HostWidget::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
+    adopt_manager_geometry(this);
 }
 
 void HostWidget::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    adopt_manager_geometry(this);
 }
 
 }  // namespace plat::detail

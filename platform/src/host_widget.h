@@ -31,6 +31,14 @@ void tag_widget(QWidget* widget, Hwnd hwnd);
 // A Qt event of the layer's widgets is being handled: widgets are then deleted later, not at
 // once, since one of them may be the widget handling it.
 bool widget_event_running();
+// Marks the handling of one such event while it lives.
+class WidgetEventScope {
+public:
+    WidgetEventScope();
+    ~WidgetEventScope();
+    WidgetEventScope(const WidgetEventScope&) = delete;
+    WidgetEventScope& operator=(const WidgetEventScope&) = delete;
+};
 
 // Draws the non-client bands the layer itself shows (borders, client edge).
 void paint_nonclient(QPainter& painter, const WindowRecord& record, const QRect& widget_rect);

@@ -9,6 +9,7 @@
 #include "message_dispatch.h"
 #include "message_pump.h"
 #include "app_access.h"
+#include "menu_popup.h"
 #include "modal_loop.h"
 #include "paint_service.h"
 #include "plat/app.h"
@@ -57,6 +58,8 @@ void deliver(const PostedMessage& m) {
     }
     WindowRecord* record = find_record(m.hwnd);
     if (!record) return;  // the window died after the post
+    // An open popup menu takes the keyboard, posted keys included.
+    if (popup_takes_posted_key(m.message, m.wparam)) return;
     dispatch_message(record, m.message, m.wparam, m.lparam);
 }
 

@@ -9,16 +9,12 @@
 #include "message_dispatch.h"
 #include "message_pump.h"
 #include "paint_service.h"
-#include "pending_links.h"
+#include "plat/gdi.h"
 #include "window_registry.h"
 #include "window_surface.h"
 #include "window_geometry.h"
 
 namespace plat::detail {
-
-// Provided by the drawing side; absent until it is linked in.
-Hdc create_window_surface_dc(Hwnd hwnd, const QRegion& clip, bool paint_context) __attribute__((weak));
-void drop_window_surface_dcs(Hwnd hwnd) __attribute__((weak));
 
 namespace {
 
@@ -99,7 +95,7 @@ void invalidate_record(WindowRecord* record, const QRegion& region, bool erase) 
 
 void forget_paints(WindowRecord* record) {
     std::erase(g_needs_paint, record);
-    if (&drop_window_surface_dcs != nullptr) drop_window_surface_dcs(record->hwnd);
+    drop_window_surface_dcs(record->hwnd);
 }
 
 void resize_backing_image(WindowRecord* record, int32_t width, int32_t height) {
@@ -155,8 +151,7 @@ Hdc begin_paint(Hwnd hwnd, PaintStruct* ps) {
     r->erase_pending = false;
     r->begin_paint_seen = true;
     detail::note_paint_state(r);
-    Hdc hdc = 0;
-    if (&detail::create_window_surface_dc != nullptr) hdc = detail::create_window_surface_dc(hwnd, region, true);
+    const Hdc hdc = detail::create_window_surface_dc(hwnd, region, true);
     ps->hdc = hdc;
     ps->paint = detail::to_rect(region.boundingRect());
     ps->erase = erase;
@@ -166,7 +161,7 @@ Hdc begin_paint(Hwnd hwnd, PaintStruct* ps) {
 
 bool end_paint(Hwnd hwnd, const PaintStruct* ps) {
     if (!ps) return false;
-    if (ps->hdc && &plat::release_dc != nullptr) plat::release_dc(hwnd, ps->hdc);
+    if (ps->hdc) release_dc(hwnd, ps->hdc);
     WindowRecord* r = find_record(hwnd);
     if (!r) return false;
     detail::show_pixels(r, detail::to_qrect(ps->paint));

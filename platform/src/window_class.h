@@ -21,6 +21,9 @@ struct WindowClassInfo {
     std::function<Wnd*()> make_object;
     // Gives the window's Qt widget; null makes the layer's host widget.
     std::function<QWidget*(WindowRecord& record, QWidget* parent)> make_widget;
+    // The behaviour of the class's windows (a standard control's), which the default step of
+    // every window object of the class runs; null: plain defaults.
+    WndProc class_proc = nullptr;
 };
 
 // Compared ignoring ASCII case; null when unknown.

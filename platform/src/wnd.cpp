@@ -1,6 +1,7 @@
 // The C++ object behind a window: message-map dispatch, reflection and command routing.
 #include "plat/app.h"
 #include "plat/window.h"
+#include "window_class.h"
 #include "window_registry.h"
 
 namespace plat {
@@ -41,6 +42,11 @@ LResult Wnd::window_proc(Uint message, WParam wparam, LParam lparam) {
 }
 
 LResult Wnd::default_proc(Uint message, WParam wparam, LParam lparam) {
+    // A standard control keeps its class's behaviour whatever object is attached to it.
+    const detail::WindowRecord* record = detail::find_record(m_hwnd);
+    if (record && record->window_class && record->window_class->class_proc) {
+        return record->window_class->class_proc(m_hwnd, message, wparam, lparam);
+    }
     return def_window_proc(m_hwnd, message, wparam, lparam);
 }
 

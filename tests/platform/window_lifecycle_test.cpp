@@ -101,7 +101,9 @@ TEST_F(HandleTest, RelationsAndClassNames) {
     EXPECT_EQ(get_window(top, GW_CHILD), child);
     EXPECT_EQ(get_dlg_ctrl_id(child), 3u);
     EXPECT_EQ(create_window(0, "NoSuchClass", "", WS_OVERLAPPED, 0, 0, 1, 1, 0, 0, nullptr), 0u);
-    EXPECT_EQ(create_window(0, "Button", "", WS_CHILD, 0, 0, 1, 1, top, 1, nullptr), 0u);
+    WndClass taken;
+    taken.class_name = "Button";
+    EXPECT_FALSE(register_class(taken)) << "the standard control classes are the layer's";
     destroy_window(top);
     EXPECT_FALSE(is_window(popup)) << "owned windows end with their owner";
 }
