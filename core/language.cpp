@@ -203,7 +203,9 @@ void collect_text(std::string_view text) {
     }
     // The file found (perhaps in other letter case) grows; one that can be neither opened nor
     // created loses the line, and the table still learns the text so it is not offered again.
-    append_to_file(resolve_read_path(language_file_path()), "\n" + std::string(text));
+    std::string line(1, '\n');
+    line += text;
+    append_to_file(resolve_read_path(language_file_path()), line);
     add_entry(text, text);
 }
 

@@ -35,6 +35,11 @@ std::string translate_text(std::string_view text);
 // The face the language file names, or default_face when it names none.
 std::string language_font(std::string_view default_face);
 
+// When the table holds an entry: every STATIC or BUTTON child of the window, at any depth,
+// gets the translation of its text (read up to 199 characters) where it differs. The
+// window's own caption is left to its owner.
+void translate_dialog(plat::Hwnd window);
+
 // In the collecting mode's way: a new text is appended to the language file as a line of its
 // own and entered with itself as its translation, so it is collected once. Texts starting
 // with 'X', a digit or a byte of 128 or more, and texts holding a line break or '=' (which

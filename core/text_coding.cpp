@@ -6,6 +6,7 @@
 #include "core/file_io.h"
 #include "core/format_text.h"
 #include "core/path_text.h"
+#include "plat/input.h"
 #include "plat/msgbox.h"
 
 namespace {
@@ -66,16 +67,10 @@ void translate(std::string& text, const std::array<uint8_t, 256>& table) {
     }
 }
 
-// The wait cursor for the length of a File Coding run, on every path.
-// Seam: becomes the platform's scoped wait cursor once the window layer offers it.
-class FileCodingBusy {
-public:
-    FileCodingBusy() = default;
-};
-
 bool rewrite_file(std::string_view path, bool announce, const std::array<uint8_t, 256>& table,
                   const char* success_message) {
-    [[maybe_unused]] const FileCodingBusy busy;
+    // The wait cursor for the length of the run, cleared on every path.
+    const plat::WaitCursor busy;
     // The file found (perhaps in other letter case) is the one rewritten.
     const std::string input = resolve_read_path(path);
     std::string text;

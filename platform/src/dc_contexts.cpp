@@ -1,9 +1,9 @@
 // Making, saving, restoring and ending device contexts, the window seam, and device
 // capabilities.
-#include <QGuiApplication>
-#include <QScreen>
 #include "dc_table.h"
 #include "gdi_object_table.h"
+#include "plat/geometry.h"
+#include "print_job.h"
 #include "window_surface.h"
 
 namespace plat::detail {
@@ -38,11 +38,6 @@ void release_state_objects(const DcState& s) {
     gdi_release(s.palette);
 }
 
-QSize desktop_size() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().size() : QSize(1024, 768);
-}
-
 }  // namespace
 
 Hdc create_window_surface_dc(Hwnd hwnd, const QRegion& clip, bool paint_context) {
@@ -51,7 +46,8 @@ Hdc create_window_surface_dc(Hwnd hwnd, const QRegion& clip, bool paint_context)
     if (!dc) return 0;
     dc->hwnd = hwnd;
     dc->paint = paint_context;
-    if (!clip.isEmpty()) {
+    // A paint context covers exactly what was invalid: with nothing invalid it draws nothing.
+    if (paint_context || !clip.isEmpty()) {
         dc->has_system_clip = true;
         for (const QRect& r : clip)
             dc->system_clip.push_back(Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
@@ -127,15 +123,16 @@ bool restore_dc(Hdc hdc, int saved) {
 int get_device_caps(Hdc hdc, int index) {
     Dc* dc = dc_lookup(hdc);
     if (!dc) return 0;
-    QSize desktop = desktop_size();
-    bool mono = dc_is_mono(*dc);
+    if (dc->kind == DcKind::printer) return printer_device_caps(*dc, index);
+    const Size desktop = desktop_size();
+    const bool mono = dc_is_mono(*dc);
     switch (index) {
         case DRIVERVERSION: return 0x400;
         case TECHNOLOGY: return DT_RASDISPLAY;
-        case HORZSIZE: return desktop.width() * 254 / 960;
-        case VERTSIZE: return desktop.height() * 254 / 960;
-        case HORZRES: return desktop.width();
-        case VERTRES: return desktop.height();
+        case HORZSIZE: return desktop.cx * 254 / (dc->dpi * 10);
+        case VERTSIZE: return desktop.cy * 254 / (dc->dpi * 10);
+        case HORZRES: return desktop.cx;
+        case VERTRES: return desktop.cy;
         case BITSPIXEL: return mono ? 1 : 32;
         case PLANES: return 1;
         case NUMBRUSHES:
@@ -149,7 +146,7 @@ int get_device_caps(Hdc hdc, int index) {
         case ASPECTY: return 36;
         case ASPECTXY: return 51;
         case LOGPIXELSX:
-        case LOGPIXELSY: return 96;
+        case LOGPIXELSY: return dc->dpi;
         case SIZEPALETTE:
         case NUMRESERVED: return 0;
         case COLORRES: return 24;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <memory>
 #include "gdi_object_table.h"
+#include "print_job.h"
 #include "rect_list.h"
 #include "window_surface.h"
 
@@ -114,6 +115,8 @@ QImage* dc_image(Dc& dc) {
         }
         case DcKind::screen:
             return nullptr;
+        case DcKind::printer:
+            return printer_page_image(dc);
     }
     return nullptr;
 }

@@ -2,12 +2,18 @@
 // Device contexts: their kinds, their drawing state and the table behind Hdc handles.
 #include <QImage>
 #include <QRect>
+#include <memory>
 #include <vector>
 #include "plat/gdi.h"
+#include "plat/geometry.h"
 
 namespace plat::detail {
 
-enum class DcKind : uint8_t { memory, window, screen };
+// A printer context draws into a page image of its own and reports its page in device
+// pixels at its own resolution (`Dc::dpi`).
+enum class DcKind : uint8_t { memory, window, screen, printer };
+
+struct PrinterJob;
 
 struct DcState {
     Hpen pen = 0;
@@ -40,11 +46,13 @@ struct Dc {
     Hwnd hwnd = 0;           // window contexts
     bool paint = false;      // a paint context: the window shows its pixels when painting ends
     bool window_gone = false;
+    int32_t dpi = kScreenDpi;        // what the device reports as pixels per inch
     bool has_system_clip = false;
     std::vector<Rect> system_clip;   // the paint's update region
     DcState state;
     std::vector<DcState> saved;
     int32_t style_position = 0;      // where a styled pen's pattern stands along a polyline
+    std::shared_ptr<PrinterJob> printer;  // printer contexts (print_job.h)
 };
 
 Hdc dc_create(DcKind kind);

@@ -1,5 +1,5 @@
 // Default handling for plain windows.
-#include "pending_links.h"
+#include "plat/gdi.h"
 #include "plat/input.h"
 #include "plat/window.h"
 #include "window_geometry.h"
@@ -27,7 +27,7 @@ LResult def_window_proc(Hwnd hwnd, Uint message, WParam wparam, LParam lparam) {
         const Size s = detail::client_size(*r);
         const Rect all{0, 0, s.cx, s.cy};
         const Hdc hdc = static_cast<Hdc>(wparam);
-        if (hdc && &plat::fill_rect != nullptr) plat::fill_rect(hdc, &all, r->background);
+        if (hdc) fill_rect(hdc, all, r->background);
         return 1;
     }
     case WM_SETTEXT:

@@ -1,6 +1,7 @@
 // Keyboard focus and mouse capture.
 #include <QApplication>
 #include <QWidget>
+#include "chan_remote.h"
 #include "host_widget.h"
 #include "input_events.h"
 #include "input_state.h"
@@ -28,6 +29,9 @@ bool within(WindowRecord* r, WindowRecord* root) {
 void give_qt_focus(WindowRecord* r) {
     QWidget* w = r ? r->widget.data() : nullptr;
     if (!w) return;
+    // The focus lives in the active window: focusing a window of another one activates it.
+    QWidget* top = w->window();
+    if (top->isVisible() && QApplication::activeWindow() != top) top->activateWindow();
     if (w->focusPolicy() != Qt::NoFocus) {
         w->setFocus(Qt::OtherFocusReason);
     } else if (QWidget* f = QApplication::focusWidget(); f && f->window() == w->window()) {
@@ -114,5 +118,19 @@ bool release_capture() {
 }
 
 Hwnd get_capture() { return find_record(detail::g_capture) ? detail::g_capture : 0; }
+
+Hwnd set_active_window(Hwnd hwnd) {
+    detail::check_layer_thread();
+    if (detail::is_peer_handle(hwnd)) return detail::remote_activate(hwnd);
+    WindowRecord* top = detail::top_level_of(find_record(hwnd));
+    if (!top) return 0;
+    WindowRecord* active = detail::record_from_widget(QApplication::activeWindow());
+    const Hwnd previous = active ? detail::top_level_of(active)->hwnd : 0;
+    if (QWidget* w = top->widget) {
+        w->raise();
+        w->activateWindow();
+    }
+    return previous;
+}
 
 }  // namespace plat

@@ -1,12 +1,15 @@
 #include "gdi_object_table.h"
 #include <cstring>
+#include <deque>
 #include "font_face.h"
 
 namespace plat::detail {
 namespace {
 
 struct ObjectTable {
-    std::vector<GdiObject> entries{1};   // slot 0 never used: handle 0 means none
+    // A deque keeps every object where it is while the table grows, so a pointer from a
+    // lookup stays good across the creation of other objects.
+    std::deque<GdiObject> entries{1};   // slot 0 never used: handle 0 means none
     std::vector<uint16_t> free_slots;
     Hgdiobj stock[DEFAULT_GUI_FONT + 1] = {};
 };

@@ -86,6 +86,8 @@ void apply_widget_geometry(WindowRecord& r) {
     w->setGeometry(r.rect.left + wm.left, r.rect.top + wm.top, width, height);
 }
 
+bool desktop_size_fixed() { return g_fixed_desktop; }
+
 Size desktop_size() {
     if (g_fixed_desktop) return g_desktop;
     const QScreen* screen = QGuiApplication::primaryScreen();

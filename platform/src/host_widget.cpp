@@ -7,6 +7,7 @@
 #include "input_events.h"
 #include "plat/window.h"
 #include "window_geometry.h"
+#include "window_lifecycle.h"
 #include "window_registry.h"
 
 namespace plat::detail {
@@ -145,10 +146,12 @@ void HostWidget::closeEvent(QCloseEvent* e) {
 
 void HostWidget::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
+    adopt_manager_geometry(this);
 }
 
 void HostWidget::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    adopt_manager_geometry(this);
 }
 
 }  // namespace plat::detail

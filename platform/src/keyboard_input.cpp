@@ -31,8 +31,11 @@ LParam key_lparam(uint32_t vk, bool keypad, bool up, bool repeat, bool alt) {
 void handle_key_event(QWidget* widget, QKeyEvent* e) {
     e->accept();
     note_modifiers(e->modifiers(), QGuiApplication::mouseButtons());
+    // Keys go to the focus window when it lies in the window Qt delivered them to (the active
+    // one), else to that window itself.
+    WindowRecord* delivered = top_level_of(record_from_widget(widget));
     WindowRecord* target = find_record(get_focus());
-    if (!target) target = top_level_of(record_from_widget(widget));
+    if (!target || (delivered && top_level_of(target) != delivered)) target = delivered;
     if (!target || !record_enabled(target) || input_blocked_for(target)) return;
 
     const bool up = e->type() == QEvent::KeyRelease;

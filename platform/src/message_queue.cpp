@@ -4,10 +4,12 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <deque>
+#include "chan_remote.h"
 #include "layer_check.h"
 #include "message_dispatch.h"
 #include "message_pump.h"
 #include "app_access.h"
+#include "menu_popup.h"
 #include "modal_loop.h"
 #include "paint_service.h"
 #include "plat/app.h"
@@ -56,6 +58,8 @@ void deliver(const PostedMessage& m) {
     }
     WindowRecord* record = find_record(m.hwnd);
     if (!record) return;  // the window died after the post
+    // An open popup menu takes the keyboard, posted keys included.
+    if (popup_takes_posted_key(m.message, m.wparam)) return;
     dispatch_message(record, m.message, m.wparam, m.lparam);
 }
 
@@ -140,6 +144,7 @@ namespace plat {
 
 bool post_message(Hwnd hwnd, Uint message, WParam wparam, LParam lparam) {
     detail::check_layer_thread();
+    if (detail::is_peer_handle(hwnd)) return detail::remote_post(hwnd, message, wparam, lparam);
     if (hwnd != 0 && !detail::find_record(hwnd)) return false;
     if (hwnd == 0 && message == WM_QUIT) {
         post_quit_message(static_cast<int>(wparam));

@@ -3,15 +3,15 @@
 #include "plat/msgbox.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <deque>
 #include <functional>
 
 #include "modal_loop.h"
+#include "plat/geometry.h"
+#include "plat/window.h"
 #include "msgbox_rules.h"
 #include "msgbox_window.h"
 #include "qt_text.h"
@@ -46,11 +46,10 @@ int scripted_answer(uint32_t type) {
 }
 
 // Where the box goes: centred over its owner when it has one, else on the desktop.
-// TODO(seam): the owner's rectangle comes from the window side once it offers one; until
-// then every box is centred on the desktop.
-QRect placement_area(Hwnd /*owner*/) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect(0, 0, 640, 480);
+QRect placement_area(Hwnd owner) {
+    Rect area;
+    if (owner == 0 || !get_window_rect(owner, &area)) area = Rect{0, 0, desktop_size().cx, desktop_size().cy};
+    return QRect(area.left, area.top, area.width(), area.height());
 }
 
 // The innermost box still waiting for its answer (an answered one is gone from the screen,

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "message_pump.h"
 #include "msgbox_rules.h"
 #include "plat/text.h"
 #include "plat/types.h"
@@ -105,6 +106,8 @@ bool MessageBoxWindow::click(int button) {
 void MessageBoxWindow::answer_with(int button) {
     m_answer = button;
     hide();
+    // The box's loop looks at the answer when the layer serves something: a click is Qt's.
+    wake_pump();
 }
 
 QWidget* MessageBoxWindow::key_target() {

@@ -4,20 +4,17 @@
 #include <QWidget>
 #include <algorithm>
 #include <vector>
+#include "chan_remote.h"
 #include "layer_check.h"
 #include "message_dispatch.h"
 #include "message_pump.h"
 #include "paint_service.h"
-#include "pending_links.h"
+#include "plat/gdi.h"
 #include "window_registry.h"
 #include "window_surface.h"
 #include "window_geometry.h"
 
 namespace plat::detail {
-
-// Provided by the drawing side; absent until it is linked in.
-Hdc create_window_surface_dc(Hwnd hwnd, const QRegion& clip, bool paint_context) __attribute__((weak));
-void drop_window_surface_dcs(Hwnd hwnd) __attribute__((weak));
 
 namespace {
 
@@ -98,7 +95,7 @@ void invalidate_record(WindowRecord* record, const QRegion& region, bool erase) 
 
 void forget_paints(WindowRecord* record) {
     std::erase(g_needs_paint, record);
-    if (&drop_window_surface_dcs != nullptr) drop_window_surface_dcs(record->hwnd);
+    drop_window_surface_dcs(record->hwnd);
 }
 
 void resize_backing_image(WindowRecord* record, int32_t width, int32_t height) {
@@ -154,8 +151,7 @@ Hdc begin_paint(Hwnd hwnd, PaintStruct* ps) {
     r->erase_pending = false;
     r->begin_paint_seen = true;
     detail::note_paint_state(r);
-    Hdc hdc = 0;
-    if (&detail::create_window_surface_dc != nullptr) hdc = detail::create_window_surface_dc(hwnd, region, true);
+    const Hdc hdc = detail::create_window_surface_dc(hwnd, region, true);
     ps->hdc = hdc;
     ps->paint = detail::to_rect(region.boundingRect());
     ps->erase = erase;
@@ -165,7 +161,7 @@ Hdc begin_paint(Hwnd hwnd, PaintStruct* ps) {
 
 bool end_paint(Hwnd hwnd, const PaintStruct* ps) {
     if (!ps) return false;
-    if (ps->hdc && &plat::release_dc != nullptr) plat::release_dc(hwnd, ps->hdc);
+    if (ps->hdc) release_dc(hwnd, ps->hdc);
     WindowRecord* r = find_record(hwnd);
     if (!r) return false;
     detail::show_pixels(r, detail::to_qrect(ps->paint));
@@ -173,6 +169,7 @@ bool end_paint(Hwnd hwnd, const PaintStruct* ps) {
 }
 
 bool invalidate_rect(Hwnd hwnd, const Rect* rect, bool erase) {
+    if (detail::is_peer_handle(hwnd)) return detail::remote_repaint(hwnd);
     WindowRecord* r = find_record(hwnd);
     if (!r) return false;
     detail::invalidate_record(r, rect ? QRegion(detail::to_qrect(*rect)) : QRegion(detail::client_qrect(r)), erase);
@@ -202,6 +199,7 @@ bool get_update_rect(Hwnd hwnd, Rect* rect) {
 
 bool update_window(Hwnd hwnd) {
     detail::check_layer_thread();
+    if (detail::is_peer_handle(hwnd)) return detail::remote_repaint(hwnd);
     WindowRecord* r = find_record(hwnd);
     if (!r) return false;
     if (detail::record_visible(r)) detail::paint_record_now(r);
@@ -211,6 +209,7 @@ bool update_window(Hwnd hwnd) {
 }
 
 bool redraw_window(Hwnd hwnd, const Rect* rect, uint32_t flags) {
+    if (detail::is_peer_handle(hwnd)) return detail::remote_repaint(hwnd);
     WindowRecord* r = find_record(hwnd);
     if (!r) return false;
     const QRegion area = rect ? QRegion(detail::to_qrect(*rect)) : QRegion(detail::client_qrect(r));

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "ini_text.h"
+#include "print_target.h"
 #include "qt_text.h"
 
 namespace plat {
@@ -41,23 +42,14 @@ QString program_profile_path() {
 
 QString system_profile_path() { return profile_folder() + QStringLiteral("/win.ini"); }
 
-// What the simulated system profile holds before anything is written to it.
-struct BuiltInValue {
-    const char* section;
-    const char* key;
-    const char* value;
-};
-constexpr BuiltInValue kSystemProfileBuiltIns[] = {
-    {"windows", "device", "PDF,pdf,PDF:"},  // the default printer: the layer's PDF printer
-};
-
+// What the simulated system profile holds before anything is written to it: the default
+// printer's entry comes from the printing side (none without a printer).
 std::optional<QString> system_built_in(const char* section, const char* key) {
     if (!section || !key) return std::nullopt;
-    for (const BuiltInValue& v : kSystemProfileBuiltIns) {
-        if (QString::fromLatin1(v.section).compare(to_qstring(section), Qt::CaseInsensitive) == 0 &&
-            QString::fromLatin1(v.key).compare(to_qstring(key), Qt::CaseInsensitive) == 0) {
-            return QString::fromLatin1(v.value);
-        }
+    if (to_qstring(section).compare(QStringLiteral("windows"), Qt::CaseInsensitive) == 0 &&
+        to_qstring(key).compare(QStringLiteral("device"), Qt::CaseInsensitive) == 0) {
+        std::string entry;
+        if (detail::default_printer_entry(&entry)) return to_qstring(entry);
     }
     return std::nullopt;
 }

@@ -10,6 +10,11 @@
 #include "window_geometry.h"
 #include "window_registry.h"
 
+// Qt's own entry for synthesised key presses: offers the key as a shortcut (the menu bar's
+// mnemonics) after the focus widget had its chance to claim it.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text, bool autorep, ushort count);
+
 namespace plat::testing {
 namespace {
 
@@ -96,9 +101,10 @@ QString key_text(uint32_t vk, uint32_t m) {
     }
 }
 
-// Keys go where Qt sends them: its focus widget, else the window holding our focus, else the
-// active window.
+// Keys go where Qt sends them: an open popup, its focus widget, else the window holding our
+// focus, else the active window.
 QWidget* key_target() {
+    if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
     if (QWidget* f = QApplication::focusWidget()) return f;
     if (WindowRecord* r = detail::find_record(get_focus()); r && r->widget) return r->widget->window();
     return QApplication::activeWindow();
@@ -108,6 +114,7 @@ void send_key(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const
     QWidget* w = key_target();
     if (!w) return;
     QKeyEvent e(type, key, modifiers, text);
+    if (type == QEvent::KeyPress && qt_sendShortcutOverrideEvent(w, e.timestamp(), key, modifiers, text, false, 1)) return;
     QApplication::sendEvent(w, &e);
 }
 

@@ -26,5 +26,7 @@ Point client_origin_on_desktop(const WindowRecord& record);
 // Puts the widget where the record says.
 void apply_widget_geometry(WindowRecord& record);
 Size desktop_size();
+// A test fixed the desktop size: the real screen then has no say in window sizes.
+bool desktop_size_fixed();
 
 }  // namespace plat::detail

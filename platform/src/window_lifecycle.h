@@ -14,6 +14,10 @@ void show_title(const WindowRecord& record);
 // when its size changed.
 void apply_frame_change(Hwnd hwnd);
 
+// A top-level window moved or sized by the window manager (or the user through it): the
+// window follows with WM_MOVE / WM_SIZE.
+void adopt_manager_geometry(QWidget* widget);
+
 // Focus and capture leave a window that is going away (input side).
 void forget_input_state(WindowRecord* record);
 

@@ -1,5 +1,6 @@
 // Showing, enabling, moving and sizing windows.
 #include <QWidget>
+#include "chan_remote.h"
 #include "message_pump.h"
 #include "paint_service.h"
 #include "plat/window.h"
@@ -14,7 +15,7 @@ QRegion client_region(const Size& s) { return QRegion(0, 0, s.cx, s.cy); }
 
 // Moves and sizes the window to `next` (outer rectangle), with WM_MOVE / WM_SIZE and the
 // invalidation a resize brings.
-void place(Hwnd hwnd, const Rect& next, bool repaint) {
+void place(Hwnd hwnd, const Rect& next, bool repaint, uint32_t size_kind = SIZE_RESTORED) {
     WindowRecord* r = find_record(hwnd);
     if (!r) return;
     const Size old_client = client_size(*r);
@@ -35,10 +36,50 @@ void place(Hwnd hwnd, const Rect& next, bool repaint) {
         const Insets in = nonclient_insets(*r);
         send_message(hwnd, WM_MOVE, 0, make_lparam(next.left + in.left, next.top + in.top));
     }
-    if (sized && find_record(hwnd)) send_message(hwnd, WM_SIZE, SIZE_RESTORED, make_lparam(new_client.cx, new_client.cy));
+    if (sized && find_record(hwnd)) send_message(hwnd, WM_SIZE, size_kind, make_lparam(new_client.cx, new_client.cy));
 }
 
 }  // namespace
+
+// A maximised top-level window covers the desktop with its client area and side frames; the
+// window manager may then fit it to the space it allows.
+void maximize(WindowRecord* r) {
+    if (r->parent || r->maximized) return;
+    const Hwnd hwnd = r->hwnd;
+    const Size desk = desktop_size();
+    const Insets wm = manager_insets(*r);
+    r->restore_rect = r->rect;
+    r->maximized = true;
+    place(hwnd, Rect{-wm.left, -wm.left, desk.cx + wm.right, desk.cy + wm.bottom}, true, SIZE_MAXIMIZED);
+}
+
+// The window manager learns of the maximised state, unless a test fixed the desktop.
+void show_top_level(QWidget* w, bool maximized) {
+    if (maximized && !desktop_size_fixed()) {
+        w->showMaximized();
+    } else if (w->isMaximized()) {
+        w->showNormal();
+    } else {
+        w->show();
+    }
+}
+
+void restore(WindowRecord* r) {
+    if (!r->maximized) return;
+    r->maximized = false;
+    place(r->hwnd, r->restore_rect, true);
+}
+
+void adopt_manager_geometry(QWidget* widget) {
+    WindowRecord* r = record_from_widget(widget);
+    if (!r || r->parent || r->widget != widget || r->destroying) return;
+    const Insets wm = manager_insets(*r);
+    const QRect g = widget->geometry();
+    const Rect outer{g.left() - wm.left, g.top() - wm.top, g.left() + g.width() + wm.right,
+                     g.top() + g.height() + wm.bottom};
+    if (outer == r->rect) return;
+    place(r->hwnd, outer, true, r->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED);
+}
 
 void apply_frame_change(Hwnd hwnd) {
     WindowRecord* r = find_record(hwnd);
@@ -63,11 +104,19 @@ using detail::find_record;
 using detail::WindowRecord;
 
 bool show_window(Hwnd hwnd, int command) {
+    if (detail::is_peer_handle(hwnd)) return detail::remote_show(hwnd, command);
     WindowRecord* r = find_record(hwnd);
     if (!r) return false;
     const bool was_visible = (r->style & WS_VISIBLE) != 0;
     const bool show = command != SW_HIDE;
-    if (show == was_visible) return was_visible;
+    if (command == SW_SHOWMAXIMIZED) detail::maximize(r);
+    if (command == SW_RESTORE || command == SW_SHOWNORMAL) detail::restore(r);
+    r = find_record(hwnd);
+    if (!r) return was_visible;
+    if (show == was_visible) {
+        if (r->widget && !r->parent && show) detail::show_top_level(r->widget, r->maximized);
+        return was_visible;
+    }
     send_message(hwnd, WM_SHOWWINDOW, show ? 1 : 0, 0);
     r = find_record(hwnd);
     if (!r) return was_visible;
@@ -78,7 +127,11 @@ bool show_window(Hwnd hwnd, int command) {
             const bool no_activate = command == SW_SHOWNA || command == SW_SHOWNOACTIVATE ||
                                      command == SW_SHOWMINNOACTIVE;
             w->setAttribute(Qt::WA_ShowWithoutActivating, no_activate);
-            w->show();
+            if (r->parent) {
+                w->show();
+            } else {
+                detail::show_top_level(w, r->maximized);
+            }
         }
         // What was hidden is painted afresh.
         auto invalidate_all = [](WindowRecord* w) {

@@ -42,6 +42,8 @@ struct WindowRecord {
     // top-level window.
     Rect rect;
     bool has_menu_bar = false;
+    bool maximized = false;
+    Rect restore_rect;  // where a maximised window goes back to
 
     WndProc proc = nullptr;
     Wnd* object = nullptr;

@@ -20,8 +20,8 @@ void window_pixels_changed(Hwnd hwnd, const QRect& area);
 
 // --- provided by the drawing side ------------------------------------------------------
 
-// A device context drawing into the window's backing image, clipped to `clip` when it is not
-// empty (paint contexts). Released with release_dc / end_paint as usual.
+// A device context drawing into the window's backing image. A paint context is clipped to
+// `clip` (empty: it draws nothing); any other context to `clip` only when it is not empty. Released with release_dc / end_paint as usual.
 Hdc create_window_surface_dc(Hwnd hwnd, const QRegion& clip, bool paint_context);
 
 // Forgets every context that still draws into a window that is going away.

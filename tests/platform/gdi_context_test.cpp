@@ -1,6 +1,7 @@
 // Object handles, context state, saving and restoring, clipping, mapping and capabilities.
 #include <gtest/gtest.h>
 #include "gdi_surface.h"
+#include "plat/geometry.h"
 
 using namespace plat;
 using gdi_test::kBlack;
@@ -190,6 +191,17 @@ TEST(GdiContexts, DeadContextDoesNothing) {
     EXPECT_FALSE(line_to(dc, 3, 3));
     EXPECT_EQ(select_object(dc, get_stock_object(BLACK_PEN)), 0u);
     EXPECT_EQ(get_device_caps(dc, LOGPIXELSX), 0);
+}
+
+TEST(GdiContexts, DeviceSizeIsTheDesktopAtNinetySixDpi) {
+    plat::testing::set_desktop_size(1024, 768);
+    Surface s(2, 2);
+    const struct { int index; int value; } cases[] = {
+        {HORZRES, 1024}, {VERTRES, 768}, {LOGPIXELSX, 96}, {LOGPIXELSY, 96},
+        {HORZSIZE, 270}, {VERTSIZE, 203}, {PLANES, 1}, {BITSPIXEL, 32}, {TECHNOLOGY, DT_RASDISPLAY},
+    };
+    for (const auto& c : cases) EXPECT_EQ(get_device_caps(s.dc(), c.index), c.value) << c.index;
+    plat::testing::clear_desktop_size();
 }
 
 TEST(GdiContexts, ScreenContextMeasuresAndDrawsNothing) {

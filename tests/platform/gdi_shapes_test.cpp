@@ -250,4 +250,23 @@ TEST(GdiShapes, SurfaceFloodFillReplacesTheConnectedColour) {
     delete_object(black);
 }
 
+TEST(GdiShapes, PatternBrushesTileFromTheBrushOrigin) {
+    // A 2 x 2 monochrome pattern: black takes the text colour, white the background colour.
+    const uint8_t rows[] = {0x80, 0x00, 0x40, 0x00};   // 1 0 / 0 1
+    Hbitmap bits = create_bitmap(2, 2, 1, 1, rows);
+    Hbrush brush = create_pattern_brush(bits);
+    delete_object(bits);   // the brush keeps its own copy
+    Surface s(6, 4);
+    set_text_color(s.dc(), kRed);
+    set_bk_color(s.dc(), kBlue);
+    set_brush_org(s.dc(), 1, 0, nullptr);
+    fill_rect(s.dc(), Rect{0, 0, 6, 4}, brush);
+    for (int32_t y = 0; y < 4; ++y)
+        for (int32_t x = 0; x < 6; ++x) {
+            bool one = ((x - 1 + 2) % 2) == (y % 2);
+            EXPECT_EQ(s.at(x, y), one ? kBlue : kRed) << x << "," << y;
+        }
+    delete_object(brush);
+}
+
 }  // namespace

@@ -337,4 +337,38 @@ TEST(GdiText, EscapementTurnsTextCounterClockwise) {
     EXPECT_GE(ink.left, 20);
 }
 
+TEST(GdiText, AlignmentPicksTheReferencePointOfTheCell) {
+    Surface probe(4, 4);
+    Extent e = extent_of(probe.dc(), "Align");
+    TextMetric tm;
+    get_text_metrics(probe.dc(), tm);
+    const struct { uint32_t align; int32_t left, top; } cases[] = {
+        {TA_LEFT | TA_TOP, 40, 30},
+        {TA_RIGHT | TA_TOP, 40 - e.cx, 30},
+        {TA_CENTER | TA_TOP, 40 - e.cx / 2, 30},
+        {TA_LEFT | TA_BOTTOM, 40, 30 - e.cy},
+        {TA_LEFT | TA_BASELINE, 40, 30 - tm.ascent},
+    };
+    for (const auto& c : cases) {
+        Surface s(100, 60);
+        set_bk_color(s.dc(), kRed);
+        set_text_align(s.dc(), c.align);
+        text_out(s.dc(), 40, 30, "Align", 5);
+        EXPECT_EQ(s.ink_box(), (Rect{c.left, c.top, c.left + e.cx, c.top + e.cy})) << c.align;
+    }
+}
+
+TEST(GdiText, UpdatingTheCurrentPositionChainsTexts) {
+    Surface s(100, 30), expected(100, 30);
+    set_text_align(s.dc(), TA_UPDATECP);
+    move_to(s.dc(), 3, 4, nullptr);
+    text_out(s.dc(), 0, 0, "One", 3);
+    text_out(s.dc(), 0, 0, "Two", 3);
+    text_out(expected.dc(), 3, 4, "OneTwo", 6);
+    Point position;
+    get_current_position(s.dc(), position);
+    EXPECT_EQ(position, (Point{3 + extent_of(s.dc(), "OneTwo").cx, 4}));
+    EXPECT_EQ(s.picture(), expected.picture());
+}
+
 }  // namespace

@@ -108,4 +108,19 @@ TEST_F(GdiWindow, ContextOutlivingItsWindowDrawsNothing) {
     EXPECT_EQ(get_dc(top), 0u);
 }
 
+TEST_F(GdiWindow, ErasingWithoutABackgroundBrushKeepsThePixels) {
+    Hwnd top = wintest::make_top(nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 80, 60);   // no brush
+    plat::testing::process_pending();
+    Hdc dc = get_dc(top);
+    Hbrush red = create_solid_brush(kRed);
+    fill_rect(dc, Rect{0, 0, 80, 60}, red);
+    release_dc(top, dc);
+    delete_object(red);
+    invalidate_rect(top, nullptr, true);
+    update_window(top);
+    QImage shot = capture(top);
+    EXPECT_EQ(shot.pixel(5, 5), qrgb(kRed));
+    EXPECT_EQ(shot.pixel(shot.width() - 1, shot.height() - 1), qrgb(kRed));
+}
+
 }  // namespace

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QMouseEvent>
-#include <QVariant>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -40,13 +39,6 @@ public:
         return step ? step(count) : false;
     }
 };
-
-QWidget* widget_of(Hwnd h) {
-    for (QWidget* w : QApplication::allWidgets()) {
-        if (w->property("plat_hwnd").toUInt() == h) return w;
-    }
-    return nullptr;
-}
 
 TEST_F(IdleTest, RepeatsWhileTrueStopsOnFalseAndRestartsOnTheNextPost) {
     LogWnd w;
@@ -109,7 +101,7 @@ TEST_F(IdleTest, InputAndPaintsAreServedBetweenIdleCalls) {
     LogWnd w;
     const Hwnd h = wintest::make_top(&w, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     plat::testing::process_pending();
-    QWidget* widget = widget_of(h);
+    QWidget* widget = wintest::widget_of(h);
     ASSERT_NE(widget, nullptr);
     StepApp app;
     std::vector<size_t> log_size_at_call;

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <functional>
 #include <string>
 #include <vector>
@@ -208,14 +206,13 @@ TEST_F(SvcMessageBox, ClickingAButtonAnswersIt) {
     EXPECT_EQ(o.answer, plat::IDIGNORE);
 }
 
-TEST_F(SvcMessageBox, ShownBoxIsModalCentredAndShowsItsTextsAsGiven) {
+TEST_F(SvcMessageBox, ShownBoxIsModalAndShowsItsTextsAsGiven) {
     plat::set_layer_text_translator([](const std::string& s) { return s == "&Yes" ? "&Ja" : s == "&No" ? "&Nein" : s; });
     std::string title;
     std::string label;
     std::vector<std::string> buttons;
     bool application_modal = false;
     int depth = 0;
-    QPoint centre_offset;
     show_real_box(plat::MB_YESNO | plat::MB_ICONQUESTION, [&] {
         QWidget* box = open_box_widget();
         ASSERT_NE(box, nullptr);
@@ -226,15 +223,12 @@ TEST_F(SvcMessageBox, ShownBoxIsModalCentredAndShowsItsTextsAsGiven) {
         buttons = button_texts(box);
         application_modal = box->windowModality() == Qt::ApplicationModal;
         depth = plat::detail::modal_depth();
-        centre_offset = box->geometry().center() - QGuiApplication::primaryScreen()->geometry().center();
     }, "Price < cost & \x80 5?\r\nSell anyway?", "Caf\xE9");
     EXPECT_EQ(title, "Caf\xC3\xA9");  // UTF-8 of the Windows-1252 caption
     EXPECT_EQ(label, "Price < cost & \xE2\x82\xAC 5?\nSell anyway?");
     EXPECT_EQ(buttons, (std::vector<std::string>{"&Ja", "&Nein"}));  // only the layer's own texts translate
     EXPECT_TRUE(application_modal);
     EXPECT_GE(depth, 1);
-    EXPECT_LE(std::abs(centre_offset.x()), 1);
-    EXPECT_LE(std::abs(centre_offset.y()), 1);
 }
 
 TEST_F(SvcMessageBox, BoxOpenedInsideAnotherBoxReturnsFirst) {

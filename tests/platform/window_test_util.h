@@ -2,6 +2,9 @@
 // Shared pieces of the window tests: a window that logs its messages and a fixture that
 // leaves no window, timer or quit behind.
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QVariant>
+#include <QWidget>
 #include <string>
 #include <vector>
 #include "plat/app.h"
@@ -40,6 +43,14 @@ public:
         return plat::Wnd::window_proc(m, w, l);
     }
 };
+
+// The Qt widget behind a window, as Qt's events reach it.
+inline QWidget* widget_of(plat::Hwnd h) {
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (w->property("plat_hwnd").toUInt() == h) return w;
+    }
+    return nullptr;
+}
 
 inline const char* test_class() {
     static bool done = false;

@@ -1,0 +1,85 @@
+#pragma once
+// What the production department needs of its neighbours: the shell's clock, Marketing,
+// Purchasing and Finance. Each is a narrow interface; the real departments implement them
+// when they exist, tests implement them with recording doubles.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/sim_time.h"
+
+// Marketing-production link modes.
+enum : int16_t {
+    LINK_MAKE_TO_STOCK = 0,
+    LINK_MAKE_TO_ORDER = 1,
+    LINK_FORECAST = 2,
+};
+
+// Shift modes of the clock.
+enum : int16_t {
+    SHIFT_8_HOURS = 0,
+    SHIFT_24_HOURS = 1,
+    SHIFT_16_HOURS = 2,
+};
+
+class ShellClock {
+public:
+    virtual int32_t minute_counter() const = 0;
+    virtual SimTime now() const = 0;
+    virtual int16_t shift_mode() const = 0;
+
+protected:
+    ~ShellClock() = default;
+};
+
+class MarketingLink {
+public:
+    // Family and product of a two-letter code; false (and -1, -1) when Marketing has none.
+    virtual bool find_product(const std::string& code, int16_t& family, int16_t& product) const = 0;
+    // The two-letter code of (family, product); empty when there is no such product.
+    virtual std::string product_code(int16_t family, int16_t product) const = 0;
+    virtual char family_letter(int16_t family) const = 0;
+    virtual int16_t link_mode() const = 0;
+    virtual int16_t stock(int16_t family, int16_t product) const = 0;
+    virtual int16_t red_line_level(int16_t family, int16_t product) const = 0;
+    // Units due per coming working day (index 0 today), and the horizon in use.
+    virtual int16_t supply_days(int16_t family, int16_t product, int16_t day) const = 0;
+    virtual int16_t supply_days_horizon(int16_t family, int16_t product) const = 0;
+    virtual int16_t supply_days_length(int16_t family, int16_t product) const = 0;
+    virtual int32_t contract_units_due(int16_t family, int16_t product) const = 0;
+    virtual int16_t family_count() const = 0;
+    virtual int16_t product_count(int16_t family) const = 0;
+
+    virtual void draw_product_wip(int16_t family, int16_t product) = 0;
+    virtual void move_finished_units(int16_t family, int16_t product, int16_t units) = 0;
+
+protected:
+    ~MarketingLink() = default;
+};
+
+class PurchasingLink {
+public:
+    // Family and material of a two-letter code; family -1 when no family has its letter,
+    // material -1 when the family has no such material.
+    virtual void find_material(const std::string& code, int16_t& family, int16_t& material) const = 0;
+    virtual int32_t material_stock(int16_t family, int16_t material) const = 0;
+    virtual int16_t material_price(int16_t family, int16_t material) const = 0;
+    virtual float material_average_cost(int16_t family, int16_t material) const = 0;
+    // Mode 1 issues to production (negative units), mode 0 receives.
+    virtual void move_stock(int16_t family, int16_t material, int16_t units, int16_t mode) = 0;
+    virtual void add_unsupplied_units(int16_t family, int16_t material, int16_t units) = 0;
+    // Every material's two-letter code, families in order and materials in order in each.
+    virtual std::vector<std::string> material_codes() const = 0;
+
+protected:
+    ~PurchasingLink() = default;
+};
+
+class FinanceLink {
+public:
+    // A machine unit bought now, paid (a negative amount) when it enters service.
+    virtual void schedule_machine_purchase(int32_t amount, int16_t months) = 0;
+
+protected:
+    ~FinanceLink() = default;
+};

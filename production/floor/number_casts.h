@@ -1,0 +1,15 @@
+#pragma once
+// Conversions into the floor's narrow fields. Out-of-range float-to-integer conversion is
+// undefined in C++, so floats pass through a 64-bit integer and the narrowing wraps explicitly,
+// as the 16- and 32-bit registers of the model do.
+#include <cstdint>
+
+// Truncated toward zero into 32 bits, wrapping beyond them.
+inline int32_t truncate_to_i32(float x) {
+    if (!(x > -9.2e18f && x < 9.2e18f)) return 0;  // not a number, or beyond any field
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(x))));
+}
+
+inline uint16_t wrap_u16(int32_t v) { return static_cast<uint16_t>(static_cast<uint32_t>(v)); }
+inline int16_t wrap_i16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(v))); }
+inline uint8_t wrap_u8(int32_t v) { return static_cast<uint8_t>(static_cast<uint32_t>(v)); }

@@ -1,0 +1,238 @@
+#pragma once
+// The production department's model: the shop floor's lists, the production orders, the work
+// orders and their transport, the products and the structure questions the other departments
+// ask. The production view owns one and draws it; the model reaches the clock and the other
+// departments only through their links.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/named_list.h"
+#include "production/department_links.h"
+#include "production/floor/floor_seam.h"
+#include "production/floor/production_order.h"
+#include "production/floor/r_job.h"
+#include "production/floor/r_machine.h"
+#include "production/floor/r_product.h"
+#include "production/floor/r_work_order.h"
+
+class RTransport_Manager;
+
+// What the model asks of the view that shows it; absent while nothing shows it.
+class ProductionDisplay {
+public:
+    virtual bool is_active() const = 0;
+    virtual void redraw_unit_rows(RMachine& machine) = 0;
+    virtual void redraw_machine_box(RMachine& machine) = 0;
+
+protected:
+    ~ProductionDisplay() = default;
+};
+
+// Work-order planning frequencies.
+enum : int16_t {
+    WO_PLAN_FIXED_INTERVAL = 0,
+    WO_PLAN_WEEKDAY = 1,
+    WO_PLAN_DAY_OF_MONTH = 2,
+};
+
+// Kinds of a structure item; the same codes as a job's input kinds.
+struct StructureItem {
+    int16_t kind = ITEM_PRODUCT;
+    uint8_t index = 0;
+    uint16_t quantity = 1;
+};
+
+// Modes of the structure walk.
+enum : int16_t {
+    WALK_MATERIAL_PRICE = 0,
+    WALK_MATERIAL_COST = 1,
+    WALK_RAW_MATERIAL_UNITS = 2,
+    WALK_PROCESS_TIME = 3,
+    WALK_JOB_UNITS = 4,
+    WALK_COMMON_PART_UNITS = 5,
+    WALK_FIRST_JOB_ON_MACHINE = 6,
+};
+
+// One item of a product's route as the routing diagram lists it.
+struct RouteItem {
+    int16_t kind = ITEM_PRODUCT;
+    uint8_t index = 0;
+    uint16_t quantity = 1;  // units per unit of the product asked about
+};
+
+class ProductionModel : public FloorSeam {
+public:
+    ProductionModel(ShellClock& clock, MarketingLink& marketing, PurchasingLink& purchasing,
+                    FinanceLink& finance);
+    virtual ~ProductionModel();
+    ProductionModel(const ProductionModel&) = delete;
+    ProductionModel& operator=(const ProductionModel&) = delete;
+
+    // ---- The floor's view of the department.
+    int16_t release_policy() const override { return m_release_policy; }
+    int16_t red_line_level_policy() const override { return red_line_policy; }
+    int16_t product_priority_policy() const override { return priority_policy; }
+    int16_t display_frequency() const override { return display_frequency_setting; }
+    int16_t route_position_tracking() const override { return position_tracking; }
+    bool production_view_active() const override { return m_display && m_display->is_active(); }
+    int16_t shift_mode() const override { return m_clock.shift_mode(); }
+    int32_t minute_counter() const override { return m_clock.minute_counter(); }
+    NamedListOf<RMachine>& machines() override { return machine_list; }
+    NamedListOf<RJob>& jobs() override { return job_list; }
+    NamedListOf<RProduct>& products() override { return product_list; }
+    NamedListOf<RWork_Order>& work_orders() override { return work_order_list; }
+    std::string raw_material_code(int16_t index) const override;
+    void compute_buffer_penetration() override {}
+    void retire_work_order(RWork_Order* work_order) override;
+    void on_schedule_end(int16_t) override {}
+    void add_utilisation(float fraction) override { utilisation_sum += fraction; }
+    void redraw_unit_rows(RMachine& machine) override;
+    void redraw_machine_box(RMachine& machine) override;
+
+    void set_display(ProductionDisplay* display) { m_display = display; }
+    void set_release_policy(int16_t policy) { m_release_policy = policy; }
+
+    ShellClock& clock() const { return m_clock; }
+    MarketingLink& marketing() const { return m_marketing; }
+    PurchasingLink& purchasing() const { return m_purchasing; }
+    FinanceLink& finance() const { return m_finance; }
+    RTransport_Manager& transport() const { return *m_transport; }
+    // The scenario's transport units replace the pool.
+    void set_transport_units(int16_t units);
+
+    // ---- Production orders.
+    void add_order(int16_t market, int16_t item, int16_t quantity, int16_t type, int16_t item_class,
+                   int16_t days);
+    int16_t reduce_open_orders(int16_t market, int16_t product, int16_t quantity);
+    int16_t find_product(int16_t market, int16_t product) const;
+    void get_market_product(int16_t product_index, int16_t& market, int16_t& product) const;
+    int16_t find_new_product(int16_t market, int16_t product) const;
+    int16_t find_product_by_name(const std::string& name) const;
+    uint16_t get_quantity_in_process(int16_t market, int16_t product) const;
+    int16_t count_active_units() const;
+    int16_t can_produce(int16_t, int16_t) const { return 1; }
+    void on_market_product_changed(int16_t, int16_t) {}
+    void on_forecast_update() {}
+    void introduce_new_product(int16_t market, int16_t product);
+    void remove_product(int16_t market, int16_t product);
+    // Recomputes every order's priority; with a report, one line per late order.
+    bool update_prioties(std::vector<std::string>* report = nullptr);
+    bool check_late_wip(std::vector<std::string>* report = nullptr);
+    // Stable: equal due times keep their list order.
+    static void sort_orders_by_due(std::vector<ProductionOrder*>& orders);
+    // The order's product in "Products", or null.
+    RProduct* order_product(const ProductionOrder& order) const;
+    // Working hours of one day on the minute counter's scale.
+    int32_t counter_hours_per_day() const;
+
+    // ---- Products.
+    // Free finished units of the product's last job.
+    uint16_t product_stock(const RProduct& product) const;
+    bool is_bought_common_part(int16_t product_index) const;
+    bool is_common_part_material(int16_t product_index) const;
+    uint16_t count_unassigned_units(int16_t product_index) const;
+
+    // ---- Structure queries.
+    float sum_product_structure(const StructureItem& item, int16_t mode, int16_t argument) const;
+    int32_t compute_job_times(const StructureItem& item);
+    void compute_all_job_times();
+    uint16_t get_num_materials_in_product_ex(int16_t product_index, int16_t family, int16_t material) const;
+    uint16_t count_material_in_product(int16_t market, int16_t product, int16_t family, int16_t material) const;
+    int16_t get_product_material_price(int16_t market, int16_t product) const;
+    int16_t get_product_process_time(int16_t market, int16_t product) const;
+    float get_product_material_cost(int16_t market, int16_t product) const;
+    // Units of each raw material (by index in "Raw_Ms") in one unit of the product.
+    float material_units_in_product(int16_t market, int16_t product, int16_t raw_material) const;
+    void job_time_text(const StructureItem& item, NamedList& lines) const;
+    std::string get_item_name(int16_t kind, int16_t index) const;
+    int16_t find_raw_material(const std::string& code) const;
+    // The route items of q units of the item, each job input once per occurrence; with stop
+    // set, a bought common part ends its branch.
+    void collect_route_info(const StructureItem& item, bool stop, std::vector<RouteItem>& out) const;
+
+    // ---- Work orders.
+    // A new work order taking the next number.
+    RWork_Order* make_work_order();
+    // Deletes a work order the trainee removes, with everything that names it.
+    void remove_work_order(RWork_Order* work_order);
+    // Completes and deletes a work order: its lead time, its orders, its records and transports.
+    void delete_work_order(RWork_Order* work_order);
+    int32_t create_work_orders(int16_t mode);
+
+    // ---- Settings (the view's policies).
+    int16_t red_line_policy = 0;
+    int16_t priority_policy = 0;
+    int16_t display_frequency_setting = DISPLAY_DAILY;
+    int16_t position_tracking = 1;
+    int16_t transport_policy = 0;
+    int16_t common_part_work_orders = 0;
+    int16_t next_wo_number = 1;
+    int16_t wo_planning_frequency = WO_PLAN_FIXED_INTERVAL;
+    int16_t wo_planning_interval = 1;
+    int16_t wo_planning_countdown = 1;
+    uint16_t wo_min_quantity = 1;
+    uint16_t wo_batch = 0;
+    int16_t wo_batch_multiple = 0;
+    int16_t mix_order_types = 0;
+    float utilisation_sum = 0.0f;
+    int16_t constraint_machine = -1;
+    int16_t shipping_buffer = 0;
+    int16_t constraint_buffer = 0;
+    int16_t assembly_buffer = 0;
+    int16_t routing_option = 0;
+    int16_t forecast_period = 7;
+    int16_t forecast_horizon = 1;
+    int16_t default_mrp_lead_time = 0;
+    float contract_factor = 1.0f;
+    int16_t week_of_month = 1;
+    int16_t extra_shift_days = 0;
+    SimTime extra_shift_from{};
+    SimTime extra_shift_to{};
+
+    // ---- Lists. A product introduced later sits in "Products" and "New_Products", a job of
+    // it in "Jobs" and "New_Jobs"; the "New_" lists own those.
+    NamedListOf<ProductionOrder> orders{10, 5, 1, "prd_orders"};
+    NamedListOf<RMachine> machine_list{4, 2, 1, "Machines"};
+    NamedListOf<RJob> job_list{4, 2, 1, "Jobs"};
+    NamedListOf<RJob> new_job_list{2, 2, 1, "New_Jobs"};
+    NamedListOf<RProduct> product_list{4, 2, 1, "Products"};
+    NamedListOf<RProduct> new_product_list{2, 2, 1, "New_Products"};
+    NamedListOf<RWork_Order> work_order_list{10, 5, 1, "Work_Orders"};
+    std::vector<std::string> raw_materials;  // "Raw_Ms": Purchasing's codes in its order
+    // Each job's cumulated minutes from the last structure walk that reached it.
+    std::vector<int32_t> job_minutes;
+
+private:
+    bool is_new_product(const RProduct* product) const;
+    bool is_new_job(const RJob* job) const;
+    void take_from_order(ProductionOrder& order, RProduct& product, int16_t taken);
+    bool planning_due();
+
+    ShellClock& m_clock;
+    MarketingLink& m_marketing;
+    PurchasingLink& m_purchasing;
+    FinanceLink& m_finance;
+    ProductionDisplay* m_display = nullptr;
+    std::unique_ptr<RTransport_Manager> m_transport;
+    int16_t m_release_policy = RELEASE_IMMEDIATE;
+};
+
+// Work-order operations that need the department.
+void add_request(ProductionModel& model, RWork_Order& wo, ProductionOrder& order);
+void update_priority(RWork_Order& wo);
+// The type of its first order; -1 without orders.
+int16_t work_order_type(const RWork_Order& wo);
+// Records the lead time, deletes its orders from "prd_orders" and frees its tables.
+void complete_work_order(ProductionModel& model, RWork_Order& wo);
+// Lets go of its orders (owned by "prd_orders") and frees its delivery table.
+void clear_requests(RWork_Order& wo);
+void split_delivered(ProductionModel& model, RWork_Order& wo);
+uint16_t waiting_at_last_job(ProductionModel& model, const RWork_Order& wo);
+// Enters the work into the floor; answers what is still to make.
+int32_t add_into_system(ProductionModel& model, RWork_Order& wo, int16_t item_class, int16_t item,
+                        int32_t quantity, int16_t x, int16_t y);
+// Routing-diagram offsets of a column letter and a row.
+int16_t route_col_x(int32_t column);
+int16_t route_row_y(int32_t row);

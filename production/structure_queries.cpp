@@ -1,0 +1,217 @@
+// Questions about a product's structure: price, cost, time and material content of one unit,
+// the jobs' cumulated minutes, and the route items a routing diagram shows.
+#include "core/number_helpers.h"
+
+#include "core/fatal.h"
+#include "core/format_text.h"
+#include "production/floor/number_casts.h"
+#include "production/list_lookup.h"
+#include "production/production_model.h"
+
+namespace {
+
+uint16_t times(uint16_t per_unit, uint16_t q) { return static_cast<uint16_t>(per_unit * q); }
+
+}  // namespace
+
+int16_t ProductionModel::find_raw_material(const std::string& code) const {
+    for (size_t i = 0; i < raw_materials.size(); ++i)
+        if (raw_materials[i] == code) return static_cast<int16_t>(i);
+    return -1;
+}
+
+std::string ProductionModel::get_item_name(int16_t kind, int16_t index) const {
+    if (kind == ITEM_RAW_MATERIAL) return raw_material_code(index);
+    if (kind == ITEM_JOB_OUTPUT) {
+        const RJob* job = item_or_null(job_list, index);
+        return job ? job->name : std::string();
+    }
+    if (kind == ITEM_PRODUCT) {
+        const RProduct* p = item_or_null(product_list, index);
+        return p ? p->name : std::string();
+    }
+    return std::string();
+}
+
+float ProductionModel::sum_product_structure(const StructureItem& item, int16_t mode, int16_t argument) const {
+    const float q = static_cast<float>(item.quantity);
+    if (item.kind == ITEM_RAW_MATERIAL) {
+        int16_t family = -1, material = -1;
+        m_purchasing.find_material(raw_material_code(item.index), family, material);
+        bool known = family >= 0 && material >= 0;
+        switch (mode) {
+        case WALK_MATERIAL_PRICE:
+            return known ? q * static_cast<float>(m_purchasing.material_price(family, material)) : 0.0f;
+        case WALK_MATERIAL_COST:
+            return known ? q * m_purchasing.material_average_cost(family, material) : 0.0f;
+        case WALK_RAW_MATERIAL_UNITS:
+            return item.index == argument ? q : 0.0f;
+        default:
+            return 0.0f;
+        }
+    }
+    if (item.kind == ITEM_JOB_OUTPUT) {
+        const RJob* job = item_or_null(job_list, item.index);
+        if (!job) return 0.0f;
+        float sum = 0.0f;
+        if (mode == WALK_PROCESS_TIME) sum += job->minutes_per_unit;
+        if (mode == WALK_JOB_UNITS && item.index == argument) sum += q;
+        if (mode == WALK_FIRST_JOB_ON_MACHINE && job->machine_index == argument) return static_cast<float>(job->index + 1);
+        for (int16_t n = 0; n < job->inputs.count(); ++n) {
+            const RInp& in = *job->inputs.Get(n);
+            if (in.kind == ITEM_PRODUCT && is_bought_common_part(in.index)) continue;
+            sum += sum_product_structure(StructureItem{in.kind, in.index, times(in.quantity_per_unit, item.quantity)},
+                                         mode, argument);
+            if (mode == WALK_FIRST_JOB_ON_MACHINE && sum > 0.0f) return sum;
+        }
+        return sum;
+    }
+    if (item.kind == ITEM_PRODUCT) {
+        const RProduct* p = item_or_null(product_list, item.index);
+        if (!p) return 0.0f;
+        float sum = mode == WALK_COMMON_PART_UNITS && item.index == argument ? q : 0.0f;
+        return sum + sum_product_structure(StructureItem{ITEM_JOB_OUTPUT, static_cast<uint8_t>(p->last_job), item.quantity},
+                                           mode, argument);
+    }
+    return 0.0f;
+}
+
+int32_t ProductionModel::compute_job_times(const StructureItem& item) {
+    if (item.kind == ITEM_PRODUCT) {
+        const RProduct* p = item_or_null(product_list, item.index);
+        return p ? compute_job_times(StructureItem{ITEM_JOB_OUTPUT, static_cast<uint8_t>(p->last_job), item.quantity}) : 0;
+    }
+    if (item.kind != ITEM_JOB_OUTPUT) return 0;
+    const RJob* job = item_or_null(job_list, item.index);
+    if (!job) return 0;
+    int32_t minutes = truncate_to_i32(static_cast<float>(item.quantity) * job->minutes_per_unit);
+    for (int16_t n = 0; n < job->inputs.count(); ++n) {
+        const RInp& in = *job->inputs.Get(n);
+        minutes += compute_job_times(StructureItem{in.kind, in.index, times(in.quantity_per_unit, item.quantity)});
+    }
+    if (job_minutes.size() < job_list.count() + 0u) job_minutes.resize(static_cast<size_t>(job_list.count()), 0);
+    job_minutes[item.index] = minutes;
+    return minutes;
+}
+
+void ProductionModel::compute_all_job_times() {
+    for (int16_t i = 0; i < product_list.count(); ++i) compute_job_times(StructureItem{ITEM_PRODUCT, static_cast<uint8_t>(i), 1});
+}
+
+void ProductionModel::collect_route_info(const StructureItem& item, bool stop, std::vector<RouteItem>& out) const {
+    if (item.kind == ITEM_PRODUCT) {
+        const RProduct* p = item_or_null(product_list, item.index);
+        if (!p) return;
+        out.push_back(RouteItem{ITEM_PRODUCT, item.index, item.quantity});
+        out.push_back(RouteItem{ITEM_JOB_OUTPUT, static_cast<uint8_t>(p->last_job), 1});
+        collect_route_info(StructureItem{ITEM_JOB_OUTPUT, static_cast<uint8_t>(p->last_job), 1}, stop, out);
+        return;
+    }
+    if (item.kind != ITEM_JOB_OUTPUT) return;
+    const RJob* job = item_or_null(job_list, item.index);
+    if (!job) return;
+    for (int16_t n = 0; n < job->inputs.count(); ++n) {
+        const RInp& in = *job->inputs.Get(n);
+        uint16_t q = times(in.quantity_per_unit, item.quantity);
+        out.push_back(RouteItem{in.kind, in.index, q});
+        if (in.kind == ITEM_PRODUCT &&
+            (is_bought_common_part(in.index) || (!stop && is_common_part_material(in.index))))
+            continue;
+        if (in.kind == ITEM_JOB_OUTPUT) collect_route_info(StructureItem{in.kind, in.index, q}, stop, out);
+        else if (in.kind == ITEM_PRODUCT) {
+            // A common part's walk starts at its last job, below the input already listed.
+            const RProduct* part = item_or_null(product_list, in.index);
+            if (!part) continue;
+            out.push_back(RouteItem{ITEM_JOB_OUTPUT, static_cast<uint8_t>(part->last_job), 1});
+            collect_route_info(StructureItem{ITEM_JOB_OUTPUT, static_cast<uint8_t>(part->last_job), 1}, stop, out);
+        }
+    }
+}
+
+uint16_t ProductionModel::get_num_materials_in_product_ex(int16_t product_index, int16_t family, int16_t material) const {
+    std::vector<RouteItem> items;
+    collect_route_info(StructureItem{ITEM_PRODUCT, static_cast<uint8_t>(product_index), 1}, true, items);
+    uint16_t count = 0;
+    for (const RouteItem& it : items) {
+        std::string code;
+        if (it.kind == ITEM_RAW_MATERIAL) code = raw_material_code(it.index);
+        else if (it.kind == ITEM_PRODUCT && is_bought_common_part(it.index)) code = get_item_name(ITEM_PRODUCT, it.index);
+        else continue;
+        int16_t f = -1, m = -1;
+        m_purchasing.find_material(code, f, m);
+        if (f == family && m == material && f >= 0 && m >= 0) ++count;
+    }
+    return count;
+}
+
+uint16_t ProductionModel::count_material_in_product(int16_t market, int16_t product, int16_t family,
+                                                   int16_t material) const {
+    int16_t index = find_product(market, product);
+    return index < 0 ? 0 : get_num_materials_in_product_ex(index, family, material);
+}
+
+int16_t ProductionModel::get_product_material_price(int16_t market, int16_t product) const {
+    int16_t index = find_product(market, product);
+    if (index < 0) return 0;
+    return wrap_i16(truncate_to_i32(sum_product_structure(StructureItem{ITEM_PRODUCT, static_cast<uint8_t>(index), 1},
+                                                          WALK_MATERIAL_PRICE, 0)));
+}
+
+int16_t ProductionModel::get_product_process_time(int16_t market, int16_t product) const {
+    int16_t index = find_product(market, product);
+    if (index < 0) return 0;
+    return wrap_i16(truncate_to_i32(sum_product_structure(StructureItem{ITEM_PRODUCT, static_cast<uint8_t>(index), 1},
+                                                          WALK_PROCESS_TIME, 0)));
+}
+
+float ProductionModel::get_product_material_cost(int16_t market, int16_t product) const {
+    int16_t index = find_product(market, product);
+    if (index < 0) return 0.0f;
+    std::vector<RouteItem> items;
+    collect_route_info(StructureItem{ITEM_PRODUCT, static_cast<uint8_t>(index), 1}, false, items);
+    float cost = 0.0f;
+    // Each occurrence counts once, whatever its quantity.
+    for (const RouteItem& it : items) {
+        int16_t f = -1, m = -1;
+        if (it.kind == ITEM_RAW_MATERIAL) {
+            m_purchasing.find_material(raw_material_code(it.index), f, m);
+            if (f >= 0 && m >= 0) cost += m_purchasing.material_average_cost(f, m);
+        } else if (it.kind == ITEM_PRODUCT && it.index != index) {
+            if (is_bought_common_part(it.index)) {
+                m_purchasing.find_material(get_item_name(ITEM_PRODUCT, it.index), f, m);
+                if (f >= 0 && m >= 0) cost += m_purchasing.material_average_cost(f, m);
+            } else if (is_common_part_material(it.index)) {
+                int16_t pm = -1, pp = -1;
+                get_market_product(it.index, pm, pp);
+                cost += get_product_material_cost(pm, pp);
+            }
+        }
+    }
+    return cost;
+}
+
+float ProductionModel::material_units_in_product(int16_t market, int16_t product, int16_t raw_material) const {
+    int16_t index = find_product(market, product);
+    if (index < 0) return 0.0f;
+    return sum_product_structure(StructureItem{ITEM_PRODUCT, static_cast<uint8_t>(index), 1}, WALK_RAW_MATERIAL_UNITS,
+                                 raw_material);
+}
+
+void ProductionModel::job_time_text(const StructureItem& item, NamedList& lines) const {
+    if (item.kind == ITEM_PRODUCT) {
+        const RProduct* p = item_or_null(product_list, item.index);
+        if (p) job_time_text(StructureItem{ITEM_JOB_OUTPUT, static_cast<uint8_t>(p->last_job), item.quantity}, lines);
+        return;
+    }
+    if (item.kind != ITEM_JOB_OUTPUT) return;
+    const RJob* job = item_or_null(job_list, item.index);
+    if (!job) return;
+    long minutes = round_float(static_cast<float>(item.quantity) * job->minutes_per_unit);
+    make_line(lines, format_text("Job %3s : %3d x %2d Min = %5ld", job->name.c_str(), static_cast<int>(item.quantity),
+                                 static_cast<int>(truncate_to_i32(job->minutes_per_unit)), minutes));
+    for (int16_t n = 0; n < job->inputs.count(); ++n) {
+        const RInp& in = *job->inputs.Get(n);
+        if (in.kind == ITEM_PRODUCT && is_bought_common_part(in.index)) continue;
+        job_time_text(StructureItem{in.kind, in.index, times(in.quantity_per_unit, item.quantity)}, lines);
+    }
+}

@@ -1,0 +1,85 @@
+// Captures of a window, its client area and a screen rectangle from the windows' images.
+#include <gtest/gtest.h>
+
+#include "controls/dib_helpers.h"
+#include "controls/screen_capture.h"
+#include "gfx_window_fixture.h"
+#include "plat/gdi.h"
+#include "plat/geometry.h"
+
+namespace {
+
+using namespace gfxtest;
+
+// A memory context over the bitmap, to read its pixels.
+plat::Colorref pixel_of(plat::Hbitmap bitmap, int32_t x, int32_t y) {
+    const plat::Hdc dc = plat::create_compatible_dc(0);
+    const plat::Hgdiobj previous = plat::select_object(dc, bitmap);
+    const plat::Colorref c = plat::get_pixel(dc, x, y);
+    plat::select_object(dc, previous);
+    plat::delete_dc(dc);
+    return c;
+}
+
+class ScreenCapture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::testing::set_desktop_size(200, 150);
+        window = make_window(40, 30);
+        const plat::Hdc dc = plat::get_dc(window);
+        plat::set_pixel(dc, 5, 6, red);
+        plat::set_pixel(dc, 39, 29, blue);
+        plat::release_dc(window, dc);
+    }
+    void TearDown() override {
+        plat::destroy_window(window);
+        plat::testing::clear_desktop_size();
+    }
+    plat::Hwnd window = 0;
+};
+
+TEST_F(ScreenCapture, WindowAndClientArea) {
+    for (int32_t kind : {CAPTURE_WHOLE_WINDOW, CAPTURE_CLIENT_AREA}) {
+        const plat::Hbitmap bitmap = window_to_bitmap(window, kind);
+        ASSERT_NE(bitmap, 0u) << kind;
+        EXPECT_EQ(bitmap_width(bitmap), 40) << kind;   // a popup without frame: both alike
+        EXPECT_EQ(bitmap_height(bitmap), 30) << kind;
+        EXPECT_EQ(pixel_of(bitmap, 5, 6), red) << kind;
+        EXPECT_EQ(pixel_of(bitmap, 39, 29), blue) << kind;
+        EXPECT_EQ(pixel_of(bitmap, 6, 6), white) << kind;
+        plat::delete_object(bitmap);
+    }
+    Dib dib = window_to_dib(window, CAPTURE_CLIENT_AREA);
+    ASSERT_FALSE(dib.empty());
+    EXPECT_EQ(dib_width(dib.bytes), 40);
+    EXPECT_EQ(dib_height(dib.bytes), 30);
+    dib_free(dib);
+    EXPECT_EQ(window_to_bitmap(window, 3), 0u);
+    EXPECT_EQ(window_to_bitmap(0xDEAD, CAPTURE_CLIENT_AREA), 0u);
+}
+
+TEST_F(ScreenCapture, ScreenRectanglesAreClippedToTheScreen) {
+    EXPECT_EQ(screen_to_bitmap(plat::Rect{10, 10, 10, 40}), 0u);
+    EXPECT_TRUE(screen_to_dib(plat::Rect{10, 10, 5, 40}).empty());
+
+    const plat::Hbitmap corner = screen_to_bitmap(plat::Rect{-10, -10, 50, 40});
+    ASSERT_NE(corner, 0u);
+    EXPECT_EQ(bitmap_width(corner), 50);
+    EXPECT_EQ(bitmap_height(corner), 40);
+    EXPECT_EQ(pixel_of(corner, 5, 6), red);
+    EXPECT_EQ(pixel_of(corner, 39, 29), blue);
+    plat::delete_object(corner);
+
+    const plat::Hbitmap edge = screen_to_bitmap(plat::Rect{190, 140, 260, 200});
+    ASSERT_NE(edge, 0u);
+    EXPECT_EQ(bitmap_width(edge), 10);
+    EXPECT_EQ(bitmap_height(edge), 10);
+    plat::delete_object(edge);
+
+    Dib dib = screen_to_dib(plat::Rect{0, 0, 20, 20});
+    ASSERT_FALSE(dib.empty());
+    EXPECT_EQ(dib_width(dib.bytes), 20);
+    dib_free(dib);
+}
+
+}  // namespace
