@@ -61,7 +61,7 @@ public:
             if (!multiline()) notify_command(EN_CHANGE);
             return 1;
         }
-        case WM_GETTEXT: return copy_out(text(), reinterpret_cast<char*>(lparam), static_cast<int32_t>(wparam));
+        case WM_GETTEXT: return copy_to_buffer(text(), reinterpret_cast<char*>(lparam), static_cast<int32_t>(wparam));
         case WM_GETTEXTLENGTH: return static_cast<LResult>(text().size());
         case WM_GETDLGCODE:
             return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS | (multiline() ? DLGC_WANTALLKEYS : 0u);
@@ -141,14 +141,6 @@ private:
             m_multi->setPlainText(t);
             m_last_lines = t;
         }
-    }
-
-    static LResult copy_out(const std::string& text, char* buffer, int32_t size) {
-        if (!buffer || size <= 0) return 0;
-        const int32_t n = std::min<int32_t>(static_cast<int32_t>(text.size()), size - 1);
-        std::memcpy(buffer, text.data(), static_cast<size_t>(n));
-        buffer[n] = '\0';
-        return n;
     }
 
     // A change typed into a multi-line edit: refused beyond the limit.
