@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <algorithm>
+#include <limits>
 #include <cstring>
 #include "ctl_drawn_control.h"
 #include "ctl_input.h"
@@ -45,6 +46,7 @@ public:
         if (editable()) {
             auto* field = new LineEditWidget(combo);
             combo->setLineEdit(field);
+            field->setMaxLength(std::numeric_limits<int>::max());
             combo->setCompleter(nullptr);
             field->setValidator(new TypingRules(field, &m_limit, (style() & CBS_AUTOHSCROLL) == 0));
             field->setContextMenuPolicy(Qt::NoContextMenu);
