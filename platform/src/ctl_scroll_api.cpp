@@ -1,5 +1,6 @@
 // The scroll bar calls: a window's own bars (laid over its scroll bar bands, made at the first
 // call about them) and the scroll bar control (class SCROLLBAR).
+#include <QCoreApplication>
 #include <QEvent>
 #include <QVariant>
 #include <array>
@@ -103,6 +104,28 @@ ScrollBarCore* window_bar(Hwnd hwnd, int which) {
     WindowBars* bars = window_bars(hwnd, true);
     return bars ? bars->bar(which) : nullptr;
 }
+
+// A window made with WS_HSCROLL or WS_VSCROLL shows its bars from the start (range 0 to 100):
+// they are made when the window is first shown or painted, and are the layer's own from then on.
+class BarsOnFirstSight : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::Show && e->type() != QEvent::Paint) return false;
+        if (!watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        const WindowRecord* r = record_from_widget(widget);
+        // Controls that are Qt widgets (a multi-line edit) bring their own bars.
+        if (!r || r->widget != widget || !r->has_backing_image) return false;
+        if ((r->style & (WS_HSCROLL | WS_VSCROLL)) == 0) return false;
+        const Hwnd hwnd = r->hwnd;
+        if (r->style & WS_HSCROLL) window_bar(hwnd, SB_HORZ);
+        if (r->style & WS_VSCROLL) window_bar(hwnd, SB_VERT);
+        return false;
+    }
+};
+
+void watch_for_window_bars() { qApp->installEventFilter(new BarsOnFirstSight); }
+Q_COREAPP_STARTUP_FUNCTION(watch_for_window_bars)
 
 // The scroll bar control: SBS_VERT makes it vertical; the control's range starts empty.
 class ScrollBarControl : public QtControl {

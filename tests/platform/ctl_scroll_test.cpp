@@ -133,6 +133,26 @@ TEST_F(ScrollBars, AWindowBarStaysShownWhateverItsRange) {
     EXPECT_EQ(client_rect(h), before);
 }
 
+TEST_F(ScrollBars, AWindowShowsItsBarsFromTheStart) {
+    const Hwnd h = scrolled_window();
+    QScrollBar* vertical = qt_bar(h, Qt::Vertical);
+    QScrollBar* horizontal = qt_bar(h, Qt::Horizontal);
+    ASSERT_NE(vertical, nullptr) << "no call about the bars was needed";
+    ASSERT_NE(horizontal, nullptr);
+    EXPECT_TRUE(vertical->isVisible());
+    int32_t min = -1;
+    int32_t max = -1;
+    EXPECT_TRUE(get_scroll_range(h, SB_VERT, &min, &max));
+    EXPECT_EQ(min, 0);
+    EXPECT_EQ(max, 100);
+    // In the band right of the client area, as high as it.
+    const Rect client = client_rect(h);
+    QWidget* host = detail::find_record(h)->widget;
+    const detail::Insets off = detail::client_offset_in_widget(*detail::find_record(h));
+    EXPECT_EQ(vertical->geometry(), QRect(off.left + client.right, off.top, 16, client.bottom));
+    EXPECT_EQ(vertical->parentWidget(), host);
+}
+
 TEST_F(ScrollBars, PositionsStayInsideTheRangeAndPage) {
     const Hwnd h = scrolled_window();
     ScrollInfo info;
