@@ -5,8 +5,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <algorithm>
-#include <limits>
 #include <cstring>
+#include <limits>
 #include "ctl_drawn_control.h"
 #include "ctl_input.h"
 #include "ctl_line_edit.h"
@@ -20,7 +20,6 @@
 namespace plat::detail {
 namespace {
 
-constexpr int32_t kDefaultLimit = 32767;
 // The closed field: the font's cell and the frame around it.
 constexpr int32_t kFieldFrame = 8;
 
@@ -184,7 +183,7 @@ private:
 
     ComboWidget* m_combo;
     StringList m_items;
-    int32_t m_limit = kDefaultLimit;
+    int32_t m_limit = kDefaultTypingLimit;
     int32_t m_dropped_height = 0;
 };
 
@@ -231,7 +230,7 @@ LResult ComboBoxControl::proc(Uint message, WParam wparam, LParam lparam) {
     case CB_GETDROPPEDSTATE: return m_combo->view()->isVisible() ? 1 : 0;
     case CB_LIMITTEXT:
         if (!editable()) return 0;
-        m_limit = wparam == 0 ? 0x7FFFFFFE : static_cast<int32_t>(std::min<WParam>(wparam, 0x7FFFFFFE));
+        m_limit = typing_limit(wparam);
         return 1;
     case CB_GETEDITSEL: return edit_selection();
     case CB_SETEDITSEL:

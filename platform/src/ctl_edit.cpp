@@ -3,10 +3,9 @@
 // caret's, Delete) reach it from WM_KEYDOWN. EN_CHANGE follows each change the user makes, and
 // WM_SETTEXT on a single-line edit.
 #include <QPlainTextEdit>
-#include <QTextBlock>
 #include <algorithm>
-#include <limits>
 #include <cstring>
+#include <limits>
 #include "ctl_edit_text.h"
 #include "ctl_input.h"
 #include "ctl_line_edit.h"
@@ -15,8 +14,6 @@
 
 namespace plat::detail {
 namespace {
-
-constexpr int32_t kDefaultLimit = 32767;
 
 class EditControl : public QtControl {
 public:
@@ -78,7 +75,7 @@ public:
             replace_selection(edit_text_to_widget(lparam ? reinterpret_cast<const char*>(lparam) : "", multiline()));
             return 0;
         case EM_LIMITTEXT:
-            m_limit = wparam == 0 ? 0x7FFFFFFE : static_cast<int32_t>(std::min<WParam>(wparam, 0x7FFFFFFE));
+            m_limit = typing_limit(wparam);
             return 0;
         case EM_GETLIMITTEXT: return m_limit;
         case EM_GETMODIFY: return modified();
@@ -317,7 +314,7 @@ private:
 
     LineEditWidget* m_line = nullptr;
     QPlainTextEdit* m_multi = nullptr;
-    int32_t m_limit = kDefaultLimit;
+    int32_t m_limit = kDefaultTypingLimit;
     QString m_last_lines;
 };
 

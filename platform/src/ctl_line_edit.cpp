@@ -24,6 +24,11 @@ QValidator::State TypingRules::validate(QString& input, int&) const {
     return Acceptable;
 }
 
+int32_t typing_limit(uintptr_t asked) {
+    constexpr uintptr_t kMost = 0x7FFFFFFE;
+    return static_cast<int32_t>(asked == 0 || asked > kMost ? kMost : asked);
+}
+
 void type_character(QWidget* field, uint8_t c, const TypingStyle& style) {
     switch (c) {
     case 0x08: deliver_key(field, Qt::Key_Backspace, QStringLiteral("\b")); return;

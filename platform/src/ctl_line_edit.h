@@ -27,6 +27,10 @@ private:
     bool m_fits_width;
 };
 
+// The typing limit EM_LIMITTEXT / CB_LIMITTEXT asks for: 0 means as much as there can be.
+int32_t typing_limit(uintptr_t asked);
+inline constexpr int32_t kDefaultTypingLimit = 32767;
+
 // How a field takes typed characters.
 struct TypingStyle {
     bool multiline = false;
