@@ -103,7 +103,7 @@ TEST_F(ControlHelpers, CreateTooltipCoversTheWholeWindowWithOneTool) {
         GTEST_SKIP() << "the layer has no tooltips yet";
     }
     EXPECT_TRUE(is_control_class(tip, "TOOLTIPS_CLASS32"));
-    // A pop-up is owned by a top-level window: the button's dialog owns the tip.
+    // A pop-up's owner is the top-level window of the window it was made for.
     EXPECT_EQ(plat::get_window(tip, plat::GW_OWNER), dialog);
     EXPECT_NE(static_cast<uint32_t>(plat::get_window_long(tip, plat::GWL_STYLE)) & plat::TTS_ALWAYSTIP, 0u);
     EXPECT_EQ(plat::send_message(tip, plat::TTM_GETTOOLCOUNT), 1);
