@@ -1,3 +1,4 @@
+#include "production/allocation.h"
 #include "production/product_statistics.h"
 
 #include <cmath>
@@ -6,7 +7,7 @@
 
 void deviation_add(StdDeviation& d, int32_t v) {
     d.mean.add(v);
-    d.entries.Append(new int32_t(v));
+    d.entries.Append(new_or_check_mem<int32_t>(v));
 }
 
 int32_t deviation_value(const StdDeviation& d) {
@@ -21,7 +22,7 @@ int32_t deviation_value(const StdDeviation& d) {
     return truncate_to_i32(std::sqrt(sum / static_cast<float>(n - 1)));
 }
 
-void close_block(MoveStdDev& m) { m.block_ends.Append(new int16_t(m.deviation.entries.count())); }
+void close_block(MoveStdDev& m) { m.block_ends.Append(new_or_check_mem<int16_t>(m.deviation.entries.count())); }
 
 void remove_first_block(MoveStdDev& m) {
     if (m.block_ends.count() == 0) return;

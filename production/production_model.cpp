@@ -1,3 +1,4 @@
+#include "production/allocation.h"
 #include "production/production_model.h"
 
 #include "core/format_text.h"
@@ -95,7 +96,7 @@ int16_t ProductionModel::count_active_units() const {
 }
 
 RWork_Order* ProductionModel::make_work_order() {
-    RWork_Order* wo = new RWork_Order;
+    RWork_Order* wo = new_or_check_mem<RWork_Order>();
     wo->number = next_wo_number;
     wo->name = format_text("W%d", static_cast<int>(wo->number));
     next_wo_number = static_cast<int16_t>(next_wo_number + 1);

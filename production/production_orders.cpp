@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/format_text.h"
+#include "production/allocation.h"
 #include "production/list_lookup.h"
 #include "production/production_model.h"
 
@@ -69,7 +70,7 @@ void ProductionModel::add_order(int16_t market, int16_t item, int16_t quantity, 
         m_marketing.link_mode() != LINK_MAKE_TO_ORDER)
         days = product->days_to_due;
 
-    ProductionOrder* order = new ProductionOrder;
+    ProductionOrder* order = new_or_stop<ProductionOrder>("VAR:new_order , add_order(...)");
     order->created = m_clock.now();
     order->market = market;
     order->item = item;

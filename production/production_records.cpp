@@ -1,3 +1,4 @@
+#include "production/allocation.h"
 #include "production/production_records.h"
 
 #include <vector>
@@ -102,14 +103,14 @@ bool decode_product(ByteReader& in, RProduct& p, std::string_view version) {
     for (int16_t i = 0; ok && i < entries; ++i) {
         int32_t v = 0;
         ok = in.get_i32(v);
-        if (ok) p.lead_times.deviation.entries.Append(new int32_t(v));
+        if (ok) p.lead_times.deviation.entries.Append(new_or_check_mem<int32_t>(v));
     }
     int16_t blocks = 0;
     ok = ok && in.get_i16(blocks) && blocks >= 0;
     for (int16_t i = 0; ok && i < blocks; ++i) {
         int16_t end = 0;
         ok = in.get_i16(end) && in.skip(2) && end >= 0 && end <= entries;
-        if (ok) p.lead_times.block_ends.Append(new int16_t(end));
+        if (ok) p.lead_times.block_ends.Append(new_or_check_mem<int16_t>(end));
     }
     for (RunningMean& m : p.means) ok = ok && read_mean(in, m);
     for (int16_t& v : p.period_values) ok = ok && in.get_i16(v);

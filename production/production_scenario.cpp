@@ -1,3 +1,4 @@
+#include "production/allocation.h"
 #include "production/production_scenario.h"
 
 #include <vector>
@@ -29,7 +30,7 @@ void check_index(const char* section, int16_t topic, int16_t record, int32_t ind
 
 RProduct* load_product_row(std::string_view body, int16_t row, int16_t job_count, ProductionModel& model) {
     ScenarioRecord r = read_scenario_record("RProducts", body, 1, static_cast<int16_t>(row + 2));
-    RProduct* p = new RProduct;
+    RProduct* p = new_or_stop<RProduct>("LOADING PRODUCTS");
     p->index = row;
     p->name = item_text(r, 1);
     if (p->name.size() > 2) refuse_record(r, "a product name has at most 2 characters");
@@ -118,13 +119,13 @@ void load_production_data(ProductionModel& model, const ProductionSections& s, i
     const int32_t material_count = static_cast<int32_t>(model.raw_materials.size());
 
     for (int16_t i = 0; i < machine_count; ++i) {
-        RMachine* m = new RMachine(model);
+        RMachine* m = new_or_stop<RMachine>("LOADING MACHINES", model);
         m->load_row(s.machines, static_cast<uint8_t>(i));
         model.machine_list.Append(m);
     }
     std::vector<RJob*> jobs;
     for (int16_t i = 0; i < job_count; ++i) {
-        RJob* job = new RJob(model);
+        RJob* job = new_or_stop<RJob>("LOADING JOBS", model);
         job->load_row(s.jobs, static_cast<uint8_t>(i));
         const int16_t topic = static_cast<int16_t>(i + 2);
         check_index("RJobs", topic, 1, job->machine_index, machine_count, "machine");

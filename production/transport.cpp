@@ -1,3 +1,4 @@
+#include "production/allocation.h"
 #include "production/transport.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ uint32_t due_of(const RTransport_Job* t) {
 
 RTransport_Manager::RTransport_Manager(ProductionModel& model, int16_t count) : m_model(model) {
     for (int16_t i = 0; i < count; ++i) {
-        RTransport_Unit* unit = new RTransport_Unit;
+        RTransport_Unit* unit = new_or_stop<RTransport_Unit>("VAR:unit,RTransport_Manager(...)");
         unit->number = static_cast<uint8_t>(i);
         units.Append(unit);
     }

@@ -2,6 +2,7 @@
 // the floor along the item's routing.
 #include <algorithm>
 
+#include "production/allocation.h"
 #include "production/list_lookup.h"
 #include "production/product_statistics.h"
 #include "production/production_model.h"
@@ -78,7 +79,7 @@ int32_t enter_product(ProductionModel& model, RWork_Order& wo, int16_t item, int
         r = quantity - m;
     }
     if (p->product_class == PRODUCT_END) {
-        RTransport_Job* t = new RTransport_Job;
+        RTransport_Job* t = new_or_stop<RTransport_Job>("VAR:trans,Add_Into_System()");
         t->source_kind = SOURCE_JOB;
         t->destination_kind = DEST_PRODUCT;
         t->item_kind = ITEM_PRODUCT;
@@ -100,7 +101,7 @@ int32_t enter_product(ProductionModel& model, RWork_Order& wo, int16_t item, int
 int32_t enter_job(ProductionModel& model, RWork_Order& wo, int16_t item, int32_t quantity, int16_t x, int16_t y) {
     RJob* job = job_at(model, item);
     if (!job) return quantity;
-    RWaiting_WO* record = new RWaiting_WO;
+    RWaiting_WO* record = new_or_stop<RWaiting_WO>("VAR:Wait_WO,Add_Into_System(...)");
     record->work_order = &wo;
     record->remaining = static_cast<uint16_t>(quantity);
     record->pos = job_position(model, *job, x, y);
@@ -139,7 +140,7 @@ int32_t enter_job(ProductionModel& model, RWork_Order& wo, int16_t item, int32_t
             all -= free_store;
         }
         if (all > 0) {
-            RTransport_Job* t = new RTransport_Job;
+            RTransport_Job* t = new_or_stop<RTransport_Job>("VAR:trans,Add_Into_System()");
             t->source_kind = in.kind;
             t->destination_kind = DEST_JOB_STORE;
             t->item_kind = in.kind;
@@ -222,7 +223,8 @@ uint16_t waiting_at_last_job(ProductionModel& model, const RWork_Order& wo) {
 
 void split_delivered(ProductionModel& model, RWork_Order& wo) {
     delete[] wo.delivery_table;
-    wo.delivery_table = new int32_t[2 * static_cast<size_t>(std::max<int16_t>(wo.requests.count(), 1))];
+    wo.delivery_table = new (std::nothrow) int32_t[2 * static_cast<size_t>(std::max<int16_t>(wo.requests.count(), 1))];
+    if (!wo.delivery_table) stop_state_memory();
     int32_t made = wo.quantity - waiting_at_last_job(model, wo);
     for (int16_t i = 0; i < wo.requests.count(); ++i) {
         int32_t q = wo.requests.Get(i)->quantity;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/calendar.h"
+#include "production/allocation.h"
 #include "production/list_lookup.h"
 #include "production/production_model.h"
 #include "production/transport.h"
@@ -119,7 +120,7 @@ int32_t ProductionModel::create_work_orders(int16_t mode) {
             if (o->assigned || !same_item(lead, *o) || (o->type != lead.type && !mix_order_types)) continue;
             if (lead.type == ORDER_LOOK_AHEAD && o->days != lead.days) continue;
             if (wo_batch_multiple > 0 && wo->quantity + o->quantity > wo_batch_multiple) {
-                ProductionOrder* rest = new ProductionOrder(*o);
+                ProductionOrder* rest = new_or_check_mem<ProductionOrder>(*o);
                 rest->quantity = static_cast<int16_t>(wo->quantity + o->quantity - wo_batch_multiple);
                 o->quantity = static_cast<int16_t>(o->quantity - rest->quantity);
                 orders.Append(rest);

@@ -5,7 +5,9 @@
 namespace plat::detail {
 
 ChannelLink::ChannelLink(QLocalSocket* socket, LinkListener& listener) : m_socket(socket), m_listener(listener) {
-    QObject::connect(m_socket, &QLocalSocket::readyRead, m_socket, [this] { read_available(); });
+    // Queued: a frame's handler may run a nested loop (a dialog opened by the peer's send),
+    // and the socket announces no more data while its own announcement is still on the stack.
+    QObject::connect(m_socket, &QLocalSocket::readyRead, m_socket, [this] { read_available(); }, Qt::QueuedConnection);
     QObject::connect(m_socket, &QLocalSocket::disconnected, m_socket, [this] { close(); });
     QObject::connect(m_socket, &QLocalSocket::errorOccurred, m_socket, [this](QLocalSocket::LocalSocketError) {
         if (m_socket->state() != QLocalSocket::ConnectedState) {

@@ -12,6 +12,7 @@ Control* make_list_box_control(WindowRecord& record, QWidget* parent);
 Control* make_combo_box_control(WindowRecord& record, QWidget* parent);
 Control* make_tooltip_control(WindowRecord& record, QWidget* parent);
 Control* make_list_view_control(WindowRecord& record, QWidget* parent);
+Control* make_tree_view_control(WindowRecord& record, QWidget* parent);
 
 namespace {
 
@@ -29,6 +30,7 @@ const bool g_registered = [] {
     register_control_class({"COMBOBOX", 0, &make_combo_box_control, object_of<ComboBox>()});
     register_control_class({"tooltips_class32", 0, &make_tooltip_control, object_of<Wnd>()});
     register_control_class({"SysListView32", CS_DBLCLKS, &make_list_view_control, object_of<ListView>()});
+    register_control_class({"SysTreeView32", CS_DBLCLKS, &make_tree_view_control, object_of<TreeView>()});
     return true;
 }();
 

@@ -142,16 +142,38 @@ public:
         }
         case SBM_ENABLE_ARROWS: m_core->enable_arrows(static_cast<uint32_t>(wparam)); return 1;
         case WM_GETDLGCODE: return DLGC_WANTARROWS;
+        case WM_KEYDOWN: {
+            const int code = key_code(static_cast<uint32_t>(wparam));
+            if (code >= 0 && enabled() && m_core->disabled_arrows() != ESB_DISABLE_BOTH) m_core->report(static_cast<uint16_t>(code));
+            return 0;
+        }
+        case WM_KEYUP: m_core->key_released(); return 0;
         default: return QtControl::proc(message, wparam, lparam);
         }
     }
 
 protected:
-    bool passes_key(const QKeyEvent& key) const override { return is_navigation_key(key.key()); }
+    // Keys are the control's own business: the arrows of its direction, the page keys, Home and End.
+    bool passes_key(const QKeyEvent&) const override { return false; }
     bool takes_focus_on_click() const override { return (style() & WS_TABSTOP) != 0; }
     bool captures_on_click() const override { return true; }
 
 private:
+    int key_code(uint32_t vk) const {
+        const bool vertical = (style() & SBS_VERT) != 0;
+        switch (vk) {
+        case VK_UP: return vertical ? static_cast<int>(SB_LINEUP) : -1;
+        case VK_DOWN: return vertical ? static_cast<int>(SB_LINEDOWN) : -1;
+        case VK_LEFT: return vertical ? -1 : static_cast<int>(SB_LINELEFT);
+        case VK_RIGHT: return vertical ? -1 : static_cast<int>(SB_LINERIGHT);
+        case VK_PRIOR: return SB_PAGEUP;
+        case VK_NEXT: return SB_PAGEDOWN;
+        case VK_HOME: return SB_TOP;
+        case VK_END: return SB_BOTTOM;
+        default: return -1;
+        }
+    }
+
     int32_t set(uint32_t mask, int32_t min, int32_t max, int32_t pos) {
         ScrollInfo info;
         info.mask = mask;

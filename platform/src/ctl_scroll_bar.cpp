@@ -86,9 +86,12 @@ void ScrollBarCore::on_action(int action) {
     // Qt has moved the thumb already; it goes back until the owner says otherwise. Whatever
     // the owner sets while handling the message is what Qt takes over afterwards.
     m_bar->setSliderPosition(m_pos);
-    if (code < 0) return;
+    if (code >= 0) report(static_cast<uint16_t>(code));
+}
+
+void ScrollBarCore::report(uint16_t code) {
     m_scrolled = true;
-    send(static_cast<uint16_t>(code), 0);
+    send(code, 0);
 }
 
 void ScrollBarCore::on_pressed() {
@@ -122,9 +125,6 @@ void ScrollBarWidget::mouseReleaseEvent(QMouseEvent* e) {
     if (m_core) m_core->after_input(true);
 }
 
-void ScrollBarWidget::keyReleaseEvent(QKeyEvent* e) {
-    QScrollBar::keyReleaseEvent(e);
-    if (m_core) m_core->after_input(!e->isAutoRepeat());
-}
+
 
 }  // namespace plat::detail

@@ -23,6 +23,9 @@ public:
     // ESB_*; both arrows disabled make the bar take no input.
     void enable_arrows(uint32_t disabled);
     uint32_t disabled_arrows() const { return m_disabled_arrows; }
+    // A key's action (SB_* code) reported to the owner; the key's release ends the scroll.
+    void report(uint16_t code);
+    void key_released() { after_input(true); }
 
 private:
     int32_t highest_pos() const;
@@ -50,7 +53,7 @@ private:
     friend class ScrollBarWidget;
 };
 
-// The QScrollBar of a ScrollBarCore: its release ends a scroll with SB_ENDSCROLL.
+// The QScrollBar of a ScrollBarCore: the mouse's release ends a scroll with SB_ENDSCROLL.
 class ScrollBarWidget : public QScrollBar {
 public:
     ScrollBarWidget(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
@@ -58,7 +61,6 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
     ScrollBarCore* m_core = nullptr;

@@ -90,6 +90,12 @@ Htreeitem TreeView::insert_item(const char* text, int image, int selected_image,
     return static_cast<Htreeitem>(send_message(hwnd(), TVM_INSERTITEM, 0, reinterpret_cast<LParam>(&insert)));
 }
 
+bool TreeView::get_item_rect(Htreeitem item, Rect* rect, bool text_only) const {
+    if (!rect) return false;
+    std::memcpy(static_cast<void*>(rect), &item, sizeof item);
+    return send_message(hwnd(), TVM_GETITEMRECT, text_only ? 1 : 0, reinterpret_cast<LParam>(rect)) != 0;
+}
+
 std::string TreeView::get_item_text(Htreeitem item) const {
     for (int32_t size = 256;; size *= 4) {
         std::string text(static_cast<size_t>(size), '\0');

@@ -3,6 +3,7 @@
 // the ones outside it.
 #include <QEventLoop>
 #include <vector>
+#include "chan_peer.h"
 #include "layer_check.h"
 #include "message_pump.h"
 #include "modal_loop.h"
@@ -40,6 +41,7 @@ void end_innermost(bool quit) {
 
 bool run_loop(bool modal, const std::function<bool()>& done) {
     check_layer_thread();
+    join_starter_program();
     if (done && done()) return true;
     LoopFrame frame;
     frame.done = done;

@@ -1,6 +1,7 @@
 // Keyboard focus and mouse capture.
 #include <QApplication>
 #include <QWidget>
+#include "chan_remote.h"
 #include "host_widget.h"
 #include "input_events.h"
 #include "input_state.h"
@@ -117,5 +118,19 @@ bool release_capture() {
 }
 
 Hwnd get_capture() { return find_record(detail::g_capture) ? detail::g_capture : 0; }
+
+Hwnd set_active_window(Hwnd hwnd) {
+    detail::check_layer_thread();
+    if (detail::is_peer_handle(hwnd)) return detail::remote_activate(hwnd);
+    WindowRecord* top = detail::top_level_of(find_record(hwnd));
+    if (!top) return 0;
+    WindowRecord* active = detail::record_from_widget(QApplication::activeWindow());
+    const Hwnd previous = active ? detail::top_level_of(active)->hwnd : 0;
+    if (QWidget* w = top->widget) {
+        w->raise();
+        w->activateWindow();
+    }
+    return previous;
+}
 
 }  // namespace plat

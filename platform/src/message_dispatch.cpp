@@ -1,5 +1,6 @@
 // send_message, the procedure chain and window takeover.
 #include "message_dispatch.h"
+#include "chan_remote.h"
 #include "layer_check.h"
 #include "window_registry.h"
 
@@ -36,6 +37,7 @@ namespace plat {
 
 LResult send_message(Hwnd hwnd, Uint message, WParam wparam, LParam lparam) {
     detail::check_layer_thread();
+    if (detail::is_peer_handle(hwnd)) return detail::remote_send(hwnd, message, wparam, lparam);
     detail::WindowRecord* record = detail::find_record(hwnd);
     if (!record) return 0;
     return detail::dispatch_message(record, message, wparam, lparam);

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <deque>
+#include "chan_remote.h"
 #include "layer_check.h"
 #include "message_dispatch.h"
 #include "message_pump.h"
@@ -143,6 +144,7 @@ namespace plat {
 
 bool post_message(Hwnd hwnd, Uint message, WParam wparam, LParam lparam) {
     detail::check_layer_thread();
+    if (detail::is_peer_handle(hwnd)) return detail::remote_post(hwnd, message, wparam, lparam);
     if (hwnd != 0 && !detail::find_record(hwnd)) return false;
     if (hwnd == 0 && message == WM_QUIT) {
         post_quit_message(static_cast<int>(wparam));

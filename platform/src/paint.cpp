@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <vector>
+#include "chan_remote.h"
 #include "layer_check.h"
 #include "message_dispatch.h"
 #include "message_pump.h"
@@ -168,6 +169,7 @@ bool end_paint(Hwnd hwnd, const PaintStruct* ps) {
 }
 
 bool invalidate_rect(Hwnd hwnd, const Rect* rect, bool erase) {
+    if (detail::is_peer_handle(hwnd)) return detail::remote_repaint(hwnd);
     WindowRecord* r = find_record(hwnd);
     if (!r) return false;
     detail::invalidate_record(r, rect ? QRegion(detail::to_qrect(*rect)) : QRegion(detail::client_qrect(r)), erase);
@@ -197,6 +199,7 @@ bool get_update_rect(Hwnd hwnd, Rect* rect) {
 
 bool update_window(Hwnd hwnd) {
     detail::check_layer_thread();
+    if (detail::is_peer_handle(hwnd)) return detail::remote_repaint(hwnd);
     WindowRecord* r = find_record(hwnd);
     if (!r) return false;
     if (detail::record_visible(r)) detail::paint_record_now(r);
@@ -206,6 +209,7 @@ bool update_window(Hwnd hwnd) {
 }
 
 bool redraw_window(Hwnd hwnd, const Rect* rect, uint32_t flags) {
+    if (detail::is_peer_handle(hwnd)) return detail::remote_repaint(hwnd);
     WindowRecord* r = find_record(hwnd);
     if (!r) return false;
     const QRegion area = rect ? QRegion(detail::to_qrect(*rect)) : QRegion(detail::client_qrect(r));

@@ -1,5 +1,6 @@
 // Showing, enabling, moving and sizing windows.
 #include <QWidget>
+#include "chan_remote.h"
 #include "message_pump.h"
 #include "paint_service.h"
 #include "plat/window.h"
@@ -103,6 +104,7 @@ using detail::find_record;
 using detail::WindowRecord;
 
 bool show_window(Hwnd hwnd, int command) {
+    if (detail::is_peer_handle(hwnd)) return detail::remote_show(hwnd, command);
     WindowRecord* r = find_record(hwnd);
     if (!r) return false;
     const bool was_visible = (r->style & WS_VISIBLE) != 0;

@@ -43,6 +43,8 @@ void set_handle_range(HandleRange range) {
     r.free_slots_filled = false;
 }
 
+HandleRange handle_range() { return registry().first == 0x0001 ? HandleRange::simulator : HandleRange::companion; }
+
 WindowRecord* find_record(Hwnd hwnd) {
     Registry& r = registry();
     const uint16_t slot = static_cast<uint16_t>(hwnd & 0xFFFF);

@@ -8,6 +8,7 @@
 namespace plat::detail {
 
 void set_handle_range(HandleRange range);
+HandleRange handle_range();
 
 // A live window's record; null for 0, a stale handle or a slot outside this program's range.
 // A handle whose high word is 0 names whatever window lives in its slot.

@@ -1,4 +1,5 @@
 // Walking the window tree: parents, owners, children by id, enumeration.
+#include "chan_remote.h"
 #include "plat/window.h"
 #include "window_registry.h"
 
@@ -36,6 +37,7 @@ Hwnd get_window(Hwnd hwnd, uint32_t relation) {
 }
 
 Hwnd get_dlg_item(Hwnd parent, uint32_t id) {
+    if (detail::is_peer_handle(parent)) return detail::remote_child_by_id(parent, id);
     WindowRecord* r = find_record(parent);
     if (!r) return 0;
     for (WindowRecord* child : r->children) {

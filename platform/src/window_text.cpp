@@ -2,6 +2,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
+#include "chan_remote.h"
 #include "qt_text.h"
 #include "plat/window.h"
 #include "window_class.h"
@@ -47,6 +48,7 @@ using detail::find_record;
 using detail::WindowRecord;
 
 bool set_window_text(Hwnd hwnd, const char* text) {
+    if (detail::is_peer_handle(hwnd)) return detail::remote_set_text(hwnd, text);
     if (!find_record(hwnd)) return false;
     return send_message(hwnd, WM_SETTEXT, 0, reinterpret_cast<LParam>(text ? text : "")) != 0;
 }
@@ -54,6 +56,7 @@ bool set_window_text(Hwnd hwnd, const char* text) {
 int get_window_text(Hwnd hwnd, char* buffer, int size) {
     if (!buffer || size <= 0) return 0;
     buffer[0] = '\0';
+    if (detail::is_peer_handle(hwnd)) return detail::copy_text(detail::remote_text(hwnd), buffer, size);
     if (!find_record(hwnd)) return 0;
     const LResult n = send_message(hwnd, WM_GETTEXT, static_cast<WParam>(size), reinterpret_cast<LParam>(buffer));
     buffer[size - 1] = '\0';
@@ -61,11 +64,13 @@ int get_window_text(Hwnd hwnd, char* buffer, int size) {
 }
 
 int get_window_text_length(Hwnd hwnd) {
+    if (detail::is_peer_handle(hwnd)) return static_cast<int>(detail::remote_text(hwnd).size());
     if (!find_record(hwnd)) return 0;
     return static_cast<int>(send_message(hwnd, WM_GETTEXTLENGTH, 0, 0));
 }
 
 std::string get_window_text(Hwnd hwnd) {
+    if (detail::is_peer_handle(hwnd)) return detail::remote_text(hwnd);
     const int length = get_window_text_length(hwnd);
     if (length <= 0) return std::string();
     std::string s(static_cast<size_t>(length) + 1, '\0');

@@ -117,4 +117,17 @@ TEST_F(NotifyTable, UserActionsNotifyAfterTheChangeAndCallsMostlyDoNot) {
     }
 }
 
+TEST_F(NotifyTable, ATreeSelectionMadeByACallNotifiesToo) {
+    TreeView* tree = nullptr;
+    const Hwnd h = make("SysTreeView32", TVS_HASBUTTONS, 10, 10, 120, 80, 130);
+    tree = static_cast<TreeView*>(Wnd::from_handle(h));
+    const Htreeitem item = tree->insert_item("item", 0, 0);
+    parent.notifies.clear();
+    tree->select_item(item);
+    ASSERT_EQ(parent.notifies.size(), 2u);
+    EXPECT_EQ(parent.notifies[0].code, TVN_SELCHANGING);
+    EXPECT_EQ(parent.notifies[1].code, TVN_SELCHANGED);
+    EXPECT_EQ(parent.notifies[1].id, 130u);
+}
+
 }  // namespace

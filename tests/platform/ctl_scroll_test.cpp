@@ -171,6 +171,21 @@ TEST_F(ScrollBars, TheControlReportsToItsParentWithItsHandle) {
     EXPECT_EQ(parent.codes_from(control), (std::vector<uint16_t>{SB_LINERIGHT, SB_ENDSCROLL}));
     EXPECT_EQ(send_message(control, SBM_GETPOS), 6);
     EXPECT_EQ(get_capture(), 0u);
+    // Keys on the focused control: line, page and end actions, each ended on the key's release.
+    struct Key {
+        uint32_t vk;
+        uint16_t code;
+    };
+    set_focus(control);
+    for (const Key& k : {Key{VK_RIGHT, SB_LINERIGHT}, Key{VK_LEFT, SB_LINELEFT}, Key{VK_NEXT, SB_PAGERIGHT},
+                         Key{VK_PRIOR, SB_PAGELEFT}, Key{VK_HOME, SB_LEFT}, Key{VK_END, SB_RIGHT}}) {
+        SCOPED_TRACE(k.vk);
+        parent.commands.clear();
+        plat::testing::key_press(k.vk);
+        plat::testing::process_pending();
+        EXPECT_EQ(parent.codes_from(control), (std::vector<uint16_t>{k.code, SB_ENDSCROLL}));
+        EXPECT_EQ(send_message(control, SBM_GETPOS), 6);
+    }
     // Disabled arrows on both ends: no input.
     parent.commands.clear();
     enable_scroll_bar(control, SB_CTL, ESB_DISABLE_BOTH);

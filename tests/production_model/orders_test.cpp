@@ -2,7 +2,10 @@
 // priorities in both link-mode branches, late replenishment work, reductions, new products.
 #include <gtest/gtest.h>
 
+#include "core/heap.h"
 #include "model_fixture.h"
+#include "plat/msgbox.h"
+#include "plat/process.h"
 
 namespace {
 
@@ -194,6 +197,28 @@ TEST_F(OrdersTest, IntroducingThenRemovingANewProductLeavesTheListsAsTheyWere) {
     model.introduce_new_product(0, 0);
     EXPECT_EQ(model.product_list.count(), 2);
     model.introduce_new_product(0, 1);  // and the model frees it once at its end
+}
+
+TEST_F(OrdersTest, AnOrderThatCannotBeAllocatedEndsTheProgramNamingItsPlace) {
+    plat::testing::set_message_boxes_scripted(true);
+    plat::testing::clear_shown_message_boxes();
+    int code = -1;
+    {
+        plat::testing::ExitTrap trap;
+        core_testing::fail_next_allocations(1);
+        try {
+            model.add_order(0, 0, 5, ORDER_DEMAND, WO_CLASS_PRODUCT, 3);
+        } catch (const plat::testing::ProcessExit& e) {
+            code = e.code;
+        }
+        core_testing::clear_allocation_failures();
+    }
+    EXPECT_EQ(code, 1);
+    ASSERT_FALSE(plat::testing::shown_message_boxes().empty());
+    EXPECT_EQ(plat::testing::shown_message_boxes().back().text, "NOT ENOUGHT MEMORY - VAR:new_order , add_order(...)");
+    EXPECT_EQ(a1().in_process, 0);
+    plat::testing::clear_shown_message_boxes();
+    plat::testing::set_message_boxes_scripted(false);
 }
 
 }  // namespace

@@ -298,6 +298,8 @@ public:
         return static_cast<Htreeitem>(send_message(hwnd(), TVM_GETNEXTITEM, code, static_cast<LParam>(item)));
     }
     Htreeitem get_selected_item() const { return get_next_item(0, TVGN_CARET); }
+    // TVM_GETITEMRECT wants the item in the rectangle's first bytes. False while it is not shown.
+    bool get_item_rect(Htreeitem item, Rect* rect, bool text_only) const;
     std::string get_item_text(Htreeitem item) const;
     bool ensure_visible(Htreeitem item) { return send_message(hwnd(), TVM_ENSUREVISIBLE, 0, static_cast<LParam>(item)) != 0; }
     Himagelist set_image_list(Himagelist list, int which) {

@@ -153,6 +153,9 @@ intptr_t set_window_long(Hwnd hwnd, int index, intptr_t value);
 
 // Answers whether the window was visible before.
 bool show_window(Hwnd hwnd, int command);
+// Raises the window's top-level window and makes it active, as far as the desktop allows.
+// Answers the top-level window of this program that was active, or 0.
+Hwnd set_active_window(Hwnd hwnd);
 // The window and all its ancestors are shown.
 bool is_window_visible(Hwnd hwnd);
 // Answers whether the window was disabled before.
