@@ -76,6 +76,13 @@ TEST_F(DialogSample, EveryControlKindLandsOnItsPixelRectangle) {
     // Saved once the dialog shows, from inside its own loop.
     dlg.on_message = [&](Uint m, WParam, LParam, LResult*) {
         if (m != WM_USER + 1) return false;
+        // The answer of initialisation put the focus on the first tab stop, its text selected.
+        EXPECT_EQ(get_focus(), get_dlg_item(dlg.hwnd(), 1001));
+        uint32_t start = 99;
+        uint32_t end = 99;
+        send_dlg_item_message(dlg.hwnd(), 1001, EM_GETSEL, reinterpret_cast<WParam>(&start), reinterpret_cast<LParam>(&end));
+        EXPECT_EQ(start, 0u);
+        EXPECT_EQ(end, 8u);
         const QString png = QDir::tempPath() + QStringLiteral("/vosk_every_control.png");
         saved = save_window_png(dlg.hwnd(), png.toLocal8Bit().constData());
         dlg.end_dialog(IDOK);
