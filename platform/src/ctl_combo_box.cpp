@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <algorithm>
+#include <limits>
 #include <cstring>
 #include "ctl_drawn_control.h"
 #include "ctl_input.h"
@@ -45,6 +46,7 @@ public:
         if (editable()) {
             auto* field = new LineEditWidget(combo);
             combo->setLineEdit(field);
+            field->setMaxLength(std::numeric_limits<int>::max());
             combo->setCompleter(nullptr);
             field->setValidator(new TypingRules(field, &m_limit, (style() & CBS_AUTOHSCROLL) == 0));
             field->setContextMenuPolicy(Qt::NoContextMenu);
@@ -160,14 +162,6 @@ private:
         return e ? e->text : std::string();
     }
 
-    static LResult copy_out(const std::string& text, char* buffer, int32_t size) {
-        if (!buffer || size <= 0) return 0;
-        const int32_t n = std::min<int32_t>(static_cast<int32_t>(text.size()), size - 1);
-        std::memcpy(buffer, text.data(), static_cast<size_t>(n));
-        buffer[n] = '\0';
-        return n;
-    }
-
     LResult edit_selection() const {
         if (!editable()) return CB_ERR;
         const QLineEdit* field = m_combo->lineEdit();
@@ -252,7 +246,7 @@ LResult ComboBoxControl::proc(Uint message, WParam wparam, LParam lparam) {
         m_combo->lineEdit()->setText(to_qstring(text ? text : ""));
         return 1;
     }
-    case WM_GETTEXT: return copy_out(this->text(), reinterpret_cast<char*>(lparam), static_cast<int32_t>(wparam));
+    case WM_GETTEXT: return copy_to_buffer(this->text(), reinterpret_cast<char*>(lparam), static_cast<int32_t>(wparam));
     case WM_GETTEXTLENGTH: return static_cast<LResult>(this->text().size());
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (editable() ? DLGC_HASSETSEL : 0u);
     default: return QtControl::proc(message, wparam, lparam);

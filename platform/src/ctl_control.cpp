@@ -3,6 +3,8 @@
 #include "ctl_control.h"
 #include <QPalette>
 #include <QVariant>
+#include <algorithm>
+#include <cstring>
 #include "font_face.h"
 #include "host_widget.h"
 #include "plat/gdi.h"
@@ -125,6 +127,14 @@ void apply_standard_look(QWidget* widget, Hfont font) {
     }
     widget->setPalette(p);
     if (const FontRender* render = font_render(font, 1.0, 1.0)) widget->setFont(render->font);
+}
+
+int32_t copy_to_buffer(std::string_view text, char* buffer, int32_t size) {
+    if (!buffer || size <= 0) return 0;
+    const auto n = static_cast<int32_t>(std::min<size_t>(text.size(), static_cast<size_t>(size - 1)));
+    std::memcpy(buffer, text.data(), static_cast<size_t>(n));
+    buffer[n] = '\0';
+    return n;
 }
 
 void run_widget_handler(const std::function<void()>& handler) {

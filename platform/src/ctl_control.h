@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include "plat/controls.h"
 #include "window_record.h"
 
@@ -62,6 +63,10 @@ void register_control_class(ControlClassSpec spec);
 
 // Standard look whatever the desktop's style: the fixed system colours and the default font.
 void apply_standard_look(QWidget* widget, Hfont font);
+
+// Copies at most size - 1 bytes of `text` and a terminator; answers the bytes copied (0 and
+// nothing written without a buffer).
+int32_t copy_to_buffer(std::string_view text, char* buffer, int32_t size);
 
 // Runs the handling of a Qt signal of a control's widget: the widgets are deleted later if a
 // handler destroys windows meanwhile.

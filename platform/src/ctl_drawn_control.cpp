@@ -48,38 +48,14 @@ LResult DrawnControl::proc(Uint message, WParam wparam, LParam lparam) {
     }
 }
 
-namespace {
-
-// A screen context with `font` selected while `measure` runs.
-template <typename Measure>
-auto with_font(Hfont font, Measure measure) {
+int32_t font_cell_height(Hfont font) {
     const Hdc dc = get_dc(0);
     const Hgdiobj previous = select_object(dc, font);
-    const auto result = measure(dc);
+    TextMetric tm;
+    get_text_metrics(dc, tm);
     select_object(dc, previous);
     release_dc(0, dc);
-    return result;
-}
-
-}  // namespace
-
-int32_t font_cell_height(Hfont font) {
-    return with_font(font, [](Hdc dc) {
-        TextMetric tm;
-        get_text_metrics(dc, tm);
-        return tm.height;
-    });
-}
-
-DialogBaseUnits font_dialog_units(Hfont font) {
-    return with_font(font, [](Hdc dc) {
-        static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-        Size letters;
-        get_text_extent_point(dc, kLetters, 52, letters);
-        TextMetric tm;
-        get_text_metrics(dc, tm);
-        return DialogBaseUnits{dialog_base_width(letters.cx), tm.height};
-    });
+    return tm.height;
 }
 
 void draw_focus_rect(Hdc hdc, const Rect& r) {

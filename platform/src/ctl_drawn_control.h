@@ -3,7 +3,6 @@
 // image (statics, group boxes, list boxes, list views, tree views, tooltips). Its input comes
 // as messages like any window of the layer's own.
 #include "ctl_control.h"
-#include "plat/dialog_units.h"
 
 namespace plat::detail {
 
@@ -25,10 +24,8 @@ protected:
     void repaint_all();
 };
 
-// Measures of a font on the screen: its cell height (ascent + descent) and the dialog units it
-// makes (base width from the 52 letters, base height the cell height).
+// A font's cell height (ascent + descent) on the screen.
 int32_t font_cell_height(Hfont font);
-DialogBaseUnits font_dialog_units(Hfont font);
 
 // A one-pixel dotted frame drawn by inverting every other pixel (twice removes it).
 void draw_focus_rect(Hdc hdc, const Rect& rect);

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <algorithm>
+#include <limits>
 #include <cstring>
 #include "ctl_edit_text.h"
 #include "ctl_input.h"
@@ -27,6 +28,8 @@ public:
         const bool framed = (s & WS_BORDER) || (r && (r->ex_style & WS_EX_CLIENTEDGE));
         Qt::Alignment align = (s & ES_CENTER) ? Qt::AlignHCenter : ((s & ES_RIGHT) ? Qt::AlignRight : Qt::AlignLeft);
         if (m_line) {
+            // The limit is the layer's, for typing only: the program's texts are never cut.
+            m_line->setMaxLength(std::numeric_limits<int>::max());
             m_line->setFrame(framed);
             m_line->setAlignment(align | Qt::AlignVCenter);
             m_line->setReadOnly(s & ES_READONLY);
@@ -61,10 +64,9 @@ public:
             if (!multiline()) notify_command(EN_CHANGE);
             return 1;
         }
-        case WM_GETTEXT: return copy_out(text(), reinterpret_cast<char*>(lparam), static_cast<int32_t>(wparam));
+        case WM_GETTEXT: return copy_to_buffer(text(), reinterpret_cast<char*>(lparam), static_cast<int32_t>(wparam));
         case WM_GETTEXTLENGTH: return static_cast<LResult>(text().size());
-        case WM_GETDLGCODE:
-            return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS | (multiline() ? DLGC_WANTALLKEYS : 0u);
+        case WM_GETDLGCODE: return dialog_code(static_cast<uint32_t>(wparam));
         case WM_CLEAR: replace_selection(QString()); return 0;
         case WM_UNDO:
         case EM_UNDO: return undo();
@@ -122,6 +124,15 @@ protected:
 
 private:
     bool multiline() const { return m_multi != nullptr; }
+
+    // A multi-line edit wants every key but those the dialog keeps: Escape, Tab, and Enter
+    // unless ES_WANTRETURN. `vk` is the key the dialog asks about (0: none).
+    LResult dialog_code(uint32_t vk) const {
+        LResult code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+        if (!multiline()) return code;
+        const bool dialogs_key = vk == VK_ESCAPE || vk == VK_TAB || (vk == VK_RETURN && !(style() & ES_WANTRETURN));
+        return dialogs_key ? code : code | DLGC_WANTALLKEYS;
+    }
     bool read_only() const { return m_line ? m_line->isReadOnly() : m_multi->isReadOnly(); }
 
     std::string get_window_title() const {
@@ -141,14 +152,6 @@ private:
             m_multi->setPlainText(t);
             m_last_lines = t;
         }
-    }
-
-    static LResult copy_out(const std::string& text, char* buffer, int32_t size) {
-        if (!buffer || size <= 0) return 0;
-        const int32_t n = std::min<int32_t>(static_cast<int32_t>(text.size()), size - 1);
-        std::memcpy(buffer, text.data(), static_cast<size_t>(n));
-        buffer[n] = '\0';
-        return n;
     }
 
     // A change typed into a multi-line edit: refused beyond the limit.

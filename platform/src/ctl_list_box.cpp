@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
-#include "ctl_drawn_control.h"
-#include "ctl_row_scroll.h"
+#include "ctl_row_list.h"
 #include "ctl_string_list.h"
+#include "dlg_layout.h"
 #include "plat/gdi.h"
 #include "plat/input.h"
 
@@ -19,11 +19,11 @@ constexpr int32_t kTextIndent = 2;
 // Every 32 dialog units when the list uses tab stops without setting any.
 constexpr int32_t kDefaultTabStep = 32;
 
-class ListBoxControl : public DrawnControl {
+class ListBoxControl : public RowListControl {
 public:
-    ListBoxControl(Hwnd hwnd, QWidget* widget) : DrawnControl(hwnd, widget) {
-        m_manages_bar = (style() & WS_VSCROLL) != 0;
-        m_item_height = font_cell_height(font());
+    ListBoxControl(Hwnd hwnd, QWidget* widget) : RowListControl(hwnd, widget) {
+        m_has_bar = (style() & WS_VSCROLL) != 0;
+        set_row_height(font_cell_height(font()));
     }
 
     LResult proc(Uint message, WParam wparam, LParam lparam) override;
@@ -31,40 +31,27 @@ public:
 protected:
     void paint(Hdc hdc) override;
     void font_changed(bool redraw) override {
-        if (!owner_draw()) m_item_height = font_cell_height(font());
+        if (!owner_draw()) set_row_height(font_cell_height(font()));
         layout_changed();
         DrawnControl::font_changed(redraw);
     }
+    int32_t row_count() const override { return m_items.count(); }
+    bool has_bar() const override { return m_has_bar; }
+    bool keeps_bar() const override { return (style() & LBS_DISABLENOSCROLL) != 0; }
+    void notify_focus(bool gained) override { notify_command(gained ? LBN_SETFOCUS : LBN_KILLFOCUS); }
 
 private:
     bool owner_draw() const { return (style() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
     bool has_strings() const { return !owner_draw() || (style() & LBS_HASSTRINGS); }
     bool notifies() const { return (style() & LBS_NOTIFY) != 0; }
-    int32_t per_page() const { return std::max<int32_t>(1, client().height() / std::max<int32_t>(1, m_item_height)); }
-
     Rect row_rect(int32_t index) const {
-        const int32_t y = (index - m_top) * m_item_height;
-        return Rect{0, y, client().right, y + m_item_height};
+        const int32_t y = row_y(index);
+        return Rect{0, y, client().right, y + row_height()};
     }
 
     int32_t row_at(Point p) const {
-        if (p.y < 0) return -1;
-        const int32_t row = m_top + p.y / std::max<int32_t>(1, m_item_height);
+        const int32_t row = row_at_y(p.y);
         return m_items.valid(row) ? row : -1;
-    }
-
-    // The first shown row moved, the rows or the size changed.
-    void layout_changed() {
-        m_top = clamp_top(m_top, m_items.count(), per_page());
-        if (m_manages_bar) show_rows_on_bar(hwnd(), m_items.count(), per_page(), m_top, style() & LBS_DISABLENOSCROLL);
-        repaint_all();
-    }
-
-    void scroll_to(int32_t top) {
-        const int32_t next = clamp_top(top, m_items.count(), per_page());
-        if (next == m_top) return;
-        m_top = next;
-        layout_changed();
     }
 
     // The program's change: no notification.
@@ -76,7 +63,7 @@ private:
         }
         m_sel = index;
         m_caret = index;
-        scroll_to(top_showing(index, m_top, per_page()));
+        show_row(index);
         repaint_all();
         return index;
     }
@@ -85,7 +72,7 @@ private:
     void choose(int32_t index) {
         if (!m_items.valid(index) || (style() & LBS_NOSEL)) return;
         m_caret = index;
-        scroll_to(top_showing(index, m_top, per_page()));
+        show_row(index);
         if (index == m_sel) {
             repaint_all();
             return;
@@ -130,7 +117,7 @@ private:
 
     // The tab stops in pixels for the list's font.
     std::vector<int32_t> tab_pixels() const {
-        const DialogBaseUnits units = font_dialog_units(font());
+        const DialogBaseUnits units = measure_base_units(font());
         std::vector<int32_t> px;
         if (m_tab_stops.empty()) px.push_back(dialog_x_to_pixels(kDefaultTabStep, units));
         for (int32_t du : m_tab_stops) px.push_back(dialog_x_to_pixels(du, units));
@@ -143,10 +130,10 @@ private:
         mi.ctl_type = ODT_LISTBOX;
         mi.ctl_id = control_id();
         mi.item_width = static_cast<uint32_t>(client().width());
-        mi.item_height = static_cast<uint32_t>(m_item_height);
+        mi.item_height = static_cast<uint32_t>(row_height());
         const Hwnd to = parent();
         if (to) send_message(to, WM_MEASUREITEM, control_id(), reinterpret_cast<LParam>(&mi));
-        m_item_height = std::max<int32_t>(1, static_cast<int32_t>(mi.item_height));
+        set_row_height(static_cast<int32_t>(mi.item_height));
     }
 
     void paint_row(Hdc hdc, int32_t index, const Rect& r, bool focused, const std::vector<int32_t>& tabs);
@@ -156,10 +143,8 @@ private:
     StringList m_items;
     int32_t m_sel = -1;
     int32_t m_caret = 0;
-    int32_t m_top = 0;
-    int32_t m_item_height = 13;
     std::vector<int32_t> m_tab_stops;  // dialog units; empty: the default step
-    bool m_manages_bar = false;
+    bool m_has_bar = false;
     bool m_tracking = false;           // the left button went down in the list
 };
 
@@ -207,7 +192,7 @@ void ListBoxControl::paint(Hdc hdc) {
     fill_rect(hdc, all, control_colours(hdc, WM_CTLCOLORLISTBOX, COLOR_WINDOWTEXT, COLOR_WINDOW));
     const bool focused = get_focus() == hwnd();
     const std::vector<int32_t> tabs = (style() & LBS_USETABSTOPS) ? tab_pixels() : std::vector<int32_t>();
-    for (int32_t i = m_top; i < m_items.count(); ++i) {
+    for (int32_t i = top(); i < m_items.count(); ++i) {
         const Rect r = row_rect(i);
         if (r.top >= all.bottom) break;
         paint_row(hdc, i, r, focused, tabs);
@@ -215,20 +200,10 @@ void ListBoxControl::paint(Hdc hdc) {
 }
 
 LResult ListBoxControl::key_down(uint32_t vk) {
-    const int32_t last = m_items.count() - 1;
-    if (last < 0) return 0;
     const int32_t from = m_sel >= 0 ? m_sel : m_caret;
-    int32_t to = from;
-    switch (vk) {
-    case VK_UP: to = from - 1; break;
-    case VK_DOWN: to = m_sel < 0 ? m_caret : from + 1; break;
-    case VK_PRIOR: to = from - (per_page() - 1); break;
-    case VK_NEXT: to = from + (per_page() - 1); break;
-    case VK_HOME: to = 0; break;
-    case VK_END: to = last; break;
-    default: return 0;
-    }
-    choose(std::clamp(to, 0, last));
+    // Down on a list without selection chooses the row with the caret.
+    const int32_t to = (vk == VK_DOWN && m_sel < 0) ? m_caret : row_after_key(vk, from, m_items.count() - 1, per_page());
+    if (to >= 0 && m_items.count() > 0) choose(to);
     return 0;
 }
 
@@ -264,8 +239,7 @@ LResult ListBoxControl::proc(Uint message, WParam wparam, LParam lparam) {
     case WM_CREATE:
         measure_rows();
         layout_changed();
-        return DrawnControl::proc(message, wparam, lparam);
-    case WM_SIZE: layout_changed(); return 0;
+        return RowListControl::proc(message, wparam, lparam);
     case LB_ADDSTRING: return add(reinterpret_cast<const char*>(lparam), true, -1, lparam);
     case LB_INSERTSTRING: return add(reinterpret_cast<const char*>(lparam), false, index, lparam);
     case LB_DELETESTRING: return remove(index);
@@ -273,7 +247,6 @@ LResult ListBoxControl::proc(Uint message, WParam wparam, LParam lparam) {
         m_items.clear();
         m_sel = -1;
         m_caret = 0;
-        m_top = 0;
         layout_changed();
         return 0;
     case LB_SETCURSEL: return set_selection(index);
@@ -295,13 +268,13 @@ LResult ListBoxControl::proc(Uint message, WParam wparam, LParam lparam) {
         if (!m_items.valid(index)) return LB_ERR;
         m_items.at(index)->data = static_cast<uintptr_t>(lparam);
         return 0;
-    case LB_GETITEMHEIGHT: return m_item_height;
+    case LB_GETITEMHEIGHT: return row_height();
     case LB_SETITEMHEIGHT:
         if (lparam <= 0 || lparam > 255) return LB_ERR;
-        m_item_height = static_cast<int32_t>(lparam);
+        set_row_height(static_cast<int32_t>(lparam));
         layout_changed();
         return 0;
-    case LB_GETTOPINDEX: return m_top;
+    case LB_GETTOPINDEX: return top();
     case LB_SETTOPINDEX:
         if (!m_items.valid(index) && index != 0) return LB_ERR;
         scroll_to(index);
@@ -315,17 +288,11 @@ LResult ListBoxControl::proc(Uint message, WParam wparam, LParam lparam) {
     case LB_ITEMFROMPOINT: {
         const Point p{get_x_lparam(lparam), get_y_lparam(lparam)};
         const bool outside = !client().contains(p);
-        int32_t row = m_top + std::max(0, p.y) / std::max<int32_t>(1, m_item_height);
+        int32_t row = row_at_y(std::max(0, p.y));
         row = std::clamp(row, 0, std::max(0, m_items.count() - 1));
         return static_cast<LResult>(make_long(static_cast<uint16_t>(row), outside ? 1 : 0));
     }
     case LB_SETTABSTOPS: set_tab_stops(index, reinterpret_cast<const int32_t*>(lparam)); repaint_all(); return 1;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        repaint_all();
-        notify_command(message == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
-        return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_MOUSEMOVE:
@@ -339,14 +306,7 @@ LResult ListBoxControl::proc(Uint message, WParam wparam, LParam lparam) {
         if (found >= 0) choose(found);
         return 0;
     }
-    case WM_VSCROLL:
-        scroll_to(top_after_scroll(loword(wparam), static_cast<int16_t>(hiword(wparam)), m_top, per_page(),
-                                   m_items.count()));
-        return 0;
-    case WM_MOUSEWHEEL:
-        scroll_to(m_top - 3 * static_cast<int16_t>(hiword(wparam)) / 120);
-        return 0;
-    default: return DrawnControl::proc(message, wparam, lparam);
+    default: return RowListControl::proc(message, wparam, lparam);
     }
 }
 

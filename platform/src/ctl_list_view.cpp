@@ -2,7 +2,6 @@
 #include "ctl_list_view.h"
 #include <algorithm>
 #include <cstring>
-#include "ctl_row_scroll.h"
 #include "plat/gdi.h"
 #include "plat/input.h"
 
@@ -11,25 +10,6 @@ namespace {
 
 const std::string kNoText;
 
-void copy_text(const std::string& text, char* buffer, int32_t size, LResult* copied = nullptr) {
-    if (!buffer || size <= 0) return;
-    const auto n = static_cast<int32_t>(std::min<size_t>(text.size(), static_cast<size_t>(size - 1)));
-    std::memcpy(buffer, text.data(), static_cast<size_t>(n));
-    buffer[n] = '\0';
-    if (copied) *copied = n;
-}
-
-// Width of a text in the list's font.
-int32_t text_width(Hfont font, const std::string& text) {
-    const Hdc dc = get_dc(0);
-    const Hgdiobj previous = select_object(dc, font);
-    Size s;
-    get_text_extent_point(dc, text.c_str(), static_cast<int32_t>(text.size()), s);
-    select_object(dc, previous);
-    release_dc(0, dc);
-    return s.cx;
-}
-
 }  // namespace
 
 const std::string& ListViewItem::text(int32_t sub_item) const {
@@ -37,7 +17,7 @@ const std::string& ListViewItem::text(int32_t sub_item) const {
 }
 
 ListViewControl::ListViewControl(Hwnd hwnd, QWidget* widget)
-    : DrawnControl(hwnd, widget),
+    : RowListControl(hwnd, widget),
       m_text_color(get_sys_color(COLOR_WINDOWTEXT)),
       m_text_back(get_sys_color(COLOR_WINDOW)),
       m_back(get_sys_color(COLOR_WINDOW)) {
@@ -46,10 +26,6 @@ ListViewControl::ListViewControl(Hwnd hwnd, QWidget* widget)
 
 // ---------------------------------------------------------------------------------------
 // Geometry
-
-int32_t ListViewControl::per_page() const {
-    return std::max<int32_t>(1, (client().height() - header_height()) / std::max<int32_t>(1, m_row_height));
-}
 
 int32_t ListViewControl::total_width() const {
     int32_t w = 0;
@@ -70,15 +46,16 @@ int32_t ListViewControl::image_width(int32_t which) const {
 
 bool ListViewControl::item_rect(int32_t item, int32_t part, Rect* out) const {
     if (!valid(item) || !out) return false;
-    const int32_t y = row_top(item);
+    const int32_t y = row_y(item);
+    const int32_t h = row_height();
     const int32_t state_w = image_width(LVSIL_STATE);
     const int32_t icon_w = image_width(LVSIL_SMALL);
     const int32_t label_right = m_columns.empty() ? total_width() : m_columns.front().cx;
     switch (part) {
-    case LVIR_ICON: *out = Rect{state_w, y, state_w + icon_w, y + m_row_height}; break;
-    case LVIR_LABEL: *out = Rect{state_w + icon_w, y, std::max(state_w + icon_w, label_right), y + m_row_height}; break;
-    case LVIR_SELECTBOUNDS: *out = Rect{state_w, y, std::max(state_w, label_right), y + m_row_height}; break;
-    default: *out = Rect{0, y, total_width(), y + m_row_height}; break;
+    case LVIR_ICON: *out = Rect{state_w, y, state_w + icon_w, y + h}; break;
+    case LVIR_LABEL: *out = Rect{state_w + icon_w, y, std::max(state_w + icon_w, label_right), y + h}; break;
+    case LVIR_SELECTBOUNDS: *out = Rect{state_w, y, std::max(state_w, label_right), y + h}; break;
+    default: *out = Rect{0, y, total_width(), y + h}; break;
     }
     return true;
 }
@@ -89,8 +66,8 @@ bool ListViewControl::sub_item_rect(int32_t item, int32_t sub_item, int32_t part
     for (size_t j = 0; j < m_columns.size(); ++j) {
         if (m_columns[j].sub_item != sub_item) continue;
         const int32_t left = column_left(static_cast<int32_t>(j));
-        const int32_t y = row_top(item);
-        *out = Rect{left, y, left + m_columns[j].cx, y + m_row_height};
+        const int32_t y = row_y(item);
+        *out = Rect{left, y, left + m_columns[j].cx, y + row_height()};
         return true;
     }
     return false;
@@ -111,8 +88,8 @@ int32_t ListViewControl::hit_test(LvHitTestInfo* info) const {
     info->item = -1;
     info->sub_item = 0;
     info->flags = LVHT_NOWHERE;
-    if (p.y < header_height()) return -1;
-    const int32_t row = m_top + (p.y - header_height()) / std::max<int32_t>(1, m_row_height);
+    const int32_t row = row_at_y(p.y);
+    if (row < 0) return -1;
     if (!valid(row)) {
         info->flags = LVHT_BELOW;
         return -1;
@@ -151,7 +128,7 @@ LResult ListViewControl::get_column(int32_t index, LvColumn* column) const {
     if (column->mask & LVCF_FMT) column->fmt = c.fmt;
     if (column->mask & LVCF_WIDTH) column->cx = c.cx;
     if (column->mask & LVCF_SUBITEM) column->sub_item = c.sub_item;
-    if (column->mask & LVCF_TEXT) copy_text(c.text, column->text, column->text_max);
+    if (column->mask & LVCF_TEXT) copy_to_buffer(c.text, column->text, column->text_max);
     return 1;
 }
 
@@ -170,8 +147,8 @@ LResult ListViewControl::set_column_width(int32_t column, int32_t cx) {
     if (column < 0 || column >= static_cast<int32_t>(m_columns.size())) return 0;
     ListViewColumn& c = m_columns[static_cast<size_t>(column)];
     if (cx == LVSCW_AUTOSIZE || cx == LVSCW_AUTOSIZE_USEHEADER) {
-        int32_t widest = cx == LVSCW_AUTOSIZE_USEHEADER ? text_width(font(), c.text) : 0;
-        for (const ListViewItem& item : m_items) widest = std::max(widest, text_width(font(), item.text(c.sub_item)));
+        int32_t widest = cx == LVSCW_AUTOSIZE_USEHEADER ? font_text_width(font(), c.text) : 0;
+        for (const ListViewItem& item : m_items) widest = std::max(widest, font_text_width(font(), item.text(c.sub_item)));
         cx = widest + 12 + (column == 0 ? image_width(LVSIL_STATE) + image_width(LVSIL_SMALL) : 0);
     }
     c.cx = std::max(0, cx);
@@ -202,7 +179,6 @@ bool ListViewControl::delete_item(int32_t item) {
 
 bool ListViewControl::delete_all() {
     m_items.clear();
-    m_top = 0;
     layout_changed();
     return true;
 }
@@ -210,7 +186,7 @@ bool ListViewControl::delete_all() {
 bool ListViewControl::get_item(LvItem* out) const {
     if (!out || !valid(out->item)) return false;
     const ListViewItem& item = m_items[static_cast<size_t>(out->item)];
-    if (out->mask & LVIF_TEXT) copy_text(item.text(out->sub_item), out->text, out->text_max);
+    if (out->mask & LVIF_TEXT) copy_to_buffer(item.text(out->sub_item), out->text, out->text_max);
     if (out->mask & LVIF_IMAGE) out->image = item.image;
     if (out->mask & LVIF_PARAM) out->lparam = item.lparam;
     if (out->mask & LVIF_STATE) out->state = item.state & out->state_mask;
@@ -233,9 +209,7 @@ bool ListViewControl::set_item(const LvItem* in) {
 
 LResult ListViewControl::get_item_text(int32_t item, LvItem* out) const {
     if (!out || !valid(item)) return 0;
-    LResult copied = 0;
-    copy_text(m_items[static_cast<size_t>(item)].text(out->sub_item), out->text, out->text_max, &copied);
-    return copied;
+    return copy_to_buffer(m_items[static_cast<size_t>(item)].text(out->sub_item), out->text, out->text_max);
 }
 
 bool ListViewControl::change_state(int32_t item, uint32_t state, uint32_t mask) {
@@ -299,7 +273,7 @@ void ListViewControl::update_row_height() {
     for (int which : {LVSIL_SMALL, LVSIL_STATE}) {
         if (image_list_get_icon_size(m_images[which], nullptr, &cy)) rows = std::max(rows, cy);
     }
-    m_row_height = rows + 1;
+    set_row_height(rows + 1);
 }
 
 void ListViewControl::font_changed(bool redraw) {
@@ -308,32 +282,15 @@ void ListViewControl::font_changed(bool redraw) {
     DrawnControl::font_changed(redraw);
 }
 
-void ListViewControl::layout_changed() {
-    m_top = clamp_top(m_top, static_cast<int32_t>(m_items.size()), per_page());
-    show_rows_on_bar(hwnd(), static_cast<int32_t>(m_items.size()), per_page(), m_top, false);
-    repaint_all();
-}
-
-void ListViewControl::scroll_to(int32_t top) {
-    const int32_t next = clamp_top(top, static_cast<int32_t>(m_items.size()), per_page());
-    if (next == m_top) return;
-    m_top = next;
-    layout_changed();
-}
-
-void ListViewControl::ensure_visible(int32_t item) {
-    if (valid(item)) scroll_to(top_showing(item, m_top, per_page()));
-}
-
 void ListViewControl::measure_rows() {
     if (!(style() & LVS_OWNERDRAWFIXED)) return;
     MeasureItemStruct mi;
     mi.ctl_type = ODT_LISTVIEW;
     mi.ctl_id = control_id();
-    mi.item_height = static_cast<uint32_t>(m_row_height);
+    mi.item_height = static_cast<uint32_t>(row_height());
     if (const Hwnd to = parent()) send_message(to, WM_MEASUREITEM, control_id(), reinterpret_cast<LParam>(&mi));
-    if (static_cast<int32_t>(mi.item_height) != m_row_height && mi.item_height > 0) {
-        m_row_height = static_cast<int32_t>(mi.item_height);
+    if (static_cast<int32_t>(mi.item_height) != row_height() && mi.item_height > 0) {
+        set_row_height(static_cast<int32_t>(mi.item_height));
         m_measured = true;
     }
 }
@@ -344,7 +301,7 @@ void ListViewControl::choose(int32_t item) {
     }
     if (!alive() || !valid(item)) return;
     set_state(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    if (alive()) ensure_visible(item);
+    if (alive()) show_row(item);
 }
 
 void ListViewControl::send_click(uint32_t code, int32_t item, int32_t sub_item, Point at) {
@@ -388,19 +345,8 @@ LResult ListViewControl::key_down(uint32_t vk, LParam lparam) {
     key.flags = static_cast<uint32_t>(lparam);
     notify(key.hdr, LVN_KEYDOWN);
     if (!alive() || m_items.empty()) return 0;
-    const int32_t last = static_cast<int32_t>(m_items.size()) - 1;
-    const int32_t focused = next_item(-1, LVNI_FOCUSED);
-    int32_t to = focused;
-    switch (vk) {
-    case VK_UP: to = focused - 1; break;
-    case VK_DOWN: to = focused + 1; break;
-    case VK_PRIOR: to = focused - (per_page() - 1); break;
-    case VK_NEXT: to = focused + (per_page() - 1); break;
-    case VK_HOME: to = 0; break;
-    case VK_END: to = last; break;
-    default: return 0;
-    }
-    choose(std::clamp(to, 0, last));
+    const int32_t to = row_after_key(vk, next_item(-1, LVNI_FOCUSED), static_cast<int32_t>(m_items.size()) - 1, per_page());
+    if (to >= 0) choose(to);
     return 0;
 }
 
@@ -411,8 +357,7 @@ LResult ListViewControl::proc(Uint message, WParam wparam, LParam lparam) {
     case WM_CREATE:
         measure_rows();
         layout_changed();
-        return DrawnControl::proc(message, wparam, lparam);
-    case WM_SIZE: layout_changed(); return 0;
+        return RowListControl::proc(message, wparam, lparam);
     case LVM_INSERTCOLUMN: return insert_column(index, reinterpret_cast<const LvColumn*>(lparam));
     case LVM_DELETECOLUMN:
         if (index < 0 || index >= static_cast<int32_t>(m_columns.size())) return 0;
@@ -449,8 +394,8 @@ LResult ListViewControl::proc(Uint message, WParam wparam, LParam lparam) {
         return r ? sub_item_rect(index, r->top, r->left, r) : 0;
     }
     case LVM_HITTEST: return lparam ? hit_test(reinterpret_cast<LvHitTestInfo*>(lparam)) : -1;
-    case LVM_ENSUREVISIBLE: ensure_visible(index); return valid(index);
-    case LVM_GETTOPINDEX: return m_top;
+    case LVM_ENSUREVISIBLE: show_row(index); return valid(index);
+    case LVM_GETTOPINDEX: return top();
     case LVM_GETCOUNTPERPAGE: return per_page();
     case LVM_SETIMAGELIST: {
         if (index < LVSIL_NORMAL || index > LVSIL_STATE) return 0;
@@ -476,24 +421,11 @@ LResult ListViewControl::proc(Uint message, WParam wparam, LParam lparam) {
         repaint_all();
         return previous;
     }
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS: {
-        repaint_all();
-        NmHdr h;
-        notify(h, message == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS);
-        return 0;
-    }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN: return mouse(message, lparam);
     case WM_KEYDOWN: return key_down(static_cast<uint32_t>(wparam), lparam);
-    case WM_VSCROLL:
-        scroll_to(top_after_scroll(loword(wparam), static_cast<int16_t>(hiword(wparam)), m_top, per_page(),
-                                   static_cast<int32_t>(m_items.size())));
-        return 0;
-    case WM_MOUSEWHEEL: scroll_to(m_top - 3 * static_cast<int16_t>(hiword(wparam)) / 120); return 0;
-    default: return DrawnControl::proc(message, wparam, lparam);
+    default: return RowListControl::proc(message, wparam, lparam);
     }
 }
 

@@ -5,7 +5,7 @@
 // clicks, double clicks and right clicks notify NM_CLICK, NM_DBLCLK and NM_RCLICK.
 #include <string>
 #include <vector>
-#include "ctl_drawn_control.h"
+#include "ctl_row_list.h"
 
 namespace plat::detail {
 
@@ -25,7 +25,7 @@ struct ListViewItem {
     const std::string& text(int32_t sub_item) const;
 };
 
-class ListViewControl : public DrawnControl {
+class ListViewControl : public RowListControl {
 public:
     static constexpr int32_t kHeaderHeight = 17;
 
@@ -35,12 +35,12 @@ public:
 protected:
     void paint(Hdc hdc) override;  // ctl_list_view_paint.cpp
     void font_changed(bool redraw) override;
+    int32_t row_count() const override { return static_cast<int32_t>(m_items.size()); }
+    int32_t rows_top() const override { return header_height(); }
 
 private:
     // --- geometry
     int32_t header_height() const { return (style() & LVS_NOCOLUMNHEADER) ? 0 : kHeaderHeight; }
-    int32_t per_page() const;
-    int32_t row_top(int32_t item) const { return header_height() + (item - m_top) * m_row_height; }
     int32_t total_width() const;
     int32_t column_left(int32_t column) const;
     int32_t image_width(int32_t which) const;
@@ -71,9 +71,6 @@ private:
 
     // --- view
     void update_row_height();
-    void layout_changed();
-    void scroll_to(int32_t top);
-    void ensure_visible(int32_t item);
     void measure_rows();
     // The user's choice of an item (or none): it becomes the focused and only selected one.
     void choose(int32_t item);
@@ -93,8 +90,6 @@ private:
     Colorref m_text_back;
     Colorref m_back;
     uint32_t m_ex_style = 0;
-    int32_t m_top = 0;
-    int32_t m_row_height = 14;
     bool m_measured = false;
 };
 

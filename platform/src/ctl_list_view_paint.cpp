@@ -39,7 +39,7 @@ void ListViewControl::paint(Hdc hdc) {
     const Rect all = client();
     fill(hdc, all, m_back == CLR_NONE ? get_sys_color(COLOR_WINDOW) : m_back);
     const bool focused = get_focus() == hwnd();
-    for (int32_t i = m_top; valid(i) && row_top(i) < all.bottom; ++i) {
+    for (int32_t i = top(); valid(i) && row_y(i) < all.bottom; ++i) {
         if (style() & LVS_OWNERDRAWFIXED) {
             paint_owner_row(hdc, i, focused);
         } else {
@@ -102,7 +102,7 @@ void ListViewControl::paint_row(Hdc hdc, int32_t item, bool focused) {
     const int32_t state_image = static_cast<int32_t>((it.state & LVIS_STATEIMAGEMASK) >> 12);
     int32_t cy = 0;
     if (state_image > 0 && image_list_get_icon_size(m_images[LVSIL_STATE], nullptr, &cy)) {
-        image_list_draw(m_images[LVSIL_STATE], state_image - 1, hdc, 0, bounds.top + (m_row_height - cy) / 2, ILD_NORMAL);
+        image_list_draw(m_images[LVSIL_STATE], state_image - 1, hdc, 0, bounds.top + (row_height() - cy) / 2, ILD_NORMAL);
     }
     if (image_list_get_icon_size(m_images[LVSIL_SMALL], nullptr, &cy)) {
         uint32_t draw = ILD_TRANSPARENT;
@@ -114,7 +114,7 @@ void ListViewControl::paint_row(Hdc hdc, int32_t item, bool focused) {
             blend = m_back;
         }
         image_list_draw_ex(m_images[LVSIL_SMALL], it.image, hdc, image_width(LVSIL_STATE),
-                           bounds.top + (m_row_height - cy) / 2, 0, 0, CLR_NONE, blend, draw);
+                           bounds.top + (row_height() - cy) / 2, 0, 0, CLR_NONE, blend, draw);
     }
     set_bk_mode(hdc, TRANSPARENT);
     int32_t x = 0;

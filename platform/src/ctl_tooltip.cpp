@@ -25,7 +25,7 @@ constexpr int32_t kDefaultInitial = 500;
 // The tip's top edge lies this far below the pointer, clear of the arrow.
 constexpr int32_t kBelowPointer = 20;
 // TTM_GETTEXT's buffer, terminator included.
-constexpr size_t kTextBuffer = 80;
+constexpr int32_t kTextBuffer = 80;
 
 struct Tool {
     uint32_t flags = 0;
@@ -231,10 +231,7 @@ private:
     }
 
     void copy_text(const Tool& tool, ToolInfo* info) const {
-        if (!info || !info->text) return;
-        const size_t n = std::min(tool.text.size(), kTextBuffer - 1);
-        std::memcpy(info->text, tool.text.data(), n);
-        info->text[n] = '\0';
+        if (info) copy_to_buffer(tool.text, info->text, kTextBuffer);
     }
 
     void track(bool on, const ToolInfo* info) {

@@ -2,7 +2,6 @@
 #include "ctl_tree_view.h"
 #include <algorithm>
 #include <cstring>
-#include "ctl_row_scroll.h"
 #include "plat/gdi.h"
 #include "plat/input.h"
 
@@ -12,24 +11,12 @@ namespace {
 // Half the width a click on a button may miss its centre by.
 constexpr int32_t kButtonReach = 5;
 
-int32_t text_width(Hfont font, const std::string& text) {
-    const Hdc dc = get_dc(0);
-    const Hgdiobj previous = select_object(dc, font);
-    Size s;
-    get_text_extent_point(dc, text.c_str(), static_cast<int32_t>(text.size()), s);
-    select_object(dc, previous);
-    release_dc(0, dc);
-    return s.cx;
-}
-
 }  // namespace
 
-TreeViewControl::TreeViewControl(Hwnd hwnd, QWidget* widget) : DrawnControl(hwnd, widget) { update_row_height(); }
+TreeViewControl::TreeViewControl(Hwnd hwnd, QWidget* widget) : RowListControl(hwnd, widget) { update_row_height(); }
 
 // ---------------------------------------------------------------------------------------
 // Geometry
-
-int32_t TreeViewControl::per_page() const { return std::max<int32_t>(1, client().height() / std::max<int32_t>(1, m_row_height)); }
 
 int32_t TreeViewControl::row_of(Htreeitem item) const {
     const auto it = std::find(m_rows.begin(), m_rows.end(), item);
@@ -45,13 +32,13 @@ int32_t TreeViewControl::image_width() const {
 // a line and button column too.
 TreeViewControl::RowParts TreeViewControl::parts(Htreeitem item, int32_t row) const {
     RowParts p;
-    p.top = (row - m_top) * m_row_height;
+    p.top = row_y(row);
     const int32_t column = m_model.level(item) + ((style() & TVS_LINESATROOT) ? 1 : 0);
     p.image_x = column * m_indent;
     if (column >= 1) p.button_x = (column - 1) * m_indent + m_indent / 2;
     p.text_left = p.image_x + (m_images ? image_width() + 3 : 0);
     const TreeNode* node = m_model.find(item);
-    p.text_right = p.text_left + (node ? text_width(font(), node->text) : 0) + 4;
+    p.text_right = p.text_left + (node ? font_text_width(font(), node->text) : 0) + 4;
     return p;
 }
 
@@ -59,8 +46,8 @@ Htreeitem TreeViewControl::hit_test(TvHitTestInfo* info) const {
     const Point pt = info->pt;
     info->item = 0;
     info->flags = TVHT_NOWHERE;
-    if (pt.y < 0) return 0;
-    const int32_t row = m_top + pt.y / std::max<int32_t>(1, m_row_height);
+    const int32_t row = row_at_y(pt.y);
+    if (row < 0) return 0;
     if (row >= static_cast<int32_t>(m_rows.size())) {
         info->flags = TVHT_BELOW;
         return 0;
@@ -97,7 +84,7 @@ LResult TreeViewControl::insert(const TvInsertStruct* in) {
     if (it.mask & TVIF_PARAM) node.lparam = it.lparam;
     if (it.mask & TVIF_CHILDREN) node.children_flag = it.children;
     const Htreeitem handle = m_model.insert(in->parent, in->insert_after, std::move(node));
-    if (handle) layout_changed();
+    if (handle) rows_changed();
     return static_cast<LResult>(handle);
 }
 
@@ -118,7 +105,7 @@ bool TreeViewControl::remove(Htreeitem item) {
             if (gone == m_selected) m_selected = 0;
         });
     }
-    layout_changed();
+    rows_changed();
     return true;
 }
 
@@ -135,11 +122,7 @@ bool TreeViewControl::get_item(TvItem* out) const {
     if (!out) return false;
     const TreeNode* node = m_model.find(out->item);
     if (!node) return false;
-    if ((out->mask & TVIF_TEXT) && out->text && out->text_max > 0) {
-        const size_t n = std::min(node->text.size(), static_cast<size_t>(out->text_max - 1));
-        std::memcpy(out->text, node->text.data(), n);
-        out->text[n] = '\0';
-    }
+    if (out->mask & TVIF_TEXT) copy_to_buffer(node->text, out->text, out->text_max);
     if (out->mask & TVIF_IMAGE) out->image = node->image;
     if (out->mask & TVIF_SELECTEDIMAGE) out->selected_image = node->selected_image;
     if (out->mask & TVIF_STATE) out->state = node->state & out->state_mask;
@@ -162,7 +145,7 @@ bool TreeViewControl::set_item(const TvItem* in) {
         const uint32_t mask = in->state_mask & ~TVIS_SELECTED;
         node->state = (node->state & ~mask) | (in->state & mask);
     }
-    layout_changed();
+    rows_changed();
     return true;
 }
 
@@ -183,7 +166,7 @@ bool TreeViewControl::expand(Htreeitem item, uint32_t code, bool by_user) {
     node->state = expanding ? (node->state | TVIS_EXPANDED | TVIS_EXPANDEDONCE) : (node->state & ~TVIS_EXPANDED);
     // A selection hidden by collapsing moves to the collapsed item.
     if (!expanding && m_selected && m_selected != item && !m_model.reachable(m_selected)) select(item, TVC_UNKNOWN);
-    layout_changed();
+    rows_changed();
     if (notifies && alive()) {
         fill_item(item, &note.item_new);
         notify(note.hdr, TVN_ITEMEXPANDED);
@@ -223,7 +206,7 @@ Htreeitem TreeViewControl::next_item(Htreeitem item, uint32_t code) const {
         const auto& children = m_model.children(item);
         return (item == 0 || m_model.find(item)) && !children.empty() ? children.front() : 0;
     }
-    case TVGN_FIRSTVISIBLE: return m_top < static_cast<int32_t>(m_rows.size()) ? m_rows[static_cast<size_t>(m_top)] : 0;
+    case TVGN_FIRSTVISIBLE: return top() < static_cast<int32_t>(m_rows.size()) ? m_rows[static_cast<size_t>(top())] : 0;
     case TVGN_NEXTVISIBLE:
     case TVGN_PREVIOUSVISIBLE: {
         const int32_t row = row_of(item);
@@ -240,7 +223,7 @@ Htreeitem TreeViewControl::next_item(Htreeitem item, uint32_t code) const {
 
 void TreeViewControl::update_row_height() {
     int32_t cy = 0;
-    m_row_height = std::max(font_cell_height(font()), image_list_get_icon_size(m_images, nullptr, &cy) ? cy : 0) + 2;
+    set_row_height(std::max(font_cell_height(font()), image_list_get_icon_size(m_images, nullptr, &cy) ? cy : 0) + 2);
 }
 
 void TreeViewControl::font_changed(bool redraw) {
@@ -249,17 +232,8 @@ void TreeViewControl::font_changed(bool redraw) {
     DrawnControl::font_changed(redraw);
 }
 
-void TreeViewControl::layout_changed() {
+void TreeViewControl::rows_changed() {
     m_rows = m_model.rows();
-    m_top = clamp_top(m_top, static_cast<int32_t>(m_rows.size()), per_page());
-    show_rows_on_bar(hwnd(), static_cast<int32_t>(m_rows.size()), per_page(), m_top, false);
-    repaint_all();
-}
-
-void TreeViewControl::scroll_to(int32_t top) {
-    const int32_t next = clamp_top(top, static_cast<int32_t>(m_rows.size()), per_page());
-    if (next == m_top) return;
-    m_top = next;
     layout_changed();
 }
 
@@ -271,8 +245,7 @@ void TreeViewControl::ensure_visible(Htreeitem item) {
         ancestors.push_back(node->parent);
     }
     for (auto it = ancestors.rbegin(); it != ancestors.rend() && alive(); ++it) expand(*it, TVE_EXPAND, false);
-    const int32_t row = row_of(item);
-    if (row >= 0) scroll_to(top_showing(row, m_top, per_page()));
+    show_row(row_of(item));
 }
 
 LResult TreeViewControl::mouse(Uint message, LParam lparam) {
@@ -308,17 +281,16 @@ LResult TreeViewControl::key_down(uint32_t vk, LParam lparam) {
     notify(key.hdr, TVN_KEYDOWN);
     if (!alive() || m_rows.empty()) return 0;
     const int32_t last = static_cast<int32_t>(m_rows.size()) - 1;
-    const int32_t row = std::max(0, row_of(m_selected));
     const TreeNode* node = m_model.find(m_selected);
     const bool expanded = node && (node->state & TVIS_EXPANDED);
-    auto select_row = [&](int32_t r) { select(m_rows[static_cast<size_t>(std::clamp(r, 0, last))], TVC_BYKEYBOARD); };
+    int32_t to = row_after_key(vk, m_selected ? std::max(0, row_of(m_selected)) : 0, last, per_page());
+    // Without a selection the arrows choose the first row.
+    if (!m_selected && (vk == VK_UP || vk == VK_DOWN)) to = 0;
+    if (to >= 0) {
+        select(m_rows[static_cast<size_t>(to)], TVC_BYKEYBOARD);
+        return 0;
+    }
     switch (vk) {
-    case VK_UP: select_row(m_selected ? row - 1 : 0); break;
-    case VK_DOWN: select_row(m_selected ? row + 1 : 0); break;
-    case VK_PRIOR: select_row(row - (per_page() - 1)); break;
-    case VK_NEXT: select_row(row + (per_page() - 1)); break;
-    case VK_HOME: select_row(0); break;
-    case VK_END: select_row(last); break;
     case VK_ADD: expand(m_selected, TVE_EXPAND, true); break;
     case VK_SUBTRACT: expand(m_selected, TVE_COLLAPSE, true); break;
     case VK_LEFT:
@@ -344,9 +316,8 @@ LResult TreeViewControl::proc(Uint message, WParam wparam, LParam lparam) {
     const auto item = static_cast<Htreeitem>(lparam);
     switch (message) {
     case WM_CREATE:
-        layout_changed();
-        return DrawnControl::proc(message, wparam, lparam);
-    case WM_SIZE: layout_changed(); return 0;
+        rows_changed();
+        return RowListControl::proc(message, wparam, lparam);
     case TVM_INSERTITEM: return insert(reinterpret_cast<const TvInsertStruct*>(lparam));
     case TVM_DELETEITEM: return remove(item);
     case TVM_EXPAND: return expand(item, static_cast<uint32_t>(wparam), false);
@@ -358,15 +329,15 @@ LResult TreeViewControl::proc(Uint message, WParam wparam, LParam lparam) {
         const int32_t row = row_of(wanted);
         if (row < 0 || !m_model.find(wanted)) return 0;
         const RowParts at = parts(wanted, row);
-        *r = wparam ? Rect{at.text_left, at.top, at.text_right, at.top + m_row_height}
-                    : Rect{0, at.top, client().right, at.top + m_row_height};
+        *r = wparam ? Rect{at.text_left, at.top, at.text_right, at.top + row_height()}
+                    : Rect{0, at.top, client().right, at.top + row_height()};
         return 1;
     }
     case TVM_GETCOUNT: return m_model.count();
     case TVM_GETINDENT: return m_indent;
     case TVM_SETINDENT:
         m_indent = std::max<int32_t>(static_cast<int32_t>(wparam), 4);
-        layout_changed();
+        repaint_all();
         return 0;
     case TVM_GETIMAGELIST: return wparam == TVSIL_STATE ? m_state_images : m_images;
     case TVM_SETIMAGELIST: {
@@ -374,7 +345,7 @@ LResult TreeViewControl::proc(Uint message, WParam wparam, LParam lparam) {
         const Himagelist previous = slot;
         slot = static_cast<Himagelist>(lparam);
         update_row_height();
-        layout_changed();
+        rows_changed();
         return previous;
     }
     case TVM_GETNEXTITEM: return static_cast<LResult>(next_item(item, static_cast<uint32_t>(wparam)));
@@ -390,25 +361,12 @@ LResult TreeViewControl::proc(Uint message, WParam wparam, LParam lparam) {
     case TVM_GETVISIBLECOUNT: return per_page();
     case TVM_HITTEST: return lparam ? static_cast<LResult>(hit_test(reinterpret_cast<TvHitTestInfo*>(lparam))) : 0;
     case TVM_ENSUREVISIBLE: ensure_visible(item); return m_model.find(item) ? 1 : 0;
-    case TVM_GETITEMHEIGHT: return m_row_height;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS: {
-        repaint_all();
-        NmHdr h;
-        notify(h, message == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS);
-        return 0;
-    }
+    case TVM_GETITEMHEIGHT: return row_height();
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN: return mouse(message, lparam);
     case WM_KEYDOWN: return key_down(static_cast<uint32_t>(wparam), lparam);
-    case WM_VSCROLL:
-        scroll_to(top_after_scroll(loword(wparam), static_cast<int16_t>(hiword(wparam)), m_top, per_page(),
-                                   static_cast<int32_t>(m_rows.size())));
-        return 0;
-    case WM_MOUSEWHEEL: scroll_to(m_top - 3 * static_cast<int16_t>(hiword(wparam)) / 120); return 0;
-    default: return DrawnControl::proc(message, wparam, lparam);
+    default: return RowListControl::proc(message, wparam, lparam);
     }
 }
 

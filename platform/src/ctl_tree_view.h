@@ -5,12 +5,12 @@
 // expanded once (TVIS_EXPANDEDONCE): after that, TVM_EXPAND notifies nothing, while the user's
 // expanding and collapsing always do.
 #include <vector>
-#include "ctl_drawn_control.h"
+#include "ctl_row_list.h"
 #include "ctl_tree_model.h"
 
 namespace plat::detail {
 
-class TreeViewControl : public DrawnControl {
+class TreeViewControl : public RowListControl {
 public:
     TreeViewControl(Hwnd hwnd, QWidget* widget);
     LResult proc(Uint message, WParam wparam, LParam lparam) override;
@@ -18,6 +18,7 @@ public:
 protected:
     void paint(Hdc hdc) override;  // ctl_tree_view_paint.cpp
     void font_changed(bool redraw) override;
+    int32_t row_count() const override { return static_cast<int32_t>(m_rows.size()); }
 
 private:
     // Where an item's parts lie on its row.
@@ -30,7 +31,6 @@ private:
     };
 
     // --- geometry
-    int32_t per_page() const;
     int32_t row_of(Htreeitem item) const;  // -1 when not shown
     RowParts parts(Htreeitem item, int32_t row) const;
     int32_t image_width() const;
@@ -49,8 +49,8 @@ private:
 
     // --- view
     void update_row_height();
-    void layout_changed();
-    void scroll_to(int32_t top);
+    // The items shown changed.
+    void rows_changed();
     void ensure_visible(Htreeitem item);
     LResult mouse(Uint message, LParam lparam);
     LResult key_down(uint32_t vk, LParam lparam);
@@ -65,8 +65,6 @@ private:
     Himagelist m_images = 0;
     Himagelist m_state_images = 0;
     int32_t m_indent = 19;
-    int32_t m_row_height = 16;
-    int32_t m_top = 0;
 };
 
 }  // namespace plat::detail

@@ -26,7 +26,7 @@ void TreeViewControl::paint(Hdc hdc) {
     fill_rect(hdc, all, get_sys_color_brush(COLOR_WINDOW));
     const bool focused = get_focus() == hwnd();
     set_bk_mode(hdc, TRANSPARENT);
-    for (int32_t row = m_top; row < static_cast<int32_t>(m_rows.size()); ++row) {
+    for (int32_t row = top(); row < static_cast<int32_t>(m_rows.size()); ++row) {
         const Htreeitem item = m_rows[static_cast<size_t>(row)];
         const RowParts at = parts(item, row);
         if (at.top >= all.bottom) break;
@@ -37,9 +37,9 @@ void TreeViewControl::paint(Hdc hdc) {
         int32_t cy = 0;
         if (image_list_get_icon_size(m_images, nullptr, &cy)) {
             image_list_draw(m_images, selected ? node->selected_image : node->image, hdc, at.image_x,
-                            at.top + (m_row_height - cy) / 2, ILD_TRANSPARENT);
+                            at.top + (row_height() - cy) / 2, ILD_TRANSPARENT);
         }
-        const Rect text{at.text_left, at.top, at.text_right, at.top + m_row_height};
+        const Rect text{at.text_left, at.top, at.text_right, at.top + row_height()};
         const bool shown_selected = selected && (focused || (style() & TVS_SHOWSELALWAYS));
         if (shown_selected) fill_rect(hdc, text, get_sys_color_brush(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
         set_text_color(hdc, get_sys_color(shown_selected && focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
@@ -54,8 +54,8 @@ void TreeViewControl::paint(Hdc hdc) {
 // the lines of its ancestors that run on past it.
 void TreeViewControl::paint_lines(Hdc hdc, Htreeitem item, const RowParts& at) const {
     const Colorref colour = get_sys_color(COLOR_BTNSHADOW);
-    const int32_t middle = at.top + m_row_height / 2;
-    const int32_t bottom = at.top + m_row_height - 1;
+    const int32_t middle = at.top + row_height() / 2;
+    const int32_t bottom = at.top + row_height() - 1;
     if (at.button_x >= 0) {
         dotted(hdc, at.button_x, middle, at.image_x - 1, middle, colour);
         const TreeNode* node = m_model.find(item);
@@ -75,7 +75,7 @@ void TreeViewControl::paint_lines(Hdc hdc, Htreeitem item, const RowParts& at) c
 
 void TreeViewControl::paint_button(Hdc hdc, Htreeitem item, const RowParts& at) const {
     const int32_t cx = at.button_x;
-    const int32_t cy = at.top + m_row_height / 2;
+    const int32_t cy = at.top + row_height() / 2;
     const Rect box{cx - kButtonHalf, cy - kButtonHalf, cx + kButtonHalf + 1, cy + kButtonHalf + 1};
     fill_rect(hdc, box, get_sys_color_brush(COLOR_WINDOW));
     frame_rect(hdc, box, get_sys_color_brush(COLOR_BTNSHADOW));

@@ -177,9 +177,33 @@ TEST_P(Edits, SelectionModifyAndUndo) {
     send_message(h, EM_SETSEL, 1, 3);
     send_message(h, EM_SETSEL, static_cast<WParam>(-1), 0);
     EXPECT_EQ(send_message(h, EM_GETSEL), LResult(make_long(3, 3)));
-    // WM_SETTEXT leaves the edit unmodified.
+    // WM_SETTEXT leaves the edit unmodified, and no text of the program's is cut.
     set(h, "new");
     EXPECT_EQ(send_message(h, EM_GETMODIFY), 0);
+    const std::string long_text(40000, 'x');
+    set(h, long_text.c_str());
+    EXPECT_EQ(get_window_text_length(h), 40000);
+}
+
+TEST_P(Edits, AMultiLineEditLeavesTheDialogItsKeys) {
+    struct Case {
+        uint32_t style;
+        uint32_t vk;
+        bool wants_all;
+    };
+    const Case cases[] = {
+        {ES_MULTILINE, VK_RETURN, false}, {ES_MULTILINE | ES_WANTRETURN, VK_RETURN, true},
+        {ES_MULTILINE, VK_ESCAPE, false}, {ES_MULTILINE, VK_TAB, false},
+        {ES_MULTILINE, 'A', true},        {ES_AUTOHSCROLL, 'A', false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vk);
+        const Hwnd h = edit(WS_BORDER | c.style, 120, 60);
+        const LResult code = send_message(h, WM_GETDLGCODE, c.vk);
+        EXPECT_EQ((code & DLGC_WANTALLKEYS) != 0, c.wants_all);
+        EXPECT_EQ(code & (DLGC_WANTCHARS | DLGC_HASSETSEL), LResult(DLGC_WANTCHARS | DLGC_HASSETSEL));
+        destroy_window(h);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ActiveOrNot, Edits, ::testing::Bool());
