@@ -2,48 +2,33 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include "ascii_case.h"
+#include "plat/common_controls.h"
+#include "plat/controls.h"
+#include "plat/window.h"
 #include "plat/winmsg.h"
 
 namespace plat::detail {
 namespace {
 
 // In ascending order.
-constexpr std::array<Uint, 41> kPointerMessages = {
-    WM_CREATE,              // creation parameters
-    WM_SETTEXT, WM_GETTEXT,
-    WM_GETMINMAXINFO,
+constexpr auto kPointerMessages = std::to_array<Uint>({
+    WM_CREATE, WM_SETTEXT, WM_GETTEXT, WM_GETMINMAXINFO,
     WM_DRAWITEM, WM_MEASUREITEM, WM_DELETEITEM, WM_COMPAREITEM,
-    WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED,
-    WM_NOTIFY, WM_HELP,
-    WM_NCCREATE,
-    WM_GETDLGCODE,          // the message being asked about
-    0x00B0,                 // edit: selection into two integers
-    0x00B2, 0x00B3, 0x00B4, // edit: formatting rectangle
-    0x00C2,                 // edit: replace the selection by a text
-    0x00C4,                 // edit: copy a line into a buffer
-    0x00CB,                 // edit: tab stops
-    0x00E3,                 // scroll bar: range into two integers
-    0x00E9, 0x00EA,         // scroll bar: scroll information
-    WM_INITDIALOG,          // the dialog's creation parameter
-    0x0140,                 // combo box: edit selection into two integers
-    0x0143,                 // combo box: add a text
-    0x0145,                 // combo box: add file names
-    0x0148,                 // combo box: copy an item's text
-    0x014A,                 // combo box: insert a text
-    0x014C, 0x014D,         // combo box: find / select by text
-    0x0152,                 // combo box: dropped list rectangle
-    0x0158,                 // combo box: find an exact text
-    0x0180, 0x0181,         // list box: add / insert a text
-    0x0189,                 // list box: copy an item's text
-    0x018C,                 // list box: select by text
-    0x018F,                 // list box: find a text
-    0x0192,                 // list box: tab stops
-    0x01A2,                 // list box: find an exact text
-};
+    WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_NOTIFY, WM_HELP,
+    WM_NCCREATE, WM_GETDLGCODE,
+    EM_GETSEL, EM_REPLACESEL, EM_GETLINE,
+    SBM_GETRANGE, SBM_SETSCROLLINFO, SBM_GETSCROLLINFO,
+    WM_INITDIALOG,
+    CB_GETEDITSEL, CB_ADDSTRING, CB_GETLBTEXT, CB_INSERTSTRING, CB_FINDSTRING, CB_SELECTSTRING,
+    CB_FINDSTRINGEXACT,
+    LB_ADDSTRING, LB_INSERTSTRING, LB_GETTEXT, LB_SELECTSTRING, LB_FINDSTRING, LB_SETTABSTOPS,
+    LB_GETITEMRECT, LB_FINDSTRINGEXACT,
+});
 static_assert(std::is_sorted(kPointerMessages.begin(), kPointerMessages.end()));
 
 // List view, tree view and header messages: most of them carry structures.
-constexpr Uint kCommonControlFirst = 0x1000;
+constexpr Uint kCommonControlFirst = LVM_GETBKCOLOR;
 constexpr Uint kCommonControlLast = 0x12FF;
 
 }  // namespace
@@ -51,6 +36,12 @@ constexpr Uint kCommonControlLast = 0x12FF;
 bool message_carries_pointer(Uint message) {
     if (message >= kCommonControlFirst && message <= kCommonControlLast) return true;
     return std::binary_search(kPointerMessages.begin(), kPointerMessages.end(), message);
+}
+
+bool message_carries_pointer_to(Hwnd target, Uint message) {
+    if (message_carries_pointer(message)) return true;
+    // A tooltip's messages share their numbers with the programs' private ones.
+    return message >= WM_USER && message < WM_APP && equal_ignoring_ascii_case(get_class_name(target), "tooltips_class32");
 }
 
 bool fits_32_bits(uintptr_t value) {

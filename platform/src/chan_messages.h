@@ -7,8 +7,13 @@
 namespace plat::detail {
 
 // The standard messages whose wParam or lParam carries a pointer (texts, structures,
-// buffers). WM_SETTEXT and WM_GETTEXT are among them: their texts travel in the frame.
+// buffers), whatever window they go to. WM_SETTEXT and WM_GETTEXT are among them: their
+// texts travel in the frame instead.
 bool message_carries_pointer(Uint message);
+
+// The same for a given window of this program: private-range numbers mean pointers to some
+// of the layer's own controls.
+bool message_carries_pointer_to(Hwnd target, Uint message);
 
 // Whether a parameter survives the trip as a 32-bit value (unsigned, or negative and
 // sign-extended).

@@ -19,7 +19,7 @@ constexpr uint32_t kMaxTextAnswer = max_frame_payload - 64;
 bool own_window(Hwnd hwnd) { return find_record(hwnd) != nullptr; }
 
 void take_post(const ChannelFrame& f) {
-    if (!own_window(f.hwnd) || message_carries_pointer(f.message)) return;
+    if (!own_window(f.hwnd) || message_carries_pointer_to(f.hwnd, f.message)) return;
     // The other program ends this one's run as its own quit would.
     if (f.message == WM_QUIT) {
         post_quit_message(static_cast<int>(static_cast<int32_t>(f.wparam)));
@@ -48,7 +48,7 @@ void serve_send(ChannelLink& link, const ChannelFrame& f) {
         link.reply(f, length, std::move(buffer));
         return;
     }
-    if (message_carries_pointer(f.message)) {
+    if (message_carries_pointer_to(f.hwnd, f.message)) {
         link.reply(f, 0);
         return;
     }

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "../../platform/src/chan_popup.h"
 #include "../../platform/src/modal_loop.h"
 #include "chan_test_util.h"
 #include "window_test_util.h"
@@ -14,21 +13,6 @@ using namespace chantest;
 using namespace chanpeer;
 using plat::Hwnd;
 
-class AcrossTest : public PeerTest {
-protected:
-    void SetUp() override {
-        wintest::message_log().clear();
-        ASSERT_TRUE(start_peer());
-        frame = peer_window(kFrameTitle);
-        recorder = peer_window(kRecorderTitle);
-    }
-
-    // What the recorder has seen since it was last cleared.
-    std::string recorded() { return plat::get_window_text(recorder); }
-
-    Hwnd frame = 0;
-    Hwnd recorder = 0;
-};
 
 TEST_F(AcrossTest, FindWindowSearchesThisProgramFirstThenThePeerIgnoringCase) {
     wintest::LogWnd own_shared;
@@ -170,8 +154,9 @@ TEST_F(AcrossTest, ChildrenShowingRepaintingAndActivationReachThePeer) {
     EXPECT_TRUE(plat::invalidate_rect(frame, nullptr, true));
     EXPECT_TRUE(plat::update_window(frame));
     EXPECT_TRUE(plat::redraw_window(frame, nullptr, plat::RDW_INVALIDATE));
-    plat::set_active_window(frame);
-    EXPECT_EQ(plat::send_message(frame, kAdd, 1, 1), 2);  // still answering
+    // The answer is the peer's own window that was active, if any.
+    const Hwnd was_active = plat::set_active_window(frame);
+    EXPECT_TRUE(was_active == 0 || is_peers(was_active));
 
     // Only the calls that travel work on the peer's handles.
     EXPECT_FALSE(plat::is_window(frame));
@@ -282,45 +267,6 @@ TEST_F(AcrossTest, APostedQuitEndsThePeerAndItsHandlesAnswerZero) {
     }
     EXPECT_EQ(plat::find_window(nullptr, kFrameTitle), 0u);
     EXPECT_EQ(plat::open_menu_bar_popup(frame, 0, 0, 0), plat::PopupOpen::no_menu_bar);
-}
-
-// Stands in for the menus: frames with a bar of two popups, and the popups opened.
-struct FakeMenuBar {
-    static inline Hwnd with_bar = 0;
-    static inline std::vector<std::vector<int32_t>> opened;
-    static plat::PopupOpen find(Hwnd frame, int32_t index) {
-        if (frame != with_bar) return plat::PopupOpen::no_menu_bar;
-        return index >= 0 && index < 2 ? plat::PopupOpen::opened : plat::PopupOpen::no_such_popup;
-    }
-    static void track(Hwnd frame, int32_t index, int32_t x, int32_t y) {
-        opened.push_back({static_cast<int32_t>(frame), index, x, y});
-    }
-};
-
-TEST_F(AcrossTest, OpeningAPopupOfThisProgramsBarAnswersItsThreeResults) {
-    const Hwnd with_bar = wintest::make_top();
-    const Hwnd without_bar = wintest::make_top();
-    FakeMenuBar::with_bar = with_bar;
-    FakeMenuBar::opened.clear();
-    plat::detail::set_menu_bar_access({&FakeMenuBar::find, &FakeMenuBar::track});
-    const struct {
-        Hwnd frame;
-        int32_t index;
-        plat::PopupOpen result;
-    } cases[] = {
-        {with_bar, 1, plat::PopupOpen::opened},
-        {with_bar, 2, plat::PopupOpen::no_such_popup},
-        {without_bar, 0, plat::PopupOpen::no_menu_bar},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.index);
-        EXPECT_EQ(static_cast<plat::PopupOpen>(plat::send_message(frame, kOpenPopup, c.frame, c.index)), c.result);
-    }
-    // The popup opens here once this program's loop runs, after the peer had its answer.
-    EXPECT_TRUE(FakeMenuBar::opened.empty());
-    ASSERT_TRUE(eventually([] { return !FakeMenuBar::opened.empty(); }));
-    EXPECT_EQ(FakeMenuBar::opened, (std::vector<std::vector<int32_t>>{{static_cast<int32_t>(with_bar), 1, 20, 30}}));
-    plat::detail::set_menu_bar_access({});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "../../platform/src/chan_peer.h"
 #include "../../platform/src/channel_security.h"
 #include "chan_test_util.h"
+#include "plat/common_controls.h"
 #include "channel_raw_peer.h"
 #include "window_test_util.h"
 
@@ -82,6 +83,7 @@ TEST_F(PeerTest, AStartedProgramWithAWrongTokenIsRefused) {
 class HandWrittenPeer : public PeerTest {
 protected:
     void SetUp() override {
+        PeerTest::SetUp();
         plat::detail::ChannelServer* server = plat::detail::PeerChannel::instance().server();
         ASSERT_NE(server, nullptr);
         plat::detail::ChannelToken token{};
@@ -124,11 +126,14 @@ TEST_F(HandWrittenPeer, SendsAreHandledAsLocalOnesButNeverWithAForeignPointer) {
     EXPECT_EQ(seen[0].wparam, 0xFFFFFFFFu);
     EXPECT_EQ(seen[0].lparam, -5);
 
+    const Hwnd tooltip = plat::create_window(0, "tooltips_class32", "", plat::WS_POPUP, 0, 0, 0, 0, target, 0, nullptr);
+    ASSERT_NE(tooltip, 0u);
     const struct {
         const char* name;
         ChannelFrame frame;
     } refused[] = {
         {"a notification", send_frame(target, plat::WM_NOTIFY, 1, 0x1234)},
+        {"a tooltip's private-range message", send_frame(tooltip, plat::TTM_ADDTOOL, 0, 0x1234)},
         {"a list box text", send_frame(target, 0x0180, 0, 0x1234)},
         {"item drawing", send_frame(target, plat::WM_DRAWITEM, 1, 0x1234)},
         {"a window of its own", send_frame(0x8001, plat::WM_USER + 93)},

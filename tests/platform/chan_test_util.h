@@ -5,12 +5,13 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <functional>
-#include <vector>
+#include <string>
 #include "chan_peer/chan_peer_protocol.h"
 #include "plat/app.h"
 #include "plat/channel.h"
 #include "plat/process.h"
 #include "plat/window.h"
+#include "window_test_util.h"
 
 namespace chantest {
 
@@ -30,20 +31,13 @@ inline bool eventually(const std::function<bool()>& done) {
 
 inline bool is_peers(plat::Hwnd hwnd) { return (hwnd & 0xFFFF) >= 0x8001 && (hwnd & 0xFFFF) <= 0xFFFE; }
 
-class PeerTest : public ::testing::Test {
+class PeerTest : public wintest::WindowTest {
 protected:
     void TearDown() override {
         end_peer();
         plat::testing::set_peer_send_timeout(5000);
         plat::testing::set_program_start_timeout(10000);
-        std::vector<plat::Hwnd> tops;
-        plat::enum_top_level_windows([&](plat::Hwnd h) {
-            tops.push_back(h);
-            return true;
-        });
-        for (plat::Hwnd h : tops) plat::destroy_window(h);
-        plat::testing::process_pending();
-        plat::testing::clear_pending_quit();
+        wintest::WindowTest::TearDown();
     }
 
     // Starts the peer with `tail` as its argument; answers whether it joined.
@@ -65,6 +59,26 @@ protected:
         plat::post_message(plat::find_window(chanpeer::kFrameClass, chanpeer::kFrameTitle), plat::WM_QUIT, 0, 0);
         return eventually([] { return !plat::peer_connected(); });
     }
+};
+
+// With the peer started and its windows found.
+class AcrossTest : public PeerTest {
+protected:
+    void SetUp() override {
+        PeerTest::SetUp();
+        ASSERT_TRUE(start_peer());
+        frame = peer_window(chanpeer::kFrameTitle);
+        recorder = peer_window(chanpeer::kRecorderTitle);
+        dialog = peer_window(chanpeer::kDialogTitle);
+        plat::send_message(recorder, chanpeer::kRecorderClear);
+    }
+
+    // What the recorder has seen since it was last cleared.
+    std::string recorded() { return plat::get_window_text(recorder); }
+
+    plat::Hwnd frame = 0;
+    plat::Hwnd recorder = 0;
+    plat::Hwnd dialog = 0;
 };
 
 }  // namespace chantest

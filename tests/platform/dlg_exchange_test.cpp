@@ -11,7 +11,6 @@ using dlgtest::LogDialog;
 using dlgtest::object_of;
 using dlgtest::StandInButton;
 using dlgtest::StandInEdit;
-using dlgtest::StandInList;
 
 namespace {
 
@@ -26,9 +25,9 @@ const DialogControl kFields[] = {
     {"TestButton", 112, "C", 80, 29, 40, 10, WS_VISIBLE | BS_AUTORADIOBUTTON},
     {"TestButton", 113, "D", 80, 41, 40, 10, kTab | WS_GROUP | BS_AUTORADIOBUTTON},
     {"TestButton", 120, "Check", 80, 55, 40, 10, kTab | WS_GROUP | BS_AUTOCHECKBOX},
-    {"TestList", 130, "", 5, 50, 60, 30, kTab},
-    {"TestList", 131, "", 130, 5, 60, 40, kTab | CBS_DROPDOWNLIST},
-    {"TestList", 132, "", 130, 25, 60, 40, kTab | CBS_DROPDOWN},
+    {"LISTBOX", 130, "", 5, 50, 60, 30, kTab | WS_BORDER},
+    {"COMBOBOX", 131, "", 130, 5, 60, 40, kTab | CBS_DROPDOWNLIST},
+    {"COMBOBOX", 132, "", 130, 25, 60, 40, kTab | CBS_DROPDOWN},
     {"TestButton", 1, "OK", 130, 60, 50, 14, kTab | BS_DEFPUSHBUTTON},
     {"TestButton", 2, "Cancel", 130, 77, 50, 14, kTab},
 };
@@ -41,7 +40,11 @@ protected:
         set_app_title("Exchange Test");
         dlg_ = std::make_unique<LogDialog>(kExchange);
         ASSERT_TRUE(dlg_->create());
-        for (uint32_t id : {130u, 131u, 132u}) object_of<StandInList>(hwnd(), id)->items = {"Alpha", "Alphabet", "Beta"};
+        for (const char* item : {"Alpha", "Alphabet", "Beta"}) {
+            send_dlg_item_message(hwnd(), 130, LB_ADDSTRING, 0, reinterpret_cast<LParam>(item));
+            send_dlg_item_message(hwnd(), 131, CB_ADDSTRING, 0, reinterpret_cast<LParam>(item));
+            send_dlg_item_message(hwnd(), 132, CB_ADDSTRING, 0, reinterpret_cast<LParam>(item));
+        }
     }
     void TearDown() override {
         dlg_.reset();
@@ -51,7 +54,9 @@ protected:
     Hwnd hwnd() const { return dlg_->hwnd(); }
     StandInEdit* edit(uint32_t id) const { return object_of<StandInEdit>(hwnd(), id); }
     StandInButton* button(uint32_t id) const { return object_of<StandInButton>(hwnd(), id); }
-    StandInList* list(uint32_t id) const { return object_of<StandInList>(hwnd(), id); }
+    int32_t selection(uint32_t id, Uint get_message) const {
+        return static_cast<int32_t>(send_dlg_item_message(hwnd(), id, get_message));
+    }
     // The message of the one box shown, or "" without one; forgets it.
     std::string shown_message() {
         const auto& shown = plat::testing::shown_message_boxes();
@@ -293,8 +298,8 @@ TEST_F(DialogExchange, ChecksListsAndCombos) {
     load.combo_index(131, combo_index);
     load.combo_text(132, typed);
     EXPECT_EQ(button(120)->check, 2);
-    EXPECT_EQ(list(130)->selection, 1);
-    EXPECT_EQ(list(131)->selection, 2);
+    EXPECT_EQ(selection(130, LB_GETCURSEL), 1);
+    EXPECT_EQ(selection(131, CB_GETCURSEL), 2);
     EXPECT_EQ(get_dlg_item_text(hwnd(), 132), "typed") << "a drop-down takes the text as typed";
 
     const struct {
@@ -305,11 +310,11 @@ TEST_F(DialogExchange, ChecksListsAndCombos) {
         SCOPED_TRACE(c.text);
         std::string text = c.text;
         DataExchange(hwnd(), false).combo_text(131, text);
-        EXPECT_EQ(list(131)->selection, c.selection) << "a drop-down list selects only the exact entry";
+        EXPECT_EQ(selection(131, CB_GETCURSEL), c.selection) << "a drop-down list selects only the exact entry";
     }
 
-    list(130)->selection = -1;
-    send_message(get_dlg_item(hwnd(), 131), CB_SETCURSEL, 0);
+    send_dlg_item_message(hwnd(), 130, LB_SETCURSEL, static_cast<WParam>(-1));
+    send_dlg_item_message(hwnd(), 131, CB_SETCURSEL, 0);
     button(120)->check = 0;
     set_dlg_item_text(hwnd(), 132, "other");
     DataExchange save(hwnd(), true);

@@ -99,35 +99,6 @@ public:
     }
 };
 
-// A list box or combo box reduced to its selection; a drop-down list shows its entry's text.
-class StandInList : public wintest::LogWnd {
-public:
-    std::vector<std::string> items;
-    int32_t selection = -1;
-
-    LResult default_proc(Uint m, WParam w, LParam l) override {
-        switch (m) {
-        case LB_SETCURSEL:
-        case CB_SETCURSEL: {
-            const int32_t index = static_cast<int32_t>(w);
-            selection = index >= 0 && index < static_cast<int32_t>(items.size()) ? index : -1;
-            set_window_text(hwnd(), selection >= 0 ? items[static_cast<size_t>(selection)].c_str() : "");
-            return selection;
-        }
-        case LB_GETCURSEL:
-        case CB_GETCURSEL: return selection;
-        case CB_FINDSTRINGEXACT: {
-            const std::string wanted = reinterpret_cast<const char*>(l);
-            for (size_t i = 0; i < items.size(); ++i) {
-                if (items[i] == wanted) return static_cast<LResult>(i);
-            }
-            return -1;
-        }
-        default: return LogWnd::default_proc(m, w, l);
-        }
-    }
-};
-
 template <typename T>
 void register_stand_in(const char* name) {
     if (detail::find_window_class(name)) return;
@@ -142,7 +113,6 @@ inline void register_stand_ins() {
     register_stand_in<StandInEdit>("TestEdit");
     register_stand_in<StandInStatic>("TestStatic");
     register_stand_in<TabKeeper>("TestTabKeeper");
-    register_stand_in<StandInList>("TestList");
 }
 
 template <typename T>

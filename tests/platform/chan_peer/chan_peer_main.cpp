@@ -8,6 +8,9 @@
 #include "chan_peer_protocol.h"
 #include "plat/app.h"
 #include "plat/channel.h"
+#include "plat/control_styles.h"
+#include "plat/controls.h"
+#include "plat/dialog.h"
 #include "plat/text.h"
 #include "plat/window.h"
 
@@ -81,6 +84,39 @@ private:
     bool m_logging = false;
 };
 
+constexpr uint32_t kShown = WS_CHILD | WS_VISIBLE;
+const DialogControl kDialogControls[] = {
+    {"BUTTON", kCheckId, "&Check", 5, 5, 60, 12, kShown | WS_TABSTOP | BS_AUTOCHECKBOX},
+    {"BUTTON", kHiddenButtonId, "Hidden", 5, 20, 60, 14, WS_CHILD | BS_PUSHBUTTON},
+    {"BUTTON", kDisabledButtonId, "Disabled", 70, 20, 60, 14, kShown | WS_DISABLED | BS_PUSHBUTTON},
+    {"COMBOBOX", kComboId, "", 5, 40, 80, 60, kShown | WS_TABSTOP | CBS_DROPDOWNLIST},
+    {"LISTBOX", kListId, "", 5, 60, 80, 40, kShown | WS_TABSTOP | WS_BORDER | LBS_NOTIFY},
+    {"EDIT", kEditId, "", 90, 40, 60, 12, kShown | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL},
+    {"BUTTON", IDCANCEL, "&Continue", 90, 60, 50, 14, kShown | WS_TABSTOP | BS_PUSHBUTTON},
+};
+const DialogTemplate kDialogTemplate{900, 160, 110, kDialogTitle, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                     8, "MS Sans Serif", kDialogControls};
+
+class PeerDialog : public Dialog {
+public:
+    explicit PeerDialog(const Wnd& log) : Dialog(kDialogTemplate), m_log(log) {}
+
+    bool on_init_dialog() override {
+        for (const char* item : kItems) {
+            send_message(get_dlg_item(hwnd(), kComboId), CB_ADDSTRING, 0, reinterpret_cast<LParam>(item));
+            send_message(get_dlg_item(hwnd(), kListId), LB_ADDSTRING, 0, reinterpret_cast<LParam>(item));
+        }
+        return Dialog::on_init_dialog();
+    }
+    LResult window_proc(Uint message, WParam wparam, LParam lparam) override {
+        if (message == WM_COMMAND) send_message(m_log.hwnd(), WM_COMMAND, wparam, 0);
+        return Dialog::window_proc(message, wparam, lparam);
+    }
+
+private:
+    const Wnd& m_log;
+};
+
 class PeerApp : public App {
 public:
     explicit PeerApp(std::string tail) : m_tail(std::move(tail)) {}
@@ -99,6 +135,7 @@ public:
         create_window(0, kFrameClass, kClosableTitle, WS_OVERLAPPED, 0, 0, 100, 50, 0, 0, nullptr);
         create_window(0, kFrameClass, kSharedTitle, WS_OVERLAPPED, 0, 0, 100, 50, 0, 0, nullptr);
         create_window(0, kFrameClass, kRecorderTitle, WS_OVERLAPPED, 0, 0, 100, 50, 0, 0, &m_recorder);
+        m_dialog.create();
         m_recorder.start_logging();
         set_main_window(frame);
         set_timer(frame, 1, 100);
@@ -109,6 +146,7 @@ private:
     std::string m_tail;
     PeerFrame m_frame;
     Recorder m_recorder;
+    PeerDialog m_dialog{m_recorder};
 };
 
 // A token the starter never handed out: same length, one digit changed.

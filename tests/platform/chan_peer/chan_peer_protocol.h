@@ -36,6 +36,12 @@ enum : plat::Uint {
     kSendThenPost = plat::WM_USER + 9,  // sends message lParam to window wParam, then posts lParam + 1
 };
 
+// A hidden modeless dialog whose WM_COMMAND messages the recorder logs too. Its combo box and list
+// box hold kItems; control 2 is not a Cancel button.
+inline constexpr const char* kDialogTitle = "Peer Dialog";
+enum : uint32_t { kCheckId = 10, kHiddenButtonId = 11, kDisabledButtonId = 12, kComboId = 20, kListId = 30, kEditId = 40 };
+inline constexpr const char* kItems[] = {"Alpha", "Beta", "Gamma"};
+
 // The recorder logs every message it receives, but its text messages, as "message/wParam "
 // with both numbers in decimal; its text is that log.
 inline constexpr plat::Uint kRecorderClear = plat::WM_USER + 20;  // empties the log, unlogged
