@@ -93,13 +93,13 @@ LResult control_class_proc(Hwnd hwnd, Uint message, WParam wparam, LParam lparam
     return control->proc(message, wparam, lparam);
 }
 
-void register_control_class(ControlClassSpec spec) {
+void register_control_class(ControlClassSpec desc) {
     WindowClassInfo info;
-    info.name = spec.name;
-    info.style = spec.class_style;
-    info.make_object = std::move(spec.make_object);
+    info.name = desc.name;
+    info.style = desc.class_style;
+    info.make_object = std::move(desc.make_object);
     info.class_proc = &control_class_proc;
-    info.make_widget = [make = std::move(spec.make)](WindowRecord& record, QWidget* parent) -> QWidget* {
+    info.make_widget = [make = std::move(desc.make)](WindowRecord& record, QWidget* parent) -> QWidget* {
         Control* control = make(record, parent);
         return control ? control->widget() : nullptr;
     };

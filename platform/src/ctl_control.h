@@ -59,7 +59,7 @@ struct ControlClassSpec {
     std::function<Control*(WindowRecord& record, QWidget* parent)> make;
     std::function<Wnd*()> make_object;
 };
-void register_control_class(ControlClassSpec spec);
+void register_control_class(ControlClassSpec desc);
 
 // Standard look whatever the desktop's style: the fixed system colours and the default font.
 void apply_standard_look(QWidget* widget, Hfont font);

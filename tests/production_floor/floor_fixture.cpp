@@ -46,38 +46,38 @@ void set_outcomes(RRandom& table, std::vector<uint16_t> thresholds, std::vector<
     ASSERT_TRUE(table.set_outcomes(static_cast<int32_t>(values.size()), thresholds.data(), values.data()));
 }
 
-RMachine& add_machine(FakeSeam& seam, const MachineSpec& spec) {
+RMachine& add_machine(FakeSeam& seam, const MachineSpec& shape) {
     RMachine* m = new RMachine(seam);
-    m->name = spec.name;
+    m->name = shape.name;
     m->index = static_cast<uint8_t>(seam.machine_list.count());
-    m->setup_minutes = spec.setup_minutes;
-    m->batch_capacity = spec.batch_capacity;
-    m->batch_size = spec.batch_capacity;
-    m->dispatch_rule = spec.rule;
-    m->saved_rule = spec.rule;
-    m->acceptance = spec.acceptance;
-    m->schedule_option = spec.schedule_option;
-    m->breaks_per_week = spec.breaks_per_week;
-    m->break_minutes = spec.break_minutes;
+    m->setup_minutes = shape.setup_minutes;
+    m->batch_capacity = shape.batch_capacity;
+    m->batch_size = shape.batch_capacity;
+    m->dispatch_rule = shape.rule;
+    m->saved_rule = shape.rule;
+    m->acceptance = shape.acceptance;
+    m->schedule_option = shape.schedule_option;
+    m->breaks_per_week = shape.breaks_per_week;
+    m->break_minutes = shape.break_minutes;
     m->max_units = 4;
     set_single_outcome(m->break_table, 100);
-    set_single_outcome(m->times_table, spec.processing_percent);
-    for (uint8_t job : spec.units) m->add_scenario_unit(new RUnit(job));
+    set_single_outcome(m->times_table, shape.processing_percent);
+    for (uint8_t job : shape.units) m->add_scenario_unit(new RUnit(job));
     seam.machine_list.Append(m);
     return *m;
 }
 
-RJob& add_job(FakeSeam& seam, const JobSpec& spec) {
+RJob& add_job(FakeSeam& seam, const JobSpec& shape) {
     RJob* job = new RJob(seam);
     job->set_index(static_cast<uint8_t>(seam.job_list.count()));
-    job->machine = spec.machine;
-    job->machine_index = spec.machine ? spec.machine->index : 0;
-    job->minutes_per_load = spec.minutes_per_load;
-    job->batch = spec.batch;
-    job->product = spec.product;
+    job->machine = shape.machine;
+    job->machine_index = shape.machine ? shape.machine->index : 0;
+    job->minutes_per_load = shape.minutes_per_load;
+    job->batch = shape.batch;
+    job->product = shape.product;
     job->output_index = job->index;
     uint8_t n = 0;
-    for (const InputSpec& in : spec.inputs) {
+    for (const InputSpec& in : shape.inputs) {
         RInp* input = new RInp;
         input->kind = in.kind;
         input->index = in.index;
@@ -117,18 +117,18 @@ RProduct& add_product(FakeSeam& seam, const std::string& name, int16_t last_job,
     return *p;
 }
 
-RWork_Order& add_work_order(FakeSeam& seam, const WorkOrderSpec& spec) {
+RWork_Order& add_work_order(FakeSeam& seam, const WorkOrderSpec& shape) {
     RWork_Order* wo = new RWork_Order;
     wo->number = static_cast<int16_t>(seam.work_order_list.count() + 1);
     wo->name = format_text("W%d", static_cast<int>(wo->number));
-    wo->due = spec.due;
-    wo->lateness = spec.lateness;
-    wo->buffer_penetration = spec.buffer_penetration;
-    wo->item_class = spec.item_class;
-    wo->item = spec.item;
-    if (spec.first_order_type >= 0) {
+    wo->due = shape.due;
+    wo->lateness = shape.lateness;
+    wo->buffer_penetration = shape.buffer_penetration;
+    wo->item_class = shape.item_class;
+    wo->item = shape.item;
+    if (shape.first_order_type >= 0) {
         ProductionOrder* order = new ProductionOrder;
-        order->type = spec.first_order_type;
+        order->type = shape.first_order_type;
         order->work_order = wo;
         wo->requests.Append(order);
     }

@@ -74,7 +74,7 @@ struct MachineSpec {
     uint16_t break_minutes = 0;
     int16_t processing_percent = 100;  // the one outcome of the processing-time distribution
 };
-RMachine& add_machine(FakeSeam& seam, const MachineSpec& spec);
+RMachine& add_machine(FakeSeam& seam, const MachineSpec& shape);
 
 struct InputSpec {
     int16_t kind = ITEM_RAW_MATERIAL;
@@ -89,7 +89,7 @@ struct JobSpec {
     RProduct* product = nullptr;
 };
 // Appended to "Jobs", named by its index.
-RJob& add_job(FakeSeam& seam, const JobSpec& spec);
+RJob& add_job(FakeSeam& seam, const JobSpec& shape);
 // An empty slot in "Jobs" (a job of a product not yet on sale).
 void add_empty_job_slot(FakeSeam& seam);
 RProduct& add_product(FakeSeam& seam, const std::string& name, int16_t last_job, int16_t priority = 0);
@@ -102,7 +102,7 @@ struct WorkOrderSpec {
     uint8_t item = 0;
     int16_t first_order_type = -1;  // -1: no order
 };
-RWork_Order& add_work_order(FakeSeam& seam, const WorkOrderSpec& spec = {});
+RWork_Order& add_work_order(FakeSeam& seam, const WorkOrderSpec& shape = {});
 
 // A waiting record of the work order at the job and its waiting entry on the job's machine,
 // as a work order entering the floor leaves them.

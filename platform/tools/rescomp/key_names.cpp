@@ -73,15 +73,15 @@ bool parse_key_name(std::string_view name, uint16_t& virtual_key) {
 
 }  // namespace
 
-bool parse_accelerator_key(std::string_view spec, AcceleratorKey& key, std::string& error) {
+bool parse_accelerator_key(std::string_view key_text, AcceleratorKey& key, std::string& error) {
     key = AcceleratorKey{0, 0};
     size_t start = 0;
     for (;;) {
-        const size_t plus = spec.find('+', start);
-        const std::string_view part = spec.substr(start, plus == std::string_view::npos ? spec.npos : plus - start);
+        const size_t plus = key_text.find('+', start);
+        const std::string_view part = key_text.substr(start, plus == std::string_view::npos ? key_text.npos : plus - start);
         if (plus == std::string_view::npos) {
             if (!parse_key_name(part, key.virtual_key)) {
-                error = "unknown key '" + std::string(part) + "' in '" + std::string(spec) + "'";
+                error = "unknown key '" + std::string(part) + "' in '" + std::string(key_text) + "'";
                 return false;
             }
             return true;
@@ -93,11 +93,11 @@ bool parse_accelerator_key(std::string_view spec, AcceleratorKey& key, std::stri
             }
         }
         if (modifier == nullptr) {
-            error = "unknown modifier '" + std::string(part) + "' in '" + std::string(spec) + "'";
+            error = "unknown modifier '" + std::string(part) + "' in '" + std::string(key_text) + "'";
             return false;
         }
         if ((key.modifiers & modifier->flag) != 0) {
-            error = "modifier '" + std::string(part) + "' given twice in '" + std::string(spec) + "'";
+            error = "modifier '" + std::string(part) + "' given twice in '" + std::string(key_text) + "'";
             return false;
         }
         key.modifiers = static_cast<uint8_t>(key.modifiers | modifier->flag);

@@ -12,6 +12,6 @@ struct AcceleratorKey {
     uint8_t modifiers;  // plat::ACCEL_SHIFT, ACCEL_CONTROL, ACCEL_ALT
 };
 
-bool parse_accelerator_key(std::string_view spec, AcceleratorKey& key, std::string& error);
+bool parse_accelerator_key(std::string_view key_text, AcceleratorKey& key, std::string& error);
 
 }  // namespace rescomp
