@@ -2,19 +2,11 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <cmath>
+#include "ascii_case.h"
 #include "gdi_object_table.h"
 
 namespace plat::detail {
 namespace {
-
-bool equal_ignoring_ascii_case(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b) {
-        char ca = (*a >= 'A' && *a <= 'Z') ? static_cast<char>(*a - 'A' + 'a') : *a;
-        char cb = (*b >= 'A' && *b <= 'Z') ? static_cast<char>(*b - 'A' + 'a') : *b;
-        if (ca != cb) return false;
-    }
-    return *a == *b;
-}
 
 bool family_installed(const QString& family) {
     static const QStringList families = QFontDatabase::families();

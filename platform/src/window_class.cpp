@@ -2,6 +2,7 @@
 #include "window_class.h"
 #include <map>
 #include <memory>
+#include "ascii_case.h"
 #include "window_record.h"
 #include "window_registry.h"
 
@@ -10,9 +11,7 @@ namespace {
 
 std::string fold_case(const char* name) {
     std::string s = name ? name : "";
-    for (char& c : s) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
+    for (char& c : s) c = fold_ascii_case(c);
     return s;
 }
 
