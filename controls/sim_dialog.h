@@ -45,7 +45,7 @@ public:
     std::span<const int32_t> second_ids() const { return {m_second_ids, static_cast<size_t>(m_second_count)}; }
 
     ViewLink* owner_view() const { return m_owner_view; }
-    plat::Hfont dialog_font() const { return m_dialog_font; }
+    plat::Hfont interface_font() const { return m_dialog_font; }
 
 protected:
     plat::LResult OnCreate(plat::WParam wparam, plat::LParam lparam);

@@ -157,23 +157,39 @@ TEST_F(SimDialog, PlacedByTheCentringRuleWithItsSizeKept) {
     }
 }
 
-TEST_F(SimDialog, EveryChildGetsTheEightPointInterfaceFont) {
-    ProbeDialog dialog(kTemplate, &view, 0);
-    ASSERT_TRUE(dialog.create());
-    ASSERT_NE(dialog.dialog_font(), 0u);
-    EXPECT_NE(dialog.dialog_font(), dialog.plat::Dialog::dialog_font()) << "not the template's font";
-    plat::LogFont lf;
-    ASSERT_TRUE(plat::get_object(dialog.dialog_font(), lf));
-    EXPECT_EQ(lf.height, plat::font_height_from_points(8));
-    EXPECT_EQ(lf.weight, 100);
-    EXPECT_EQ(lf.italic, 0);
-    EXPECT_STREQ(lf.face_name, "Ms Sans Serif");
-    for (const uint32_t id : {ID_NAME, ID_EDIT, 1u, ID_DIALOG_HELP}) {
-        EXPECT_EQ(static_cast<plat::Hfont>(plat::send_dlg_item_message(dialog.hwnd(), id, plat::WM_GETFONT)),
-                  dialog.dialog_font())
-            << "control " << id;
+TEST_F(SimDialog, EveryChildGetsTheEightPointInterfaceFontInTheLanguagesFace) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "sim_dialog_font";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "arial.lng") << "Font=Arial\nOrder=Commande\n";
+    struct Case {
+        const char* language_file;
+        const char* face;
+    };
+    for (const Case& c : {Case{"none.lng", "Ms Sans Serif"}, Case{"arial.lng", "Arial"}}) {
+        SCOPED_TRACE(c.language_file);
+        set_language_file_path((folder / c.language_file).string());
+        load_language_file(0);
+        ProbeDialog dialog(kTemplate, &view, 0);
+        ASSERT_TRUE(dialog.create());
+        ASSERT_NE(dialog.interface_font(), 0u);
+        EXPECT_NE(dialog.interface_font(), dialog.dialog_font()) << "not the template's font";
+        plat::LogFont lf;
+        ASSERT_TRUE(plat::get_object(dialog.interface_font(), lf));
+        EXPECT_EQ(lf.height, plat::font_height_from_points(8));
+        EXPECT_EQ(lf.weight, 100);
+        EXPECT_EQ(lf.italic, 0);
+        EXPECT_STREQ(lf.face_name, c.face);
+        for (const uint32_t id : {ID_NAME, ID_EDIT, 1u, ID_DIALOG_HELP}) {
+            EXPECT_EQ(static_cast<plat::Hfont>(plat::send_dlg_item_message(dialog.hwnd(), id, plat::WM_GETFONT)),
+                      dialog.interface_font())
+                << "control " << id;
+        }
+        plat::destroy_window(dialog.hwnd());
     }
-    plat::destroy_window(dialog.hwnd());
+    set_language_file_path((folder / "none.lng").string());
+    load_language_file(0);
+    set_language_file_path("");
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(SimDialog, TextsTranslatedAndTheCaptionOnlyWithAnOwnerView) {
