@@ -28,6 +28,16 @@ int16_t PurchasingModel::get_material_on_order(int16_t family, int16_t material)
     return material_at(family, material) ? on_order[family][material] : 0;
 }
 
+int16_t PurchasingModel::material_price(int16_t family, int16_t material) const {
+    const Material* m = material_at(family, material);
+    return m ? m->price : 0;
+}
+
+float PurchasingModel::material_average_cost(int16_t family, int16_t material) const {
+    const Material* m = material_at(family, material);
+    return m ? m->average_unit_cost : 0.0f;
+}
+
 void PurchasingModel::update_average_cost(int16_t family, int16_t material, int16_t units, int16_t unit_price,
                                           int16_t supplier) {
     Material* m = material_at(family, material);

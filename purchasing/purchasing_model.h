@@ -76,6 +76,9 @@ public:
     void move_stock(int16_t family, int16_t material, int16_t units, int16_t mode);
     int16_t get_material_stock(int16_t family, int16_t material) const;
     int16_t get_material_on_order(int16_t family, int16_t material) const;
+    // The current supplier's price and the average unit cost; 0 for a place without a material.
+    int16_t material_price(int16_t family, int16_t material) const;
+    float material_average_cost(int16_t family, int16_t material) const;
     void place_rm_order(int16_t family, int16_t material, int16_t quantity);
     void receive_due_orders();
     void update_average_cost(int16_t family, int16_t material, int16_t units, int16_t unit_price, int16_t supplier);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "plat/msgbox.h"
 #include "purchasing_fixture.h"
 
 namespace {
@@ -36,6 +37,10 @@ TEST_F(StoresAndOrders, AnIssueCountsAsConsumptionAReceiptOnlyAsStock) {
     m.average_unit_cost = 2.75f;
     model.move_stock(0, 0, -3, STOCK_ISSUE);
     EXPECT_EQ(m.stock, 97);
+    EXPECT_EQ(model.get_material_stock(0, 0), 97);
+    EXPECT_EQ(model.material_average_cost(0, 0), 2.75f);
+    EXPECT_EQ(model.material_price(0, 0), 5);
+    EXPECT_EQ(model.get_material_stock(0, 2), 0);  // no such material
     EXPECT_EQ(m.consumption_this_month, 3);
     EXPECT_EQ(m.units_in_wip, 3);
     EXPECT_EQ(model.issued_since_build[0][0], 3);
@@ -180,6 +185,7 @@ TEST_F(StoresAndOrders, UnitsHeldCountStockWorkInProcessAndFinishedGoods) {
     production.units[{1, 0, 0, 0}] = 0;
     production.units[{0, 1, 0, 1}] = 5;  // another material
     EXPECT_EQ(model.material_units_held(0, 0), 30 + 10 + 20);
+    EXPECT_EQ(model.material_units_held(1, 0), 0);  // no such material
 
     m.average_unit_cost = 4.0f;
     model.update_average_cost(0, 0, 40, 9, 0);  // shipping 50 over 40 units
@@ -196,6 +202,25 @@ TEST_F(StoresAndOrders, AverageCostStandsWhenNothingWouldBeHeldOrNothingArrives)
     model.update_average_cost(0, 0, 0, 9, 0);
     model.update_average_cost(0, 0, -5, 9, 0);
     EXPECT_FLOAT_EQ(m.average_unit_cost, 4.0f);
+}
+
+TEST_F(StoresAndOrders, OpenOrdersAreNotLimitedToAHundredAndFifty) {
+    fixed_lead_factor(10);
+    for (int16_t n = 0; n < 200; ++n) model.place_rm_order(0, 0, 1);
+    EXPECT_EQ(model.orders.size(), 200u);
+    EXPECT_EQ(model.on_order[0][0], 200);
+    // Only the state file's 16-bit count bounds the table: the order past it is refused with
+    // a box and the run goes on.
+    plat::testing::clear_shown_message_boxes();
+    model.orders.resize(32766);
+    model.place_rm_order(0, 0, 1);
+    EXPECT_EQ(model.orders.size(), 32767u);
+    EXPECT_TRUE(plat::testing::shown_message_boxes().empty());
+    model.place_rm_order(0, 0, 1);
+    EXPECT_EQ(model.orders.size(), 32767u);
+    ASSERT_EQ(plat::testing::shown_message_boxes().size(), 1u);
+    EXPECT_EQ(plat::testing::shown_message_boxes()[0].text, "MAX_RM_ORDERS index overflow on 'place_rm_order'");
+    EXPECT_EQ(model.on_order[0][0], 201);
 }
 
 TEST_F(StoresAndOrders, AnAfternoonOrderArrivesAtItsTimeOfDay) {
