@@ -1,6 +1,13 @@
 #include "purchasing/purchasing_record_bytes.h"
 
+#include <concepts>
+#include <type_traits>
+
 namespace {
+
+// A record type, const or not, so one walk serves writing and reading.
+template <class T, class R>
+concept RecordOf = std::same_as<std::remove_const_t<T>, R>;
 
 struct Writer {
     ByteWriter& out;
@@ -27,8 +34,8 @@ void each(V& v, T (&values)[N]) {
     for (T& value : values) v(value);
 }
 
-template <class V, class M>
-void walk_material(V& v, M& m) {
+template <class V, RecordOf<Material> M>
+void walk_fields(V& v, M& m) {
     v(m.letter);
     v(m.id);
     v(m.box_x);
@@ -60,8 +67,8 @@ void walk_material(V& v, M& m) {
     each(v, m.daily);
 }
 
-template <class V, class P>
-void walk_package(V& v, P& p) {
+template <class V, RecordOf<SupplierPackage> P>
+void walk_fields(V& v, P& p) {
     v(p.id);
     v(p.day);
     v(p.frequency);
@@ -76,8 +83,8 @@ void walk_package(V& v, P& p) {
     v(p.item_count);
 }
 
-template <class V, class S>
-void walk_supplier(V& v, S& s) {
+template <class V, RecordOf<SupplierInfo> S>
+void walk_fields(V& v, S& s) {
     v.text(s.name, kSupplierNameBytes);
     v(s.qlt);
     v(s.lead_time);
@@ -89,7 +96,7 @@ void walk_supplier(V& v, S& s) {
         v(item.price);
     }
     v(s.price_item_count);
-    for (auto& package : s.packages) walk_package(v, package);
+    for (auto& package : s.packages) walk_fields(v, package);
     v(s.package_count);
     v(s.constant);
     each(v, s.lead_time_history);
@@ -97,8 +104,8 @@ void walk_supplier(V& v, S& s) {
     v(s.average_lead_time);
 }
 
-template <class V, class O>
-void walk_order(V& v, O& o) {
+template <class V, RecordOf<PurchaseOrder> O>
+void walk_fields(V& v, O& o) {
     v(o.family);
     v(o.material);
     v(o.quantity);
@@ -109,8 +116,8 @@ void walk_order(V& v, O& o) {
     v(o.surcharge);
 }
 
-template <class V, class R>
-void walk_requirement(V& v, R& r) {
+template <class V, RecordOf<MRPRequirement> R>
+void walk_fields(V& v, R& r) {
     v(r.family);
     v(r.material);
     v(r.quantity);
@@ -120,40 +127,24 @@ void walk_requirement(V& v, R& r) {
 
 }  // namespace
 
-void write_record(ByteWriter& out, const Material& material) {
+template <class Record>
+void write_record(ByteWriter& out, const Record& record) {
     Writer w{out};
-    walk_material(w, material);
-}
-void write_record(ByteWriter& out, const SupplierInfo& supplier) {
-    Writer w{out};
-    walk_supplier(w, supplier);
-}
-void write_record(ByteWriter& out, const PurchaseOrder& order) {
-    Writer w{out};
-    walk_order(w, order);
-}
-void write_record(ByteWriter& out, const MRPRequirement& requirement) {
-    Writer w{out};
-    walk_requirement(w, requirement);
+    walk_fields(w, record);
 }
 
-bool read_record(ByteReader& in, Material& material) {
+template <class Record>
+bool read_record(ByteReader& in, Record& record) {
     Reader r{in};
-    walk_material(r, material);
+    walk_fields(r, record);
     return r.ok;
 }
-bool read_record(ByteReader& in, SupplierInfo& supplier) {
-    Reader r{in};
-    walk_supplier(r, supplier);
-    return r.ok;
-}
-bool read_record(ByteReader& in, PurchaseOrder& order) {
-    Reader r{in};
-    walk_order(r, order);
-    return r.ok;
-}
-bool read_record(ByteReader& in, MRPRequirement& requirement) {
-    Reader r{in};
-    walk_requirement(r, requirement);
-    return r.ok;
-}
+
+template void write_record(ByteWriter&, const Material&);
+template void write_record(ByteWriter&, const SupplierInfo&);
+template void write_record(ByteWriter&, const PurchaseOrder&);
+template void write_record(ByteWriter&, const MRPRequirement&);
+template bool read_record(ByteReader&, Material&);
+template bool read_record(ByteReader&, SupplierInfo&);
+template bool read_record(ByteReader&, PurchaseOrder&);
+template bool read_record(ByteReader&, MRPRequirement&);

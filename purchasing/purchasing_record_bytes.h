@@ -6,16 +6,12 @@
 #include "core/byte_codec.h"
 #include "purchasing/purchasing_records.h"
 
-void write_record(ByteWriter& out, const Material& material);
-void write_record(ByteWriter& out, const SupplierInfo& supplier);
-void write_record(ByteWriter& out, const PurchaseOrder& order);
-void write_record(ByteWriter& out, const MRPRequirement& requirement);
-
+// For Material, SupplierInfo, PurchaseOrder and MRPRequirement.
+template <class Record>
+void write_record(ByteWriter& out, const Record& record);
 // False when the bytes end before the record; the fields read so far keep their new values.
-bool read_record(ByteReader& in, Material& material);
-bool read_record(ByteReader& in, SupplierInfo& supplier);
-bool read_record(ByteReader& in, PurchaseOrder& order);
-bool read_record(ByteReader& in, MRPRequirement& requirement);
+template <class Record>
+bool read_record(ByteReader& in, Record& record);
 
 template <class Record>
 size_t record_bytes() {
