@@ -42,9 +42,9 @@ struct SectionRecord {
 };
 
 int16_t checked_count(const SectionRecord& r, int16_t item, int16_t limit, const char* limit_name) {
-    int16_t n = r.short_number(item);
+    const int32_t n = r.number(item);  // checked before it is narrowed
     check_limit(n - 1, limit, limit_name);
-    return n;
+    return static_cast<int16_t>(n);
 }
 
 // Items `family_item` and the one after it name a material the first section loaded.

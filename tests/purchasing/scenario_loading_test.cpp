@@ -187,6 +187,13 @@ TEST_F(ScenarioLoading, EachLimitLoadsAtItsValueAndStopsOneAbove) {
         EXPECT_EQ(model.suppliers[11].packages[1].item_count, 12);
         EXPECT_EQ(model.suppliers[11].packages[1].id, 24);
     }
+    {
+        // A count that would wrap to a small one in 16 bits is still over the limit.
+        std::string text = materials_text({FamilyRow{}});
+        text.replace(0, 3, "^65537^");
+        Stop stop = expect_stop([&] { model.load_purchasing(text); });
+        EXPECT_EQ(stop.box.text, "Index Overflow MAX_RM_FAMILYS - Press ENTER To Terminate");
+    }
     for (const LimitCase& c : above) {
         std::vector<FamilyRow> families;
         std::vector<SupplierRow> suppliers;
