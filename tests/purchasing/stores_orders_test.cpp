@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "core/random_tables.h"
 #include "plat/msgbox.h"
+#include "plat/random.h"
 #include "purchasing_fixture.h"
 
 namespace {
@@ -67,7 +69,7 @@ TEST_F(StoresAndOrders, AnOrderIsDueByQuotedLeadTimeAndArrivesByTheDrawnFactor) 
         {10, 7, 7, {127, 3, 10, 8, 0}},  // the base lead time: Wednesday next week
         {15, 3, 4, {127, 3, 5, 8, 0}},   // 4.5 truncated
         {13, 4, 5, {127, 3, 8, 8, 0}},   // 5.2 truncated, over the weekend
-        {-2, 4, 0, kMonday},             // a draw past the table's last threshold: at once
+        {-2, 4, 0, kMonday},             // a negative factor: at once, never before the order
     };
     for (const auto& c : cases) {
         fixed_lead_factor(c.factor);
@@ -90,6 +92,17 @@ TEST_F(StoresAndOrders, AnOrderIsDueByQuotedLeadTimeAndArrivesByTheDrawnFactor) 
         EXPECT_EQ(model.suppliers[0].lead_time_count, 1);
         EXPECT_EQ(model.suppliers[0].lead_time_history[0], c.days);
     }
+}
+
+TEST_F(StoresAndOrders, ADrawAboveTheLastThresholdTakesTheLastFactor) {
+    clear_random_tables();
+    const int16_t thresholds[] = {1, 2};  // nearly every draw lies above both
+    const int16_t outcomes[] = {5, 20};
+    store_random_table("SUPPLIER_PLT", thresholds, outcomes);
+    plat::srand(7);
+    sheet().actual_lead_time = 2;
+    for (int n = 0; n < 5; ++n) model.place_rm_order(0, 0, 1);
+    for (const PurchaseOrder& o : model.orders) EXPECT_EQ(o.arrival_date, (SimTime{127, 3, 5, 8, 0}));
 }
 
 TEST_F(StoresAndOrders, TheLeadTimeHistoryKeepsTheLatestFifty) {
