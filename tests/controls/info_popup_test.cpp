@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "controls/info_popup.h"
 #include "gfx_window_fixture.h"
+#include "plat/capture.h"
 #include "plat/gdi.h"
 #include "plat/geometry.h"
 
@@ -144,6 +146,8 @@ TEST_F(InfoPopup, PaintsABlackFrameAroundWhiteWithBlackText) {
     plat::release_dc(popup.hwnd(), dc);
     EXPECT_TRUE(ink[0]);
     EXPECT_TRUE(ink[1]);
+    const std::string png = (std::filesystem::temp_directory_path() / "info_popup.png").string();
+    EXPECT_TRUE(plat::save_window_png(popup.hwnd(), png.c_str()));
 }
 
 }  // namespace
