@@ -11,6 +11,8 @@
 #include "controls/button_tip_host.h"
 #include "controls/image_button.h"
 #include "controls/resource_bitmap.h"
+#include "core/control_helpers.h"
+#include "plat/common_controls.h"
 #include "plat/input.h"
 
 using namespace chrometest;
@@ -159,6 +161,31 @@ TEST_F(ImageButtonTest, TheCaptionFieldKeepsFortyCharacters) {
         delete button;
         button = nullptr;
     }
+}
+
+TEST_F(ImageButtonTest, TheButtonCarriesAStandardTooltipAndResizesInPlace) {
+    make("Open", 21, plat::Rect{50, 40, 102, 62});
+    std::string shown;
+    plat::enum_top_level_windows([&](plat::Hwnd w) {
+        if (!is_control_class(w, "TOOLTIPS_CLASS32")) return true;
+        char text[80] = {};
+        plat::ToolInfo tool;
+        tool.hwnd = hb();
+        tool.id = hb();
+        tool.text = text;
+        plat::send_message(w, plat::TTM_GETTEXT, 0, reinterpret_cast<plat::LParam>(&tool));
+        if (text[0]) shown = text;
+        return shown.empty();
+    });
+    EXPECT_EQ(shown, "Visit");
+
+    const plat::Rect before = plat::window_rect(hb());
+    button->SetSize(30, 18, false);
+    const plat::Rect after = plat::window_rect(hb());
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(after.right - after.left, 30);
+    EXPECT_EQ(after.bottom - after.top, 18);
 }
 
 // ---- painting -----------------------------------------------------------------------------
