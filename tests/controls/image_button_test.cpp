@@ -48,6 +48,11 @@ protected:
         return *button;
     }
     plat::Hwnd hb() const { return button->hwnd(); }
+    // The black ink of the caption on an outline-free button in the state.
+    plat::Rect caption_in(int32_t state) {
+        button->SetState(state);
+        return box_of(hb(), black, plat::Rect{0, 0, W, H});
+    }
 
     CImageButton* button = nullptr;
 };
@@ -318,30 +323,23 @@ TEST_F(ImageButtonTest, OutlineAndBevelFollowTheLineRules) {
 TEST_F(ImageButtonTest, TheCaptionMovesWithThePressAndIsLeftOffWhenDisabled) {
     make("Marketing", 25);
     button->SetOutline(0);
-    const plat::Rect area{0, 0, W, H};
-    button->SetState(CImageButton::STATE_UP);
-    const plat::Rect up = box_of(hb(), black, area);
+    const plat::Rect up = caption_in(CImageButton::STATE_UP);
     ASSERT_GT(up.right, up.left);
     EXPECT_GE(up.left, 25);
-    button->SetState(CImageButton::STATE_DOWN);
-    const plat::Rect down = box_of(hb(), black, area);
+    const plat::Rect down = caption_in(CImageButton::STATE_DOWN);
     EXPECT_EQ(down.left, up.left + 2);
     EXPECT_EQ(down.top, up.top + 2);
-    button->SetState(CImageButton::STATE_DISABLED);
-    EXPECT_EQ(box_of(hb(), black, area).right, 0) << "no caption on a disabled button";
+    EXPECT_EQ(caption_in(CImageButton::STATE_DISABLED).right, 0) << "no caption on a disabled button";
 }
 
 TEST_F(ImageButtonTest, LargeSystemFontsGiveCaptionsASmallerFont) {
     make("Marketing", 25);
     button->SetOutline(0);
-    const plat::Rect area{0, 0, W, H};
-    button->SetState(CImageButton::STATE_UP);
-    const plat::Rect shared = box_of(hb(), black, area);
+    const plat::Rect shared = caption_in(CImageButton::STATE_UP);
     set_caption_height_probe(&large_fonts);
     for (const int32_t state : {CImageButton::STATE_UP, CImageButton::STATE_DOWN}) {
         SCOPED_TRACE(state);
-        button->SetState(state);
-        const plat::Rect small = box_of(hb(), black, area);
+        const plat::Rect small = caption_in(state);
         ASSERT_GT(small.right, small.left);
         EXPECT_LT(small.right - small.left, shared.right - shared.left);
     }
