@@ -8,26 +8,18 @@
 #include <vector>
 
 #include "core/params.h"
+#include "core/section_index.h"
 #include "shell/base/clock_calendar.h"
 
 namespace clocktest {
 
 // A parameters file of the named sections (bodies as written in a scenario), indexed as the
-// session's loader indexes one: each body from its first '^' up to the next body.
+// session's loader indexes one.
 inline void build_scenario(ParametersFile& file, const std::vector<std::pair<std::string, std::string>>& sections) {
     std::string text;
-    std::vector<FileIndexEntry> entries;
-    for (const auto& [name, body] : sections) {
-        text += "[" + name + "]\n";
-        entries.push_back({name, static_cast<int32_t>(text.size()), 0});
-        text += body + "\n";
-    }
-    text += "[END OF FILE]\n";
-    entries.push_back({"END OF FILE", static_cast<int32_t>(text.size() - 2), 0});
-    for (size_t i = 0; i + 1 < entries.size(); ++i) entries[i].length = entries[i + 1].offset - entries[i].offset;
-    file.set_text(text, false);
-    file.index().RemoveAll();
-    for (const FileIndexEntry& e : entries) file.index().Append(new FileIndexEntry(e));
+    for (const auto& [name, body] : sections) text += "[" + name + "]\n" + body + "\n";
+    file.set_text(text + "[END OF FILE]\n", false);
+    build_section_index(file);
 }
 
 inline void load_time(ClockCalendar& clock, const std::string& time_record) {

@@ -10,6 +10,7 @@
 #include "../core/params_expect_stop.h"
 #include "clock_fixture.h"
 #include "core/bin_file.h"
+#include "core/section_index.h"
 #include "shell/base/reputation_history.h"
 #include "shell/session_timer.h"
 #include "shell/status_pane_texts.h"
@@ -186,4 +187,22 @@ TEST(PaneTexts, RunStateWordsAndColours) {
         EXPECT_EQ(text, c.text) << c.state;
         EXPECT_EQ(color, c.color) << c.state;
     }
+}
+
+TEST(DemoScenarioShellSections, CalendarReputationAndTimer) {
+    ParametersFile file;
+    ASSERT_TRUE(file.load(std::string(VOSK_DATA) + "/TOLLMERE.VKB"));
+    build_section_index(file);
+    ClockCalendar clock;
+    clock.LoadTimeSection(file);
+    EXPECT_EQ(clock.CurrentTime(), at(2027, 3, 1));  // Monday 1 March 2027, 08:00
+    EXPECT_EQ(clock.ShiftMode(), SHIFT_8_HOURS);
+    EXPECT_EQ(clock.DateOrder(), 0);
+    EXPECT_EQ(clock.WorkingDaysInMonth(3), 23);
+    ReputationHistory reputation;
+    reputation.LoadStatusSection(file);
+    EXPECT_EQ(reputation_text(reputation.weighted_mean), "87      ");
+    SessionTimer timer;
+    timer.LoadTimerSection(file);
+    EXPECT_EQ(timer.SecondsLeft(), 7200);
 }
