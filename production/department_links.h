@@ -7,19 +7,13 @@
 #include <vector>
 
 #include "core/sim_time.h"
+#include "shell/base/shift_modes.h"
 
 // Marketing-production link modes.
 enum : int16_t {
     LINK_MAKE_TO_STOCK = 0,
     LINK_MAKE_TO_ORDER = 1,
     LINK_FORECAST = 2,
-};
-
-// Shift modes of the clock.
-enum : int16_t {
-    SHIFT_8_HOURS = 0,
-    SHIFT_24_HOURS = 1,
-    SHIFT_16_HOURS = 2,
 };
 
 class ShellClock {
