@@ -38,8 +38,9 @@ int16_t profile_short(const char* key, int16_t fallback) {
 }  // namespace
 
 const char* const kDefaultAboutText =
-    "VOSKA - a training simulator of a small manufacturing company\r\n"
-    "Run the company day by day: sell, plan, buy and keep the cash.\r\n%";
+    "VOSKA\r\n"
+    "A training simulator of a small manufacturing company\r\n"
+    "Sell, plan, buy and keep the cash, day by day.\r\n%";
 
 VoskConfig read_config() {
     VoskConfig config;
