@@ -103,7 +103,8 @@ int16_t MarketingModel::load_contract(MrkContract& contract, int16_t topic, int1
         get_record(topic, static_cast<int16_t>(record_number + 1 + l), section, record);
         MrkContractLine& line = contract.lines[l];
         line.family = index_item(1, record, family_count);
-        line.product = index_item(2, record, families[line.family].product_count);
+        // A line may name a slot that a new product fills later.
+        line.product = index_item(2, record, MAX_PRODUCTS);
         if (contract.kind == CONTRACT_BLANKET) {
             line.blanket_min = short_item(3, record);
             line.blanket_max = short_item(4, record);

@@ -307,7 +307,7 @@ TEST_F(Loading, BadInputStopsWithTheReadersReport) {
         {"link code 4", "MARKET", "^1^1^@", "^4^1^@", "Topic num : 1\n Record num : 2\n Item num : 1"},
         {"line family past the families", "MARKET_CUSTOMERS", "^1^0^30^8^@", "^2^0^30^8^@",
          "Topic num : 2\n Record num : 5\n Item num : 1"},
-        {"line product past the family's", "MARKET_CUSTOMERS", "^1^0^30^8^@", "^1^1^30^8^@",
+        {"line product past the slots", "MARKET_CUSTOMERS", "^1^0^30^8^@", "^1^4^30^8^@",
          "Topic num : 2\n Record num : 5\n Item num : 2"},
         {"no such date", "MARKET_CUSTOMERS", "^090327^070328^", "^310227^070328^",
          "Topic num : 2\n Record num : 3\n Item num : 4"},

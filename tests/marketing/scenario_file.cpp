@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "core/section_index.h"
+
 namespace scenario {
 
 std::string record(const Items& items) {
@@ -18,22 +20,8 @@ std::string topics(const std::vector<std::string>& parts) {
 }
 
 void index_text(ParametersFile& file, std::string text) {
-    std::vector<FileIndexEntry> entries;
-    size_t line = 0;
-    while (line < text.size()) {
-        size_t end = text.find('\n', line);
-        if (end == std::string::npos) end = text.size();
-        if (text[line] == '[' && end > line + 1 && text[end - 1] == ']') {
-            std::string name = text.substr(line + 1, end - line - 2);
-            size_t body = name == "END OF FILE" ? end : text.find('^', end);
-            if (body == std::string::npos) body = end;
-            entries.push_back({name, static_cast<int32_t>(body), 0});
-        }
-        line = end + 1;
-    }
-    for (size_t i = 0; i + 1 < entries.size(); ++i) entries[i].length = entries[i + 1].offset - entries[i].offset;
     file.set_text(std::move(text), false);
-    for (const FileIndexEntry& e : entries) file.index().Append(new FileIndexEntry(e));
+    build_section_index(file);
 }
 
 Items product_items(const std::string& first, int qlt, int stock, int max_level, int order_level, int red_level,

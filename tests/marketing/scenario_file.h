@@ -16,7 +16,7 @@ std::string record(const Items& items);
 // The section's topics joined by "$" lines.
 std::string topics(const std::vector<std::string>& parts);
 
-// Every "[NAME]" line starts a section; "[END OF FILE]" closes the index.
+// The text as a parameters file with its section index.
 void index_text(ParametersFile& file, std::string text);
 
 // A company of two families: A (products 1 and 2) and B (product 1). Sections by name;
