@@ -34,6 +34,8 @@ public:
 
     // The view that draws the model, or null.
     void set_display(MarketingDisplay* display) { m_display = display; }
+    // Production's work in process of the product changed: its cell is redrawn.
+    void draw_product_wip(int16_t family, int16_t product_index) { draw_cell(family, product_index, CELL_WORK_IN_PROCESS); }
 
     // ---- Products and lots.
     MrkProduct& product(int16_t family, int16_t product_index) { return families[family].products[product_index]; }

@@ -24,7 +24,7 @@ int32_t MarketingModel::get_committed_units(int16_t family, int16_t product_inde
 void MarketingModel::order_from_production(int16_t family, int16_t product_index, int16_t quantity, int16_t type,
                                            int16_t days) {
     m_production.add_order(family, product_index, quantity, type, kItemClassProduct, days);
-    draw_cell(family, product_index, CELL_WORK_IN_PROCESS);
+    draw_product_wip(family, product_index);
 }
 
 void MarketingModel::link_production() {
