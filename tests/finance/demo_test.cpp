@@ -2,32 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "core/params.h"
+#include "core/section_index.h"
 #include "finance_fixture.h"
 
 namespace {
 
-// The section index the program builds on opening a scenario: each "[NAME]" line, its body
-// from the next line up to the following header.
-void index_sections(ParametersFile& file) {
-    const std::string& text = file.text();
-    size_t pos = 0;
-    FileIndexEntry* open = nullptr;
-    while ((pos = text.find('[', pos)) != std::string::npos) {
-        const size_t close = text.find(']', pos);
-        ASSERT_NE(close, std::string::npos);
-        if (open) open->length = static_cast<int32_t>(pos) - open->offset;
-        const size_t body = text.find('\n', close);
-        open = new FileIndexEntry{text.substr(pos + 1, close - pos - 1),
-                                  static_cast<int32_t>(body == std::string::npos ? text.size() : body + 1), 0};
-        file.index().Append(open);
-        pos = close;
-    }
-}
-
 TEST(DemoFinance, TheDemoCompanyStartsWithItsPlannedCashTermsAndExpenses) {
     ParametersFile file;
     ASSERT_TRUE(file.load(VOSK_FIXTURES "/../../data/TOLLMERE.VKB"));
-    index_sections(file);
+    build_section_index(file);
     FinanceFixture f;
     load_finance_section(f.model, file);
 
