@@ -14,22 +14,9 @@ TEST(DemoFinance, TheDemoCompanyStartsWithItsPlannedCashTermsAndExpenses) {
     FinanceFixture f;
     load_finance_section(f.model, file);
 
-    const FinanceModel& m = f.model;
-    EXPECT_EQ(m.cash, 500000);
-    EXPECT_EQ(m.bank_credit_line, -300000);
     // Both sides trade on credit, so sales and receipts take the deferred path.
-    EXPECT_EQ(m.client_credit_days, 20);
-    EXPECT_EQ(m.supplier_credit_days, 10);
-    EXPECT_EQ(m.interest_rate_on_cash, 0.008f);
-    EXPECT_EQ(m.interest_rate_on_overdraft, 0.05f);
-    EXPECT_EQ(m.capital_rate, 0.12f);
-    EXPECT_EQ(m.machine_work_percent, 0.8f);
-    EXPECT_EQ(m.direct_labor_monthly, 210000);
-    EXPECT_EQ(m.production_expenses_monthly, 90000);
-    EXPECT_EQ(m.marketing_fixed_monthly, 35000);
-    EXPECT_EQ(m.management_monthly, 55000);
-    EXPECT_EQ(m.building_value, 2400000);
-    EXPECT_EQ(m.machine_value, 1495000);
+    EXPECT_EQ(section_values(f.model), (FinanceSectionValues{500000, -300000, 20, 10, 0.008f, 0.05f, 0.12f, 0.8f,
+                                                             210000, 90000, 35000, 55000, 2400000, 1495000}));
 }
 
 }  // namespace

@@ -60,3 +60,17 @@ std::vector<std::string> FinanceFixture::calls(const std::string& prefix) const 
         if (entry.compare(0, prefix.size(), prefix) == 0) out.push_back(entry);
     return out;
 }
+
+FinanceSectionValues section_values(const FinanceModel& m) {
+    return {m.cash, m.bank_credit_line, m.client_credit_days, m.supplier_credit_days,
+            m.interest_rate_on_cash, m.interest_rate_on_overdraft, m.capital_rate, m.machine_work_percent,
+            m.direct_labor_monthly, m.production_expenses_monthly, m.marketing_fixed_monthly, m.management_monthly,
+            m.building_value, m.machine_value};
+}
+
+std::ostream& operator<<(std::ostream& out, const FinanceSectionValues& v) {
+    return out << v.cash << " " << v.credit_line << " " << v.client_days << " " << v.supplier_days << " "
+               << v.rate_on_cash << " " << v.rate_on_overdraft << " " << v.capital_rate << " "
+               << v.machine_work_percent << " | " << v.direct_labor << " " << v.production_expenses << " "
+               << v.marketing_fixed << " " << v.management << " " << v.building << " " << v.machines;
+}

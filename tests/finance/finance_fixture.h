@@ -2,6 +2,7 @@
 // A finance model over recording doubles of the clock, the shell, Marketing, Purchasing and
 // Production. Every call a double receives is written, in order, into one shared log.
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,17 @@ public:
 private:
     CallLog& m_log;
 };
+
+// What the FINANCE section gives, as the model holds it.
+struct FinanceSectionValues {
+    int32_t cash, credit_line;
+    int16_t client_days, supplier_days;
+    float rate_on_cash, rate_on_overdraft, capital_rate, machine_work_percent;
+    int32_t direct_labor, production_expenses, marketing_fixed, management, building, machines;
+    friend bool operator==(const FinanceSectionValues&, const FinanceSectionValues&) = default;
+};
+FinanceSectionValues section_values(const FinanceModel& model);
+std::ostream& operator<<(std::ostream& out, const FinanceSectionValues& v);
 
 struct FinanceFixture {
     FinanceFixture();

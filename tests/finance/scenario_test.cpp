@@ -28,23 +28,11 @@ TEST_F(ScenarioTest, EveryItemReachesItsFieldAndEverythingElseStartsAfresh) {
     model.year_rolled = true;
 
     load("^123456^-7890^20^10^0.008^0.05^0.12^0.8^@", "^210000^90000^35000^55000^2400000^1495000^@");
-    EXPECT_EQ(model.cash, 123456);
+    EXPECT_EQ(section_values(model), (FinanceSectionValues{123456, -7890, 20, 10, 0.008f, 0.05f, 0.12f, 0.8f, 210000,
+                                                           90000, 35000, 55000, 2400000, 1495000}));
     EXPECT_EQ(model.initial_cash, 123456);
     EXPECT_EQ(model.cash_at_year_start, 123456);
     EXPECT_EQ(model.cash_at_last_year_start, 123456);
-    EXPECT_EQ(model.bank_credit_line, -7890);
-    EXPECT_EQ(model.client_credit_days, 20);
-    EXPECT_EQ(model.supplier_credit_days, 10);
-    EXPECT_EQ(model.interest_rate_on_cash, 0.008f);
-    EXPECT_EQ(model.interest_rate_on_overdraft, 0.05f);
-    EXPECT_EQ(model.capital_rate, 0.12f);
-    EXPECT_EQ(model.machine_work_percent, 0.8f);
-    EXPECT_EQ(model.direct_labor_monthly, 210000);
-    EXPECT_EQ(model.production_expenses_monthly, 90000);
-    EXPECT_EQ(model.marketing_fixed_monthly, 35000);
-    EXPECT_EQ(model.management_monthly, 55000);
-    EXPECT_EQ(model.building_value, 2400000);
-    EXPECT_EQ(model.machine_value, 1495000);
 
     EXPECT_EQ(model.receipts_total, 0);
     EXPECT_EQ(model.interest_earned_total, 0.0f);
