@@ -37,7 +37,6 @@ protected:
 // The main view and its panes, as the finance model uses them.
 class FinanceShell {
 public:
-    virtual int16_t run_state() const = 0;
     virtual void set_run_state(int16_t state) = 0;
     virtual void draw_cash() = 0;
     virtual void repaint_profit_pane() = 0;

@@ -40,7 +40,6 @@ public:
 class TestFinanceShell : public FinanceShell {
 public:
     explicit TestFinanceShell(CallLog& log) : m_log(log) {}
-    int16_t run_state() const override { return state; }
     void set_run_state(int16_t s) override;
     void draw_cash() override;
     void repaint_profit_pane() override;
