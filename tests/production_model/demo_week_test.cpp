@@ -84,6 +84,51 @@ WeekResult run_demo_week() {
     return result;
 }
 
+TEST(DemoWeekTest, TheDemoSectionsLoadWithTheNewProductSetAside) {
+    ModelFixture f;
+    set_up_demo_company(f);
+    DemoSections s;
+    ASSERT_TRUE(read_demo_sections("TOLLMERE.VKB", s));
+    for (const std::string* body : {&s.machines, &s.jobs, &s.products, &s.production}) EXPECT_LT(body->size(), 30000u);
+    load_production_data(f.model, s.view(), f.clock.date.day);
+
+    std::string machines;
+    for (int16_t m = 0; m < f.model.machine_list.count(); ++m) {
+        const RMachine& machine = *f.model.machine_list.Get(m);
+        machines += machine.name + ":" + std::to_string(machine.units.count()) + " ";
+    }
+    EXPECT_EQ(machines, "CU:2 WE:1 PA:1 AS:3 ");
+    EXPECT_EQ(f.model.machine_list.Get(2)->wip_cap, 600);
+    EXPECT_EQ(f.model.machine_list.Get(2)->batch_capacity, 40);
+    // D3's two jobs wait in "New_Jobs", their slots in "Jobs" kept empty.
+    ASSERT_EQ(f.model.job_list.count(), 14);
+    EXPECT_EQ(f.model.job_list.Get(12), nullptr);
+    EXPECT_EQ(f.model.job_list.Get(13), nullptr);
+    EXPECT_EQ(f.model.new_job_list.count(), 2);
+    ASSERT_EQ(f.model.product_list.count(), 7);
+    ASSERT_EQ(f.model.new_product_list.count(), 1);
+    EXPECT_EQ(f.model.new_product_list.Get(0)->name, "D3");
+    EXPECT_EQ(f.model.product_list.Get(5)->stocked, 1);                     // U1 kept in stock
+    EXPECT_EQ(f.model.product_list.Get(6)->product_class, PRODUCT_COMMON_PART);  // V1 made per work order
+    EXPECT_EQ(f.model.raw_materials, f.purchasing.code_order);
+    EXPECT_EQ(f.model.transport().units.count(), 3);
+    EXPECT_EQ(f.model.constraint_machine, 1);
+    EXPECT_EQ(f.model.forecast_horizon, 2);
+    EXPECT_EQ(f.model.wo_min_quantity, 20);
+    // The material cost of each product on sale is its bill of materials at the default
+    // suppliers' prices, as Marketing's records give it.
+    const std::pair<const char*, float> costs[] = {{"D1", 80}, {"D2", 110}, {"G1", 65}, {"G2", 95}, {"W1", 65}};
+    for (const auto& [code, cost] : costs) {
+        int16_t family = -1, product = -1;
+        ASSERT_TRUE(f.marketing.find_product(code, family, product));
+        EXPECT_EQ(f.model.sum_product_structure(
+                      StructureItem{ITEM_PRODUCT, static_cast<uint8_t>(f.model.find_product(family, product)), 1},
+                      WALK_MATERIAL_PRICE, 0),
+                  cost)
+            << code;
+    }
+}
+
 TEST(DemoWeekTest, TheDemoWeekPlansMakesAndDeliversTheSameWayTwice) {
     const WeekResult first = run_demo_week();
     EXPECT_EQ(first.made_per_day, (std::vector<int32_t>{3, 1, 1, 2, 1}));
