@@ -1,5 +1,5 @@
-// The demo company's working week headless: its production sections loaded from the demo
-// scenario, Marketing's orders each morning, the department's day and minute steps from a
+// The demo company's working week headless: Purchasing's and Production's sections loaded
+// from the demo scenario, Marketing's orders each morning, the department's day and minute steps from a
 // fixed seed. Work orders come on the planning rhythm, raw materials leave Purchasing's
 // stock, the floor makes the products and Marketing receives them; the products needing the
 // stocked lamp head wait, since nothing replenishes it yet.
@@ -39,11 +39,8 @@ struct WeekResult {
 
 WeekResult run_demo_week() {
     plat::srand(27183);
-    ModelFixture f;
-    set_up_demo_company(f);
-    DemoSections sections;
-    EXPECT_TRUE(read_demo_sections("TOLLMERE.VKB", sections));
-    load_production_data(f.model, sections.view(), f.clock.date.day);
+    DemoCompany f;
+    EXPECT_TRUE(f.load("TOLLMERE.VKB"));
 
     WeekResult result;
     for (int16_t day = 0; day < static_cast<int16_t>(kMornings.size()); ++day) {
@@ -76,7 +73,7 @@ WeekResult run_demo_week() {
     }
     out << "work orders " << f.model.work_order_list.count() << " orders " << f.model.orders.count() << " transports "
         << f.model.transport().jobs.count() << ";";
-    for (const std::string& code : f.purchasing.code_order) out << " " << code << " " << f.purchasing.materials[code].units;
+    for (const std::string& code : f.purchasing.material_codes()) out << " " << code << " " << f.purchasing.stock_of(code);
     for (const std::string& line : f.purchasing.log)
         if (line.find(" mode 1") != std::string::npos) ++result.raw_issues;
     result.received = f.marketing.received;
@@ -85,12 +82,9 @@ WeekResult run_demo_week() {
 }
 
 TEST(DemoWeekTest, TheDemoSectionsLoadWithTheNewProductSetAside) {
-    ModelFixture f;
-    set_up_demo_company(f);
-    DemoSections s;
-    ASSERT_TRUE(read_demo_sections("TOLLMERE.VKB", s));
-    for (const std::string* body : {&s.machines, &s.jobs, &s.products, &s.production}) EXPECT_LT(body->size(), 30000u);
-    load_production_data(f.model, s.view(), f.clock.date.day);
+    DemoCompany f;
+    ASSERT_TRUE(f.load("TOLLMERE.VKB"));
+    for (const std::string& body : f.sections) EXPECT_LT(body.size(), 30000u);
 
     std::string machines;
     for (int16_t m = 0; m < f.model.machine_list.count(); ++m) {
@@ -110,13 +104,13 @@ TEST(DemoWeekTest, TheDemoSectionsLoadWithTheNewProductSetAside) {
     EXPECT_EQ(f.model.new_product_list.Get(0)->name, "D3");
     EXPECT_EQ(f.model.product_list.Get(5)->stocked, 1);                     // U1 kept in stock
     EXPECT_EQ(f.model.product_list.Get(6)->product_class, PRODUCT_COMMON_PART);  // V1 made per work order
-    EXPECT_EQ(f.model.raw_materials, f.purchasing.code_order);
+    EXPECT_EQ(f.model.raw_materials, (std::vector<std::string>{"MS", "MT", "MB", "EC", "EG", "EK", "U1"}));
     EXPECT_EQ(f.model.transport().units.count(), 3);
     EXPECT_EQ(f.model.constraint_machine, 1);
     EXPECT_EQ(f.model.forecast_horizon, 2);
     EXPECT_EQ(f.model.wo_min_quantity, 20);
-    // The material cost of each product on sale is its bill of materials at the default
-    // suppliers' prices, as Marketing's records give it.
+    // The material cost of each product on sale is its bill of materials at Purchasing's
+    // default suppliers' prices, as Marketing's records give it.
     const std::pair<const char*, float> costs[] = {{"D1", 80}, {"D2", 110}, {"G1", 65}, {"G2", 95}, {"W1", 65}};
     for (const auto& [code, cost] : costs) {
         int16_t family = -1, product = -1;

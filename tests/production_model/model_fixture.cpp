@@ -79,7 +79,6 @@ void TestPurchasing::add_unsupplied_units(int16_t f, int16_t m, int16_t units) {
 }
 
 std::vector<std::string> TestPurchasing::material_codes() const {
-    if (!code_order.empty()) return code_order;
     std::vector<std::string> codes;
     for (const auto& [code, stock] : materials) codes.push_back(code);
     return codes;

@@ -78,10 +78,8 @@ public:
         int16_t price = 0;
         float cost = 0.0f;
     };
-    // By code: family letter, material letter.
+    // Codes in Purchasing's order: family letter, material letter.
     std::map<std::string, Stock> materials;
-    // Purchasing's order of the codes when it is not the codes' alphabetical order.
-    std::vector<std::string> code_order;
     std::vector<std::string> log;
     std::vector<std::string>* trace = nullptr;  // also receives the stock movements
 
