@@ -1,0 +1,127 @@
+// A simulated year of marketing days on the demo company: its marketing sections loaded from
+// the demo scenario, then 260 working days of day steps with the month and year steps, the
+// neighbours stood in for by the recording doubles of the tests and a Production that delivers
+// each order when it falls due. Prints days stepped, wall time, days per second and a
+// checksum of the year's figures; the same seed prints the same checksum.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/section_index.h"
+#include "marketing/marketing_model.h"
+#include "marketing_fakes.h"
+#include "plat/app.h"
+#include "plat/msgbox.h"
+#include "plat/random.h"
+
+namespace {
+
+constexpr int working_days = 260;
+constexpr uint32_t demo_seed = 27183;
+const std::string demo_path = std::string(VOSK_DATA) + "/TOLLMERE.VKB";
+
+// Production as the bench needs it: every order arrives in stock on its due day.
+class DeliveringProduction : public FakeProduction {
+public:
+    void add_order(int16_t family, int16_t product, int16_t quantity, int16_t type, int16_t item_class,
+                   int16_t days_to_due) override {
+        if (quantity > 0) pending.push_back({family, product, quantity, type, item_class, days_to_due});
+    }
+    int32_t get_quantity_in_process(int16_t family, int16_t product) const override {
+        int32_t units = 0;
+        for (const ProductionCall& c : pending)
+            if (c.family == family && c.product == product) units += c.quantity;
+        return units;
+    }
+    void deliver_due(MarketingModel& model) {
+        std::vector<ProductionCall> waiting;
+        for (ProductionCall c : pending) {
+            if (--c.days > 0) {
+                waiting.push_back(c);
+                continue;
+            }
+            model.move_finished_units(c.family, c.product, c.quantity, 0);
+        }
+        pending.swap(waiting);
+    }
+    std::vector<ProductionCall> pending;
+};
+
+struct YearResult {
+    int days = 0;
+    uint32_t checksum = 2166136261u;
+};
+
+uint32_t fnv(uint32_t hash, int32_t value) {
+    for (int i = 0; i < 4; ++i) hash = (hash ^ static_cast<uint8_t>(value >> (8 * i))) * 16777619u;
+    return hash;
+}
+
+YearResult run_year(uint32_t seed) {
+    FakeClock clock;
+    FakeShell shell;
+    DeliveringProduction production;
+    FakePurchasing purchasing;
+    FakeFinance finance;
+    finance.credit_days = 20;
+    ParametersFile file;
+    file.load(demo_path);
+    build_section_index(file);
+    MarketingModel model(clock, shell, production, purchasing, finance);
+    model.load_data(file);
+    plat::srand(seed);
+    YearResult result;
+    for (int day = 0; day < working_days; ++day) {
+        if (clock.new_year) model.OnNewYear();
+        if (clock.new_month) model.OnNewMonth();
+        model.OnNewDay(0);
+        production.deliver_due(model);
+        ++result.days;
+        clock.next_day();
+    }
+    for (int16_t f = 0; f < model.family_count; ++f) {
+        for (int16_t p = 0; p < model.families[f].product_count; ++p) {
+            const MrkProduct& pr = model.product(f, p);
+            result.checksum = fnv(result.checksum, pr.stock);
+            result.checksum = fnv(result.checksum, pr.sales_value);
+            result.checksum = fnv(result.checksum, pr.units_shipped);
+        }
+    }
+    result.checksum = fnv(result.checksum, model.sales_total);
+    return result;
+}
+
+void BM_MarketingYear(benchmark::State& state) {
+    YearResult last;
+    for (auto _ : state) {
+        last = run_year(demo_seed);
+        benchmark::DoNotOptimize(last.checksum);
+    }
+    state.counters["days/s"] = benchmark::Counter(static_cast<double>(last.days) * static_cast<double>(state.iterations()),
+                                                  benchmark::Counter::kIsRate);
+    state.counters["checksum"] = static_cast<double>(last.checksum);
+}
+BENCHMARK(BM_MarketingYear)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    plat::init_platform(argc, argv, "BenchMarketing");
+    // A box in the middle of a run would wait for a reader who is not there.
+    plat::testing::set_message_boxes_scripted(true);
+    auto begin = std::chrono::steady_clock::now();
+    YearResult year = run_year(demo_seed);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    std::printf("marketing year: %d days stepped, %.3f s wall, %.0f days/s, checksum %08x\n", year.days, seconds,
+                year.days / seconds, year.checksum);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

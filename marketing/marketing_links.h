@@ -1,0 +1,127 @@
+#pragma once
+// What the marketing department needs of its neighbours: the shell (clock, run state, Hold),
+// Production, Purchasing, Finance, and the screens through which a decision reaches the
+// trainee. Each is a narrow interface; the real departments implement them, tests implement
+// them with recording doubles.
+#include <cstdint>
+#include <string>
+
+#include "core/sim_time.h"
+
+class MarketingClock {
+public:
+    // The clock's current date and time; 08:00 during the day step.
+    virtual SimTime now() const = 0;
+    virtual int32_t minute_counter() const = 0;
+    // Working-day arithmetic of the clock.
+    virtual SimTime add_working_days(SimTime date, int16_t days) const = 0;
+    virtual int16_t working_days_until(SimTime target, SimTime start) const = 0;
+    // The date itself when it is a working day, else the next working day.
+    virtual SimTime to_working_day(SimTime date) const = 0;
+    virtual int16_t working_days_per_month() const = 0;
+    virtual int16_t working_hours_per_day() const = 0;
+    // What the clock says about the current step.
+    virtual bool is_new_month() const = 0;
+    virtual bool is_new_year() const = 0;
+    // Working days of this month so far, today included; of the whole last month.
+    virtual int16_t working_days_this_month() const = 0;
+    virtual int16_t working_days_last_month() const = 0;
+    virtual int16_t new_years_passed() const = 0;
+    virtual int16_t months_passed() const = 0;
+
+protected:
+    ~MarketingClock() = default;
+};
+
+class MarketingShell {
+public:
+    // The run enters Hold for a department's decision (Marketing's code is 1).
+    virtual void enter_hold(int16_t department) = 0;
+    // The shell runs the held day on from the given kind in every department.
+    virtual void step(int16_t kind) = 0;
+    // True when the scenario holds a JOBSHOP section.
+    virtual bool is_jobshop() const = 0;
+    // The company's monthly delivery ratio for the reputation pane.
+    virtual void add_reputation_ratio(float ratio) = 0;
+
+protected:
+    ~MarketingShell() = default;
+};
+
+class MarketingProduction {
+public:
+    virtual void add_order(int16_t family, int16_t product, int16_t quantity, int16_t type, int16_t item_class,
+                           int16_t days_to_due) = 0;
+    virtual int16_t reduce_open_orders(int16_t family, int16_t product, int16_t units) = 0;
+    virtual int32_t get_quantity_in_process(int16_t family, int16_t product) const = 0;
+    virtual float get_product_material_cost(int16_t family, int16_t product) const = 0;
+    virtual int16_t get_product_material_price(int16_t family, int16_t product) const = 0;
+    // Processing minutes of one unit, and the number of machine units at work.
+    virtual int16_t get_product_process_time(int16_t family, int16_t product) const = 0;
+    virtual int16_t count_active_units() const = 0;
+    // Units of a purchased material in one unit of the product (the structure's units walk).
+    virtual float material_units_in_product(int16_t family, int16_t product, int16_t material_family,
+                                            int16_t material) const = 0;
+    virtual void on_market_product_changed(int16_t family, int16_t product) = 0;
+    virtual void on_forecast_update() = 0;
+    virtual void update_planned_stock() = 0;
+    virtual void spread_forecast() = 0;
+    virtual void apply_forecast_edit() = 0;
+
+protected:
+    ~MarketingProduction() = default;
+};
+
+class MarketingPurchasing {
+public:
+    virtual int16_t material_family_count() const = 0;
+    virtual int16_t material_count(int16_t material_family) const = 0;
+    // Lowers the units of a material counted as in process.
+    virtual void reduce_in_process(int16_t material_family, int16_t material, int32_t units) = 0;
+    virtual bool is_mrp_policy() const = 0;
+
+protected:
+    ~MarketingPurchasing() = default;
+};
+
+class MarketingFinance {
+public:
+    virtual int16_t client_credit_days() const = 0;
+    virtual void post_cash(int32_t amount, int16_t deferred) = 0;
+    // The totals sales and losses book into.
+    virtual void add_sales_year(int32_t value) = 0;
+    virtual void add_receipts(int32_t value) = 0;        // receipts_total and receipts_year
+    virtual void add_inventory_loss(int32_t value) = 0;  // both expired-inventory totals
+    // The cost figures of the unit-cost accessors.
+    virtual float direct_labour() const = 0;
+    virtual float machine_work_factor() const = 0;
+    virtual float production_expenses() const = 0;
+    virtual float marketing_fixed_expense() const = 0;
+    virtual float management_expense() const = 0;
+    virtual float building_value() const = 0;
+    virtual float machine_value() const = 0;
+
+protected:
+    ~MarketingFinance() = default;
+};
+
+// Cells of a product box the model asks to redraw.
+enum : int16_t {
+    CELL_FINISHED_GOODS = 0,
+    CELL_FIRM_ORDERS = 1,
+    CELL_WORK_IN_PROCESS = 2,
+    CELL_DEMAND = 4,
+    CELL_NAME_STRIP = 6,
+};
+
+// The view that shows the model; absent while nothing shows it (the model then draws nothing).
+class MarketingDisplay {
+public:
+    virtual void draw_product_cell(int16_t family, int16_t product, int16_t cell) = 0;
+    virtual void refresh_product_boxes() = 0;
+    // The red "Reject %d" strips of today's rejected orders, drawn back after a second.
+    virtual void flash_rejects() = 0;
+
+protected:
+    ~MarketingDisplay() = default;
+};

@@ -1,0 +1,290 @@
+#pragma once
+// The marketing department's model: families and products with their finished-goods lots, the
+// open client orders, customers and contracts, and the daily, monthly and yearly steps that
+// move them. The marketing view owns one and forwards the department protocol to it; the model
+// needs no window and reaches its neighbours only through the links.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/params.h"
+#include "marketing/marketing_links.h"
+#include "marketing/marketing_types.h"
+
+// Five twelve-month series chosen for a sales or throughput summary.
+struct SalesSummarySeries {
+    float client_sales[12] = {};
+    float customer_sales[12] = {};
+    float month_sales[12] = {};
+    float units[12] = {};
+    float throughput[12] = {};
+    std::string title;
+};
+
+// Answers of the product, family or total choice.
+enum : int16_t { SUMMARY_CANCELLED = 0, SUMMARY_PRODUCT = 1, SUMMARY_FAMILY = 2, SUMMARY_TOTAL = 3 };
+
+class MarketingModel {
+public:
+    MarketingModel(MarketingClock& clock, MarketingShell& shell, MarketingProduction& production,
+                   MarketingPurchasing& purchasing, MarketingFinance& finance);
+    virtual ~MarketingModel();
+    MarketingModel(const MarketingModel&) = delete;
+    MarketingModel& operator=(const MarketingModel&) = delete;
+
+    // The view that draws the model, or null.
+    void set_display(MarketingDisplay* display) { m_display = display; }
+    // Production's work in process of the product changed: its cell is redrawn.
+    void draw_product_wip(int16_t family, int16_t product_index) { draw_cell(family, product_index, CELL_WORK_IN_PROCESS); }
+
+    // ---- Products and lots.
+    MrkProduct& product(int16_t family, int16_t product_index) { return families[family].products[product_index]; }
+    const MrkProduct& product(int16_t family, int16_t product_index) const {
+        return families[family].products[product_index];
+    }
+    int16_t find_product_slot(int16_t family, int16_t product_index) const;
+    // The product whose family and product letters match a two-letter code, or -1, -1.
+    bool find_product(const std::string& code, int16_t& family, int16_t& product_index) const;
+    std::string product_code(int16_t family, int16_t product_index) const;  // "%c%c"
+    // Every product's code, families and products in order.
+    std::vector<std::string> product_codes() const;
+
+    int16_t get_stock(int16_t family, int16_t product_index) const;
+    void update_stock(int16_t family, int16_t product_index, int16_t units, int16_t newest_first);
+    void append_inventory(int16_t family, int16_t product_index, int16_t units);
+    void remove_inventory_fifo(int16_t family, int16_t product_index, int16_t units);
+    void remove_inventory_lifo(int16_t family, int16_t product_index, int16_t units);
+    void move_finished_units(int16_t family, int16_t product_index, int16_t units, int16_t newest_first);
+
+    // ---- Accessors for the other departments and the dialogs.
+    float get_product_material_cost(int16_t family, int16_t product_index) const;
+    int16_t get_material_price(int16_t family, int16_t product_index) const;
+    float get_unit_operating_cost(int16_t family, int16_t product_index) const;
+    float get_unit_overhead_cost(int16_t family, int16_t product_index) const;
+    const MrkOpenOrder* get_open_order(int16_t index) const;
+    int16_t get_open_order_units(int16_t family, int16_t product_index) const;
+    int32_t get_order_value(int16_t index) const;
+    int16_t get_days_late(int16_t index) const;
+    int16_t get_order_qlt(int16_t index) const;
+    int32_t get_late_value(int16_t family, int16_t product_index) const;
+    int32_t get_total_late_value() const;
+    int16_t get_units_due_by(SimTime date, int16_t family, int16_t product_index) const;
+    int16_t is_in_stock(int16_t index) const;
+    float get_delivery_measure(int16_t family, int16_t product_index) const;
+    int16_t any_product_red() const;
+    int16_t is_product_red(int16_t family, int16_t product_index) const;
+    int16_t get_discounted_price(int16_t family, int16_t product_index, int16_t n) const;
+    int16_t get_scenario_item4(int16_t family, int16_t product_index) const;
+    int32_t get_contract_units_due(int16_t family, int16_t product_index) const;
+    int16_t get_unaccepted_jobshop_units(int16_t family, int16_t product_index) const;
+    // The product's supply-days horizon: its red-line time, within its table.
+    int16_t supply_days_horizon(int16_t family, int16_t product_index) const;
+
+    // ---- Scenario sections.
+    void load_data(const ParametersFile& file);
+    void load_market_rand_tables(const ParametersFile& file);
+    void load_market(const ParametersFile& file);
+    void load_market_demands(const ParametersFile& file);
+    void load_market_customers(const ParametersFile& file);
+    void load_market_sales(const ParametersFile& file);
+    void load_market_new_products(const ParametersFile& file);
+    void load_market_export(const ParametersFile& file);
+    void load_market_advertising(const ParametersFile& file);
+    void load_market_events(const ParametersFile& file);
+    void load_market_fix_demands(const ParametersFile& file);
+    void load_jobshop(const ParametersFile& file);
+    // After every department has loaded: the throughput series from Production's costs.
+    void init_throughput_history();
+    // Hooks of the customers' section: each contract's prices and dates, and the section's end.
+    virtual void build_contract_schedule(int16_t customer, int16_t contract);
+    virtual void finish_customer_section();
+
+    // ---- Daily client orders.
+    void load_open_orders();
+    void load_jobshop_orders();
+    void flash_rejected_products();
+    void ship_open_orders();
+    void supply_open_orders_normal();
+    void supply_open_orders_to_order();
+    int16_t check_open_order_max_period(int16_t index);
+    void report_lost_orders();
+    void expire_inventory();
+    void reset_daily_counters();
+    void remove_open_order(int16_t index);
+
+    // ---- Production link and red lines.
+    void link_production();
+    void replenish_to_stock();
+    void order_to_demand();
+    void order_to_demand_planned();
+    void order_phasing_out(int16_t family, int16_t product_index);
+    void check_red_line_to_order();
+    void check_product_red_line(int16_t family, int16_t product_index);
+    void check_red_line_levels();
+    void init_colour_states();
+    void count_red_days();
+    int16_t planning_horizon(int16_t family, int16_t product_index) const;
+    // Client backlog plus the contract units due within the horizon.
+    int32_t get_committed_units(int16_t family, int16_t product_index, int16_t horizon) const;
+    int32_t get_contract_window_units(SimTime date, int16_t planned_days, int16_t family, int16_t product_index) const;
+
+    // ---- Supply-days tables.
+    void create_supply_days_table();
+    void shift_supply_days();
+
+    // ---- Department protocol.
+    int32_t OnNewDay(int16_t kind);
+    void ResumeFromHold();
+    void OnNewMonth();
+    void OnNewYear();
+    int16_t CheckPolicies() const;
+    uint32_t help_context() const;
+    void ShowHelp() const;
+    // The Information, Actions and Policies texts, translated, in command order.
+    void BuildMenuTexts(std::vector<std::string>& information, std::vector<std::string>& actions,
+                        std::vector<std::string>& policies) const;
+    void OnMenuCommand(int32_t command);
+
+    // ---- Month and year.
+    void roll_marketing_month();
+    void roll_delivery_performance();
+    void roll_month_units();
+    void roll_month_sales();
+    void roll_month_red_days();
+    void roll_month_averages();
+    void smooth_monthly_sales();
+    void compute_expected_demand();
+    void withdraw_unneeded_products();
+    void apply_yearly_growth();
+    void roll_year_totals();
+    void roll_product_year();
+    void refresh_product_boxes();
+
+    // ---- Menu screens that are data.
+    // Fills the five series for a product, a family or the total; the title from the caller's.
+    void dlg_summary_selection(int16_t choice, int16_t family, int16_t product_index, const std::string& caller_title,
+                               SalesSummarySeries& out) const;
+    // The series of the sales summary graph for a selector entry: 0 the total, n the n-th product.
+    void sales_graph_series(int16_t entry, float client[12], float customer[12], float total[12]) const;
+    // Sets the link mode after the links dialog and re-plans; refused (0) in a job shop.
+    int16_t apply_link_mode(int16_t mode);
+
+    // ---- Decision launchers; until the dialogs exist each asks with a Yes/No/Cancel box.
+    // New contracts: 1 (OK, `accept_all` telling Yes or No) or CONTRACTS_HOLD.
+    virtual int16_t launch_new_contracts_dialog(const std::string& customer, int16_t& accept_all);
+    virtual int16_t launch_contract_end_dialog(const std::string& customer);
+    virtual int16_t launch_new_product_dialog(const std::string& product_name);
+
+    // ---- Operations that later work fills; here with neutral results.
+    virtual int16_t offer_new_contracts();
+    virtual int16_t end_contracts();
+    virtual int16_t dlg_select_new_contracts();
+    virtual int16_t introduce_new_products();
+    int16_t is_contract_active(int16_t customer, int16_t contract) const;
+    void supply_contracts();
+    void ship_blanket_contracts();
+    void load_contracts();
+    void launch_new_products();
+    int16_t is_awaiting_launch(int16_t family, int16_t product_index) const;
+    virtual int32_t plan_contract_deliveries(int16_t family, int16_t product_index, int16_t& earliest_due);
+    int32_t plan_one_time_contracts(int16_t family, int16_t product_index, int16_t& earliest_due);
+    int32_t get_contract_window_demand(SimTime from, int16_t days, int16_t family, int16_t product_index,
+                                       int16_t& earliest_due) const;
+    int32_t get_late_contract_units(int16_t family, int16_t product_index) const;
+    int32_t get_loaded_late_value(int16_t family, int16_t product_index) const;
+    int32_t get_loaded_late_units(int16_t family, int16_t product_index) const;
+    void compute_forecast();
+    void copy_forecast();
+    virtual void dlg_forecast();
+    void apply_ddp_to_rates(int16_t family, int16_t product_index);
+    void apply_monthly_demand_factors();
+    float get_expected_orders(int16_t family, int16_t product_index, int16_t days) const;
+    void run_promotions();
+    void run_advertising();
+    void scale_campaign_factor(int16_t family, int16_t product_index, float factor);
+    void exp_daily_start();
+    void exp_daily_end();
+    void exp_month_rolls();
+    void exp_month_step();
+    int32_t exp_need(int16_t family, int16_t product_index) const;
+    void add_daily_sales_point();
+
+    // ---- Model state (fields in the department's order).
+    MrkFamily families[MAX_FAMILYS];
+    int16_t family_count = 0;
+    MrkOrderList open_orders;
+    MrkCustomer customers[MAX_CUSTOMERS];
+    int16_t customer_count = 0;
+    int16_t contract_id_counter = 0;
+    int16_t loaded_delivery_count = 0;
+    int16_t contract_dialog_flag = 0;
+    MrkDemandTable demand_tables[MAX_DEMAND_TABLES + 1];
+    int16_t demand_table_count = 0;
+    MrkNewProduct new_products[MAX_NEW_PRODUCTS];
+    int16_t new_product_count = 0;
+    int16_t link_mode = 0, scenario_link_mode = 0, initial_link_mode = 0;
+    int16_t hold_kind = HOLD_NONE;
+    int32_t sales_total = 0, month_sales = 0, last_month_sales = 0;
+    int32_t late_cost = 0;
+    int16_t spare_setting = 0;
+    int16_t max_late_days = 0;
+    int16_t show_stock_state = 0;
+    float smoothing = 0;
+    int16_t fixed_horizon = 0;
+    int16_t plan_flag_a = 0, contract_replan = 0;
+    int16_t plan_by_qlt = 0;
+    int16_t day_in_month = 0, day_counter = 0, month_counter = 0;
+    SimTime month_days[31];
+    MrkEvent events[MAX_EVENTS];
+    int16_t event_count = 0;
+    MrkCampaign campaigns[MAX_CAMPAIGNS];
+    int16_t campaign_count = 0;
+    MrkOrderList jobshop_orders;
+    MrkFactorList jobshop_factors;
+    MrkJobshopSettings jobshop;
+    int16_t planned_contract_days = 0;
+    int16_t fixed_contract_horizon = 0;
+    int16_t mto_shipping = 0;
+    int16_t export_line_count = 0, exp_min_shipment = 0;
+    float month_material_cost[MAX_FAMILYS][MAX_PRODUCTS] = {};
+    int16_t month_lost_units[MAX_FAMILYS][MAX_PRODUCTS] = {};
+    float fixed_demand[MAX_FAMILYS][MAX_PRODUCTS] = {};
+    float fixed_demand_carry[MAX_FAMILYS][MAX_PRODUCTS] = {};
+    int16_t phase_out_quota[MAX_FAMILYS][MAX_PRODUCTS] = {};
+    int32_t today_sales_value[MAX_FAMILYS][MAX_PRODUCTS] = {};
+    int32_t today_sales_units[MAX_FAMILYS][MAX_PRODUCTS] = {};
+    char export_caption[MAX_FAMILYS][MAX_PRODUCTS][41] = {};
+    int32_t export_flag[MAX_FAMILYS][MAX_PRODUCTS] = {};
+    int16_t month_lost_order_units[MAX_FAMILYS][MAX_PRODUCTS] = {};
+    int16_t last_month_lost_order_units[MAX_FAMILYS][MAX_PRODUCTS] = {};
+    int32_t lost_units_history[MAX_FAMILYS][MAX_PRODUCTS][12] = {};
+    int16_t shelf_loss_today[MAX_FAMILYS][MAX_PRODUCTS] = {};
+    int16_t export_shelf_loss_today[MAX_FAMILYS][MAX_PRODUCTS] = {};
+    int16_t new_product_launch_flags = 0;
+    // 1 while the view's "View graph" box is checked.
+    int16_t view_graph_checked = 0;
+    // Number of the last "Reject %d" flash shown, for the view to draw; 0 when none.
+    int16_t reject_flash_count = 0;
+
+protected:
+    // A decision put on Hold: remembered, the shell told, and 0 for the day step to stop.
+    int16_t hold_decision(int16_t kind);
+
+    MarketingClock& m_clock;
+    MarketingShell& m_shell;
+    MarketingProduction& m_production;
+    MarketingPurchasing& m_purchasing;
+    MarketingFinance& m_finance;
+    MarketingDisplay* m_display = nullptr;
+
+private:
+    // One open order shipped by either rule: cash, Finance's totals and the product figures.
+    void book_order_shipment(const MrkOpenOrder& order);
+    void take_from_supply_days(MrkProduct& p, int16_t index, int16_t units, const char* overflow_text);
+    void order_from_production(int16_t family, int16_t product_index, int16_t quantity, int16_t type, int16_t days);
+    void order_to_demand_pass(bool planned);
+    void draw_cell(int16_t family, int16_t product_index, int16_t cell);
+    void load_market_product(int16_t family, int16_t product_index, std::string_view record);
+    void check_demand_table_present(const char* name) const;
+    int16_t load_contract(MrkContract& contract, int16_t topic, int16_t record, std::string_view section);
+};

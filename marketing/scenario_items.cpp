@@ -1,0 +1,45 @@
+// Typed item reads of the marketing loaders.
+#include "marketing/scenario_items.h"
+
+#include <cstring>
+
+#include "core/calendar.h"
+#include "core/params.h"
+#include "production/floor/number_casts.h"
+
+namespace scenario_items {
+
+int16_t short_item(int16_t n, std::string_view record) { return wrap_i16(get_item_long(n, record)); }
+
+float float_item(int16_t n, std::string_view record) { return static_cast<float>(get_item_double(n, record)); }
+
+std::string text_item(int16_t n, std::string_view record, size_t room) {
+    std::string text;
+    get_item(n, record, text);
+    if (text.size() > room) text.resize(room);
+    return text;
+}
+
+SimTime date_item(int16_t n, std::string_view record) {
+    std::string text;
+    get_item(n, record, text);
+    SimTime date;
+    if (!parse_date_ddmmyy(text, date)) refuse_item();
+    return date;
+}
+
+int16_t index_item(int16_t n, std::string_view record, int16_t count) {
+    int32_t value = get_item_long(n, record);
+    if (value < 0 || value >= count) refuse_item();
+    return static_cast<int16_t>(value);
+}
+
+void refuse_item() { data_loading_error(kMissingItem); }
+
+void copy_text(char* field, size_t size, const std::string& text) {
+    size_t n = text.size() < size - 1 ? text.size() : size - 1;
+    std::memcpy(field, text.data(), n);
+    field[n] = '\0';
+}
+
+}  // namespace scenario_items

@@ -1,0 +1,111 @@
+// The demo company's marketing sections, loaded from the demo scenario, and a month of
+// marketing days run on them with the neighbours as recording doubles.
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "core/section_index.h"
+#include "model_fixture.h"
+#include "plat/random.h"
+
+namespace {
+
+const std::string kDemo = std::string(VOSK_DATA) + "/TOLLMERE.VKB";
+
+class DemoMonth : public MarketingTest {
+protected:
+    void SetUp() override {
+        file = std::make_unique<ParametersFile>();
+        ASSERT_TRUE(file->load(kDemo));
+        build_section_index(*file);
+        model = std::make_unique<StandInModel>(clock, shell, production, purchasing, finance);
+        model->load_data(*file);
+    }
+};
+
+TEST_F(DemoMonth, TheDemoLoadsItsMarketingSections) {
+    ASSERT_EQ(model->family_count, 3);
+    EXPECT_EQ(model->product_codes(), (std::vector<std::string>{"D1", "D2", "G1", "G2", "W1"}));
+    EXPECT_EQ(model->link_mode, MODE_MAKE_TO_STOCK);
+    EXPECT_EQ(model->max_late_days, 5);
+    const MrkProduct& d1 = product(0, 0);
+    EXPECT_STREQ(model->export_caption[0][0], "Studio");
+    EXPECT_EQ(d1.stock, 260);
+    EXPECT_EQ(d1.price, 260);
+    EXPECT_FLOAT_EQ(d1.order_rate, 700);
+    EXPECT_EQ(d1.smoothed_demand, 700 + static_cast<int16_t>((721 - 700) * 0.3f));
+    EXPECT_EQ(d1.last_month_client_units, 721);
+    EXPECT_EQ(product(1, 0).shelf_life, 90);
+    EXPECT_EQ(product(2, 0).box_y, 350);
+    EXPECT_EQ(model->demand_table_count, 3);
+    ASSERT_EQ(model->customer_count, 3);
+    EXPECT_STREQ(model->customers[1].name, "Greenhythe Garden Centres");
+    EXPECT_EQ(model->customers[0].contracts[1].lines[0].product, 2);  // D3, once introduced
+    EXPECT_EQ(model->customers[0].contracts[1].always_renew, 1);
+    EXPECT_EQ(model->customers[2].contract_count, 3);
+    ASSERT_EQ(model->new_product_count, 1);
+    EXPECT_EQ(model->new_products[0].image.box_x, 320);
+    EXPECT_EQ(model->new_products[0].image.box_y, 90);
+    EXPECT_EQ(model->new_products[0].image.code, 200);
+    EXPECT_EQ(model->campaign_count, 7);
+    EXPECT_STREQ(model->campaigns[3].name, "D3");
+    EXPECT_EQ(model->event_count, 5);
+    EXPECT_FLOAT_EQ(model->fixed_demand[1][1], 52);
+    EXPECT_EQ(model->export_line_count, 2);
+    EXPECT_EQ(model->exp_min_shipment, 40);
+}
+
+TEST_F(DemoMonth, AMonthOfDaysSellsOrdersAndRollsTheMonth) {
+    plat::srand(27183);
+    finance.credit_days = 20;
+    production.material_cost = 80;
+    production.in_process = 0;
+    int16_t days = 0;
+    while (true) {
+        if (clock.new_month) model->OnNewMonth();
+        ASSERT_EQ(model->OnNewDay(0), 1);
+        ++days;
+        if (clock.new_month) break;
+        clock.next_day();
+    }
+    // March had 23 working days; the 24th day step opened April.
+    EXPECT_EQ(days, 24);
+    EXPECT_EQ(model->month_counter, 1);
+    EXPECT_EQ(shell.reputation.size(), 1u);
+
+    int32_t units = 0, ordered = 0, stock = 0, value = 0;
+    for (int16_t f = 0; f < model->family_count; ++f)
+        for (int16_t p = 0; p < model->families[f].product_count; ++p) {
+            units += product(f, p).last_month_units_shipped;
+            ordered += product(f, p).last_month_ordered_units;
+            stock += product(f, p).stock;
+            value += product(f, p).last_month_sales_value;
+            EXPECT_FLOAT_EQ(product(f, p).units_series[11], product(f, p).last_month_units_shipped);
+        }
+    // Orders arrived at about the rates' pace: some 2,450 client units a month.
+    EXPECT_GT(ordered, 1800);
+    EXPECT_LT(ordered, 3200);
+    // Nothing came back from the recording Production: what shipped left the opening stock.
+    EXPECT_GT(units, 0);
+    EXPECT_EQ(units, 260 + 150 + 200 + 90 + 160 - stock);
+    EXPECT_EQ(model->last_month_sales, value);
+    // Sales were posted as deferred receipts, each added to the year's sales.
+    ASSERT_FALSE(finance.posts.empty());
+    int32_t posted = 0;
+    for (const auto& post : finance.posts) {
+        EXPECT_EQ(post.deferred, 1);
+        posted += post.amount;
+    }
+    EXPECT_EQ(finance.sales_year, posted);
+    EXPECT_EQ(finance.receipts, 0);
+    // Production was asked for goods, for stock.
+    ASSERT_FALSE(production.orders.empty());
+    for (const ProductionCall& call : production.orders) {
+        EXPECT_EQ(call.type, ORDER_FOR_STOCK);
+        EXPECT_GT(call.quantity, 0);
+    }
+    // G1's lots are young: nothing outlived its shelf life.
+    EXPECT_EQ(finance.inventory_loss, 0);
+}
+
+}  // namespace
