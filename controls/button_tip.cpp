@@ -1,11 +1,10 @@
 #include "controls/button_tip.h"
 
-#include "controls/button_tip_host.h"
+#include "controls/frame_link.h"
 #include "plat/gdi.h"
 
 namespace {
 
-ButtonTipHost* g_host = nullptr;
 constexpr const char* kClassName = "VoskButtonTip";
 constexpr int32_t kCharWidth = 6;
 constexpr int32_t kHeight = 16;
@@ -24,13 +23,11 @@ void register_tip_class() {
 
 }  // namespace
 
-void set_button_tip_host(ButtonTipHost* host) { g_host = host; }
-ButtonTipHost* button_tip_host() { return g_host; }
-
 CButtonTip::CButtonTip(plat::Hwnd button, const char* text) : m_button(button), m_text(text ? text : "") {
-    if (!g_host) return;
+    FrameLink* link = frame_link();
+    if (!link) return;
     register_tip_class();
-    const plat::Rect frame = g_host->screen_rect();
+    const plat::Rect frame = link->screen_rect();
     const plat::Rect at = plat::window_rect(button);
     const int32_t x = at.left - frame.left - 3;
     const int32_t y = at.top - frame.top - 14;
@@ -39,7 +36,7 @@ CButtonTip::CButtonTip(plat::Hwnd button, const char* text) : m_button(button), 
                         top_level_of(button), kId, this);
     if (!hwnd()) return;
     plat::show_window(hwnd(), plat::SW_SHOW);
-    g_host->update_at_once();
+    link->update_at_once();
 }
 
 MSGMAP_BEGIN(CButtonTip, plat::Wnd)

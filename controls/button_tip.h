@@ -10,7 +10,7 @@ class CButtonTip : public plat::Wnd {
 public:
     static constexpr uint32_t kId = 415;
 
-    // Shows the tip above the button at once; no window when the frame has no host.
+    // Shows the tip above the button at once; no window before the main frame exists.
     CButtonTip(plat::Hwnd button, const char* text);
     CButtonTip(const CButtonTip&) = delete;
     CButtonTip& operator=(const CButtonTip&) = delete;

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "controls/button_tip.h"
-#include "controls/button_tip_host.h"
 #include "controls/dib_helpers.h"
+#include "controls/frame_link.h"
 #include "controls/gfx_context.h"
 #include "controls/resource_bitmap.h"
 #include "core/control_helpers.h"
@@ -195,12 +195,12 @@ void CImageButton::ShowTip() {
 
 void CImageButton::HideTip() {
     if (!m_tip) return;
-    ButtonTipHost* host = button_tip_host();
-    if (host) host->set_hiding_tip(true);
+    FrameLink* frame = frame_link();
+    if (frame) frame->set_hiding_tip(true);
     plat::show_window(m_tip->hwnd(), plat::SW_HIDE);
-    if (host) {
-        host->update_at_once();
-        host->set_hiding_tip(false);
+    if (frame) {
+        frame->update_at_once();
+        frame->set_hiding_tip(false);
     }
     m_tip.reset();
 }

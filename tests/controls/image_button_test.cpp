@@ -8,7 +8,7 @@
 
 #include "chrome_test_fixture.h"
 #include "controls/button_tip.h"
-#include "controls/button_tip_host.h"
+#include "controls/frame_link.h"
 #include "controls/image_button.h"
 #include "controls/resource_bitmap.h"
 #include "core/control_helpers.h"
@@ -348,24 +348,27 @@ TEST_F(ImageButtonTest, LargeSystemFontsGiveCaptionsASmallerFont) {
 // ---- the yellow tip ------------------------------------------------------------------------
 
 // The frame as the tip sees it: the test's top window, and a log of the hiding flag.
-class FakeFrame : public ButtonTipHost {
+class FakeFrame final : public FrameLink {
 public:
     explicit FakeFrame(plat::Hwnd frame) : m_frame(frame) {}
     plat::Rect screen_rect() const override { return plat::window_rect(m_frame); }
+    bool hiding_tip() const override { return m_hiding; }
     void set_hiding_tip(bool hiding) override {
-        hiding_tip = hiding;
+        m_hiding = hiding;
         log += hiding ? "H" : "h";
     }
     void update_at_once() override {
         const plat::Hwnd tip = plat::get_dlg_item(m_frame, CButtonTip::kId);
-        log += hiding_tip ? "U" : "u";
+        log += m_hiding ? "U" : "u";
         if (tip && !plat::is_window_visible(tip)) log += "-";
     }
-    bool hiding_tip = false;
+    DialogRegistry& dialogs() override { return m_dialogs; }
     std::string log;
 
 private:
     plat::Hwnd m_frame;
+    bool m_hiding = false;
+    DialogRegistry m_dialogs;
 };
 
 class ButtonTipTest : public ImageButtonTest {
@@ -373,11 +376,11 @@ protected:
     void SetUp() override {
         ImageButtonTest::SetUp();
         frame = std::make_unique<FakeFrame>(top);
-        set_button_tip_host(frame.get());
+        set_frame_link(frame.get());
     }
     void TearDown() override {
         ImageButtonTest::TearDown();
-        set_button_tip_host(nullptr);
+        set_frame_link(nullptr);
     }
     std::unique_ptr<FakeFrame> frame;
 };
@@ -428,7 +431,7 @@ TEST_F(ButtonTipTest, AClickDismissesTheTipUntilTheMouseHasLeft) {
 }
 
 TEST_F(ButtonTipTest, WithoutAFrameNoTipIsShown) {
-    set_button_tip_host(nullptr);
+    set_frame_link(nullptr);
     make();
     button->SetTooltip("Visit");
     input::mouse_move(hb(), kIn);

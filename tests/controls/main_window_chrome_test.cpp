@@ -1,6 +1,7 @@
 // The main window's chrome together, shaped as the program shows it: the toolbar with the
 // program's pictures (one button captioned and enabled, the others disabled or hidden as at
-// start), a yellow tip shown over a button, and a status line with panes of both styles.
+// start), a yellow tip shown over a button, the pane panel, and a status line with panes of
+// both styles.
 // The picture is saved for a person to look at.
 #include <gtest/gtest.h>
 
@@ -9,7 +10,8 @@
 #include "chrome_test_fixture.h"
 #include "controls/button_bar.h"
 #include "controls/button_tip.h"
-#include "controls/button_tip_host.h"
+#include "controls/frame_link.h"
+#include "controls/pane_panel.h"
 #include "controls/status_line.h"
 #include "plat/capture.h"
 #include "plat/geometry.h"
@@ -20,15 +22,18 @@ using namespace chrometest;
 
 namespace {
 
-class TopAsFrame : public ButtonTipHost {
+class TopAsFrame final : public FrameLink {
 public:
     explicit TopAsFrame(plat::Hwnd top) : m_top(top) {}
     plat::Rect screen_rect() const override { return plat::window_rect(m_top); }
+    bool hiding_tip() const override { return false; }
     void set_hiding_tip(bool) override {}
     void update_at_once() override { plat::update_window(m_top); }
+    DialogRegistry& dialogs() override { return m_dialogs; }
 
 private:
     plat::Hwnd m_top;
+    DialogRegistry m_dialogs;
 };
 
 struct ToolbarButton {
@@ -49,7 +54,7 @@ TEST_F(ChromeTest, TheMainWindowsChromeRendersWithTheProgramsPictures) {
                                                 0, 0, 720, 260, 0, 0, nullptr);
     ASSERT_NE(main, 0u);
     TopAsFrame frame(main);
-    set_button_tip_host(&frame);
+    set_frame_link(&frame);
 
     CButtonBar bar;
     ASSERT_TRUE(bar.Create(main, 101));
@@ -80,6 +85,15 @@ TEST_F(ChromeTest, TheMainWindowsChromeRendersWithTheProgramsPictures) {
     bar.FindButton(32779)->SetState(CImageButton::STATE_DISABLED);
     bar.FindButton(32777)->SetState(CImageButton::STATE_DOWN);
 
+    plat::WndClass panel_class;
+    panel_class.class_name = "ChromeTestPanePanel";
+    plat::register_class(panel_class);
+    CPanePanel panel;
+    ASSERT_NE(plat::create_window(0, "ChromeTestPanePanel", "", plat::WS_CHILD | plat::WS_VISIBLE, 0, 0, 10, 10, main, 102,
+                                  &panel),
+              0u);
+    panel.Place();
+
     CStatusLine status;
     ASSERT_TRUE(status.Create(main, 104));
     status.Place();
@@ -102,10 +116,11 @@ TEST_F(ChromeTest, TheMainWindowsChromeRendersWithTheProgramsPictures) {
     plat::client_to_screen(main, &client);
     EXPECT_EQ(tip.left - client.x, button.left - outer.left - 3);
     EXPECT_EQ(tip.top - client.y, button.top - outer.top - 14);
+    plat::destroy_window(panel.hwnd());
     plat::destroy_window(status.hwnd());
     plat::destroy_window(bar.hwnd());
     plat::destroy_window(main);
-    set_button_tip_host(nullptr);
+    set_frame_link(nullptr);
 }
 
 }  // namespace
