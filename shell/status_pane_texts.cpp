@@ -7,6 +7,7 @@
 #include "core/number_text.h"
 #include "core/text_edit.h"
 #include "shell/base/reputation_history.h"
+#include "shell/run_state.h"
 
 namespace {
 
@@ -40,15 +41,15 @@ std::string time_left_text(int32_t seconds) {
 
 void run_state_look(int16_t run_state, std::string& text, plat::Colorref& color) {
     switch (run_state) {
-        case 1:
+        case RUN_RUN:
             text = "Run";
             color = 0x00FF00;
             break;
-        case 2:
+        case RUN_HOLD:
             text = "Hold";
             color = 0x0000FF;
             break;
-        case 3:
+        case RUN_OVER:
             text = "Over";
             color = 0x808000;
             break;
