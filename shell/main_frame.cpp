@@ -56,7 +56,12 @@ MSGMAP_BEGIN(CMainFrame, plat::FrameWnd)
 MSGMAP_END()
 
 CMainFrame::~CMainFrame() {
+    ForgetAsHost();
+}
+
+void CMainFrame::ForgetAsHost() {
     if (frame_link() == this) set_frame_link(nullptr);
+    if (button_tip_host() == this) set_button_tip_host(nullptr);
 }
 
 void CMainFrame::update_at_once() {
@@ -78,6 +83,7 @@ bool CMainFrame::Create(const char* title) {
     }
     g_frame_proc = plat::set_window_proc(hwnd(), ChangeSeedKeyProc);
     set_frame_link(this);
+    set_button_tip_host(this);
     return true;
 }
 
@@ -187,7 +193,7 @@ void CMainFrame::OnDestroy() {
     plat::show_help(hwnd(), "", plat::HELP_QUIT, 0);
     plat::destroy_accelerator_table(plat::get_window_accelerators(hwnd()));
     plat::set_window_accelerators(hwnd(), 0);
-    if (frame_link() == this) set_frame_link(nullptr);
+    ForgetAsHost();
     default_proc(plat::WM_DESTROY, 0, 0);
 }
 

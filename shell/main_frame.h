@@ -4,12 +4,13 @@
 // session command inert while no session is open, and decides whether the program may close.
 #include <cstdint>
 
+#include "controls/button_tip_host.h"
 #include "controls/frame_link.h"
 #include "plat/window.h"
 
 class CVoskView;
 
-class CMainFrame : public plat::FrameWnd, public FrameLink {
+class CMainFrame : public plat::FrameWnd, public FrameLink, public ButtonTipHost {
 public:
     CMainFrame() = default;
     ~CMainFrame() override;
@@ -29,7 +30,7 @@ public:
     // the tutorial is chosen in the Open dialog, so its menu item goes from bar 2.
     void ApplyMenuRemovals();
 
-    // ---- FrameLink -------------------------------------------------------------------------
+    // ---- FrameLink and the toolbar tips' host ----------------------------------------------
     plat::Rect screen_rect() const override { return plat::window_rect(hwnd()); }
     bool hiding_tip() const override { return m_hiding_tip; }
     void set_hiding_tip(bool hiding) override { m_hiding_tip = hiding; }
@@ -52,6 +53,8 @@ protected:
 
 private:
     bool SessionGateCloses(uint32_t id) const;
+    // The controls stop reaching a frame that is going.
+    void ForgetAsHost();
 
     CVoskView* m_view = nullptr;
     int32_t m_menu_id = 0;

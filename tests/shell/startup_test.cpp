@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "controls/button_tip_host.h"
+#include "controls/dialog_host.h"
+#include "controls/frame_link.h"
 #include "plat/capture.h"
 #include "plat/dialog.h"
 #include "plat/menu.h"
@@ -119,6 +122,10 @@ TEST_F(StartUp, MaximisedTitledFrameThenAboutBoxWhoseFirstOkAsksForAScenario) {
     start();
     const plat::Hwnd frame = m_app->frame()->hwnd();
     EXPECT_EQ(active_view(), m_app->view());
+    // Dialogs and the toolbar's tips reach the frame and the view from now on.
+    EXPECT_EQ(frame_link(), m_app->frame());
+    EXPECT_EQ(button_tip_host(), m_app->frame());
+    EXPECT_EQ(active_view_link(), m_app->view());
     EXPECT_EQ(plat::get_window_text(frame), "Kestrel Application");
     EXPECT_EQ(plat::app_title(), "Kestrel");
     EXPECT_TRUE(plat::is_window_visible(frame));
