@@ -23,6 +23,7 @@
 namespace {
 
 constexpr const char* kViewClass = "VoskView";
+constexpr const char* kPanePanelClass = "VoskPanePanel";
 constexpr int32_t kToolbarHeight = 28;
 
 // Department items that can be chosen: 23 Information, 20 Actions and 15 Policies items.
@@ -121,6 +122,8 @@ void CVoskView::Relayout() {
     const plat::Rect client = plat::client_rect(hwnd());
     plat::move_window(m_toolbar.hwnd(), 0, 0, client.width(), kToolbarHeight);
     if (!session_open()) return;
+    if (m_pane_panel) m_pane_panel->Place();
+    if (m_status_line) m_status_line->Place();
     for (CDepartmentView* view : {static_cast<CDepartmentView*>(m_marketing.get()),
                                   static_cast<CDepartmentView*>(m_production.get()),
                                   static_cast<CDepartmentView*>(m_purchasing.get()),
@@ -184,6 +187,8 @@ void CVoskView::EndSession() {
     if (auto* frame = dynamic_cast<CMainFrame*>(plat::Wnd::from_handle(plat::get_parent(hwnd())))) {
         frame->LoadMenuBar(2);
     }
+    m_pane_panel.reset();
+    m_status_line.reset();
     DestroyDepartmentViews();
     m_session_open = 0;
 }
@@ -288,7 +293,26 @@ bool CVoskView::CreateToolbar() {
 }
 
 bool CVoskView::CreatePanes() {
-    // The seven status panes are made here once they exist; nothing calls this before the
-    // session's start does.
-    return false;
+    plat::WndClass wc;
+    wc.class_name = kPanePanelClass;
+    plat::register_class(wc);
+    m_pane_panel = std::make_unique<CPanePanel>();
+    if (!plat::create_window(0, kPanePanelClass, "", plat::WS_CHILD, 0, 0, 0, 0, hwnd(), PANE_PANEL_ID,
+                             m_pane_panel.get())) {
+        m_pane_panel.reset();
+        return false;
+    }
+    m_pane_panel->Place();
+    // The clock and the six status panes join the panel here once they exist.
+    return true;
+}
+
+bool CVoskView::CreateStatusBar() {
+    m_status_line = std::make_unique<CStatusLine>();
+    if (!m_status_line->Create(hwnd(), STATUS_LINE_ID)) {
+        m_status_line.reset();
+        return false;
+    }
+    m_status_line->Place();
+    return true;
 }

@@ -9,6 +9,8 @@
 
 #include "controls/button_bar.h"
 #include "controls/dialog_host.h"
+#include "controls/pane_panel.h"
+#include "controls/status_line.h"
 #include "plat/window.h"
 #include "shell/base/department_host.h"
 #include "shell/base/view_lists.h"
@@ -26,6 +28,8 @@ class CFinanceView;
 constexpr plat::Uint MSG_POST_CREATE = 0x61D;
 // The toolbar's child id and the message its buttons send the view (wParam the command).
 constexpr uint32_t TOOLBAR_ID = 101;
+constexpr uint32_t PANE_PANEL_ID = 102;
+constexpr uint32_t STATUS_LINE_ID = 103;
 constexpr plat::Uint MSG_TOOLBAR_BUTTON = 0x40C;
 
 // How the session makes its department views; tests put recording departments in their place.
@@ -82,8 +86,14 @@ public:
     // ---- start-up --------------------------------------------------------------------------
     const VoskConfig& config() const { return m_config; }
     CButtonBar& toolbar() { return m_toolbar; }
+    CPanePanel* pane_panel() const { return m_pane_panel.get(); }
+    CStatusLine* status_line() const { return m_status_line.get(); }
     bool CreateToolbar();
+    // The pane panel at the left edge (hidden until the session shows it) with the status
+    // panes on it; false when the panel cannot be made.
     bool CreatePanes();
+    // The status line along the bottom; it holds no panes without the management room.
+    bool CreateStatusBar();
     // Places the toolbar, and while a session is open the panes and department views.
     void Relayout();
     // The About box's first OK asks for a scenario; later ones do not.
@@ -117,6 +127,8 @@ private:
     CDepartmentView* DepartmentOf(int32_t command_id) const;
 
     CButtonBar m_toolbar;
+    std::unique_ptr<CPanePanel> m_pane_panel;
+    std::unique_ptr<CStatusLine> m_status_line;
     // The session's clock, made with the status panes.
     ClockCalendar* m_clock = nullptr;
     DialogRegistry m_dialogs;

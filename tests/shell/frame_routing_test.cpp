@@ -136,11 +136,23 @@ TEST_F(FrameRouting, SwitchingDepartmentsMovesMenusButtonsAndClock) {
     EXPECT_EQ(plat::get_menu_item_count(information), 0);
 }
 
-TEST_F(FrameRouting, DepartmentViewsFollowTheFrameSize) {
+TEST_F(FrameRouting, PanelStatusLineAndDepartmentViewsFollowTheFrameSize) {
     m_view->OpenSession(*m_frame);
+    auto place_in_view = [&](plat::Hwnd hwnd) {
+        const plat::Rect outer = plat::window_rect(hwnd);
+        plat::Point top_left{outer.left, outer.top};
+        plat::screen_to_client(m_view->hwnd(), &top_left);
+        return plat::Rect{top_left.x, top_left.y, top_left.x + outer.width(), top_left.y + outer.height()};
+    };
+    ASSERT_NE(m_view->pane_panel(), nullptr);
+    ASSERT_NE(m_view->status_line(), nullptr);
+    EXPECT_EQ(plat::get_dlg_ctrl_id(m_view->pane_panel()->hwnd()), PANE_PANEL_ID);
+    EXPECT_EQ(plat::get_dlg_ctrl_id(m_view->status_line()->hwnd()), STATUS_LINE_ID);
     for (plat::Size size : {plat::Size{900, 700}, plat::Size{700, 500}}) {
         plat::move_window(frame(), 0, 0, size.cx, size.cy);
         const plat::Rect client = plat::client_rect(m_view->hwnd());
+        EXPECT_EQ(place_in_view(m_view->pane_panel()->hwnd()), (plat::Rect{0, 28, 125, client.height() + 1}));
+        EXPECT_EQ(place_in_view(m_view->status_line()->hwnd()).bottom, client.height());
         for (CDepartmentView* department : {static_cast<CDepartmentView*>(m_view->marketing()),
                                             static_cast<CDepartmentView*>(m_view->finance())}) {
             const plat::Rect outer = plat::window_rect(department->hwnd());

@@ -71,6 +71,8 @@ public:
     // What session start does for these tests: bar 3, the four views, the open flag.
     void OpenSession(CMainFrame& frame) {
         frame.LoadMenuBar(3);
+        CreatePanes();
+        CreateStatusBar();
         CreateDepartmentViews();
         set_session_open(true);
     }
