@@ -4,6 +4,7 @@
 
 #include "core/params.h"
 #include "core/section_index.h"
+#include "plat/capture.h"
 #include "plat/menu.h"
 #include "plat/msgmap.h"
 #include "shell/command_ids.h"
@@ -163,6 +164,10 @@ TEST_F(FrameRouting, PanelStatusLineAndDepartmentViewsFollowTheFrameSize) {
             EXPECT_EQ(outer.height(), client.height() - 52);
         }
     }
+    plat::show_window(m_view->pane_panel()->hwnd(), plat::SW_SHOW);
+    m_view->SwitchDepartment(CMD_PRODUCTION);
+    const std::string png = std::string(::testing::TempDir()) + "main_view_with_departments.png";
+    EXPECT_TRUE(plat::save_window_png(frame(), png.c_str()));
 }
 
 TEST_F(FrameRouting, CloseRulesByRunStateAndAnswer) {
