@@ -1,0 +1,1 @@
+#include "marketing/marketing_view.h"

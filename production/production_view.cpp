@@ -1,0 +1,1 @@
+#include "production/production_view.h"

@@ -1,0 +1,1 @@
+#include "purchasing/purchasing_view.h"

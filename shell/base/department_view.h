@@ -1,0 +1,104 @@
+#pragma once
+// The base of every department view: a child window of the main view carrying the department's
+// title bar, its Legend and Warning buttons and its three menus, and the protocol by which the
+// clock, the session and the menus drive every department the same way.
+#include <cstdint>
+#include <string>
+
+#include "controls/image_button.h"
+#include "controls/tip_wnd.h"
+#include "shell/base/department_menus.h"
+
+class BinFile;
+class DepartmentHost;
+class ParametersFile;
+
+// Child id of every department view; views are told apart by object, not by id.
+constexpr uint32_t DEPARTMENT_VIEW_ID = 801;
+// Child ids of the view's buttons, and the ids department buttons send to switch views.
+constexpr uint32_t LEGEND_BUTTON_ID = 102;
+constexpr uint32_t WARNING_BUTTON_ID = 306;
+constexpr uint32_t TO_MARKETING_BUTTON_ID = 301;
+constexpr uint32_t TO_PURCHASING_BUTTON_ID = 302;
+// The message a department button sends its parent: wParam the button's id.
+constexpr plat::Uint MSG_DEPARTMENT_BUTTON = WM_BUTTON_COMMAND;
+
+// Command ids of the department switches.
+enum : int32_t {
+    CMD_MARKETING = 32777,
+    CMD_PRODUCTION = 32778,
+    CMD_PURCHASING = 32779,
+    CMD_FINANCE = 32780,
+    CMD_MANAGEMENT = 32781,
+};
+
+class CDepartmentView : public CTipWnd {
+public:
+    CDepartmentView();
+    ~CDepartmentView() override;
+
+    // ---- the department protocol ---------------------------------------------------------
+    // Fills the menus with this department's texts and shows the window.
+    virtual void Activate();
+    virtual void Deactivate();
+    virtual void OnNewYear() {}
+    virtual void OnNewMonth() {}
+    virtual void OnNewWeek() {}
+    // kind 0-4; answering 0 stops the rest of the step.
+    virtual int32_t OnNewDay(int16_t /*kind*/) { return 1; }
+    virtual void OnMinute() {}
+    virtual void ResumeFromHold() {}
+    // Writes every text the department's menus can show into the main view's tables.
+    virtual void BuildMenuTexts() {}
+    virtual void save_state(BinFile& /*file*/) {}
+    virtual void load_state(BinFile& /*file*/) {}
+    virtual int16_t CheckPolicies() { return 1; }
+    // 300, 400 or 500 plus the department's own text number of the chosen item.
+    virtual void OnMenuCommand(int32_t /*command_index*/) {}
+    virtual void OnDataLoaded() {}
+    virtual void ShowHelp() {}
+
+    // ---- the view ------------------------------------------------------------------------
+    // Creates the window, hidden, as child DEPARTMENT_VIEW_ID of the host's view, its text the
+    // key name, and places it. False when the window cannot be made.
+    bool CreateView(DepartmentHost& host, const char* key_name, const char* title);
+    // x 125, y 28, the parent's client size less 125 across and 52 down.
+    void PlaceView();
+    // Reads the "<key name> Menus" section.
+    void LoadMenuSection(const ParametersFile& file);
+    // Puts the texts the section chose into the host's tables, in the section's order.
+    void MapMenuTables();
+    // The item's id (3xx, 4xx, 5xx) to 300/400/500 plus the department's text number; 0 for
+    // an item past the department's menu.
+    int32_t TranslateMenuCommand(int32_t command_id) const { return m_menus.translate(command_id); }
+    void ShowWarningButton(bool show);
+    // The white area below and the bevelled grey band with the centred title.
+    void DrawTitleBar(plat::Hdc dc);
+    void Repaint();
+
+    const std::string& key_name() const { return m_key_name; }
+    const std::string& title() const { return m_title; }
+    bool active() const { return m_active != 0; }
+    DepartmentHost* host() const { return m_host; }
+    const DepartmentMenus& menus() const { return m_menus; }
+
+protected:
+    plat::LResult OnCreate(plat::WParam wparam, plat::LParam lparam);
+    plat::LResult OnSize(plat::WParam wparam, plat::LParam lparam);
+    void OnMouseMove();
+    plat::LResult OnButton(plat::WParam wparam, plat::LParam lparam);
+
+    MSGMAP_DECLARE()
+
+private:
+    DepartmentHost* m_host = nullptr;
+    CImageButton m_legend;
+    CImageButton m_warning;
+    std::string m_key_name = "Unknown";
+    std::string m_title;
+    int16_t m_active = 0;
+    DepartmentMenus m_menus;
+};
+
+// The frame's translation of a chosen department item, 301 to 599.
+int32_t translate_menu_options(const CDepartmentView& view, int16_t command_id);

@@ -1,0 +1,150 @@
+#pragma once
+// The main view: the window under the frame's menu bar that holds the toolbar, the panes and
+// the department views, and the owner of everything a session is made of. This file has its
+// start-up, layout, toolbar and department switch; the session's start, step and end build on
+// it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "controls/button_bar.h"
+#include "controls/dialog_host.h"
+#include "controls/pane_panel.h"
+#include "controls/status_line.h"
+#include "plat/window.h"
+#include "shell/base/department_host.h"
+#include "shell/base/view_lists.h"
+#include "shell/run_state.h"
+#include "shell/vosk_config.h"
+
+class CDepartmentView;
+class ClockCalendar;
+class CMarketingView;
+class CProductionView;
+class CPurchasingView;
+class CFinanceView;
+
+// Posted by the view to itself at creation: finish start-up once the loop runs.
+constexpr plat::Uint MSG_POST_CREATE = 0x61D;
+// The toolbar's child id and the message its buttons send the view (wParam the command).
+constexpr uint32_t TOOLBAR_ID = 101;
+constexpr uint32_t PANE_PANEL_ID = 102;
+constexpr uint32_t STATUS_LINE_ID = 103;
+constexpr plat::Uint MSG_TOOLBAR_BUTTON = 0x40C;
+
+// How the session makes its department views; tests put recording departments in their place.
+struct DepartmentFactories {
+    std::function<std::unique_ptr<CMarketingView>()> marketing;
+    std::function<std::unique_ptr<CProductionView>()> production;
+    std::function<std::unique_ptr<CPurchasingView>()> purchasing;
+    std::function<std::unique_ptr<CFinanceView>()> finance;
+
+    static DepartmentFactories standard();
+};
+
+class CVoskView : public plat::Wnd, public DepartmentHost, public ViewLink {
+public:
+    CVoskView();
+    ~CVoskView() override;
+
+    // Creates the window as the frame's client.
+    bool Create(plat::Hwnd frame);
+
+    // ---- DepartmentHost --------------------------------------------------------------------
+    plat::Hwnd view_window() const override { return hwnd(); }
+    plat::Hmenu menu_bar() const override;
+    MenuTextTables& menu_tables() override { return m_menu_tables; }
+    CDepartmentView* current_department() const override { return m_current; }
+    // 32777 to 32781: the named department becomes current, with its menus, its toolbar
+    // button down and the clock's display code; the current id changes nothing.
+    void SwitchDepartment(int32_t command_id) override;
+    void ShowRedWarnings() override;
+
+    // ---- ViewLink --------------------------------------------------------------------------
+    bool session_open() const override { return m_session_open != 0; }
+    bool show_ids() const override { return m_show_ids; }
+    DialogRegistry& dialogs() override { return m_dialogs; }
+
+    // ---- session ---------------------------------------------------------------------------
+    int16_t run_state() const { return m_run_state; }
+    int32_t current_department_id() const { return m_current_department_id; }
+    CDepartmentView* previous_department() const { return m_previous; }
+    // One step of the simulation per idle pass while running; nothing without a session.
+    void IdleStep();
+    virtual void EndSession();
+    // Constructs and creates the four department views in session order.
+    void CreateDepartmentViews();
+    void DestroyDepartmentViews();
+    void set_department_factories(DepartmentFactories factories) { m_factories = std::move(factories); }
+
+    CMarketingView* marketing() const { return m_marketing.get(); }
+    CProductionView* production() const { return m_production.get(); }
+    CPurchasingView* purchasing() const { return m_purchasing.get(); }
+    CFinanceView* finance() const { return m_finance.get(); }
+    RedListItemList* red_list() const { return m_red_list.get(); }
+
+    // ---- start-up --------------------------------------------------------------------------
+    const VoskConfig& config() const { return m_config; }
+    CButtonBar& toolbar() { return m_toolbar; }
+    CPanePanel* pane_panel() const { return m_pane_panel.get(); }
+    CStatusLine* status_line() const { return m_status_line.get(); }
+    bool CreateToolbar();
+    // The pane panel at the left edge (hidden until the session shows it) with the status
+    // panes on it; false when the panel cannot be made.
+    bool CreatePanes();
+    // The status line along the bottom; it holds no panes without the management room.
+    bool CreateStatusBar();
+    // Places the toolbar, and while a session is open the panes and department views.
+    void Relayout();
+    // The About box's first OK asks for a scenario; later ones do not.
+    bool TakeFirstAboutOk();
+
+protected:
+    plat::LResult OnCreate(plat::WParam wparam, plat::LParam lparam);
+    plat::LResult OnPostCreate(plat::WParam wparam, plat::LParam lparam);
+    plat::LResult OnSize(plat::WParam wparam, plat::LParam lparam);
+    plat::LResult OnToolbarButton(plat::WParam wparam, plat::LParam lparam);
+    void OnPaint();
+    void OnDestroy();
+    // Open: choosing a scenario and starting its session.
+    virtual void OnOpen();
+    void OnSwitchDepartment(uint32_t id);
+    // The department items 301-323, 401-420 and 501-515 have handlers here so that exactly
+    // these are enabled; the frame then passes them to the current department.
+    void OnDepartmentItem(uint32_t id);
+    // The clock redraws its time every minute with code 2, else at full hours.
+    virtual void SetClockDisplayCode(int16_t code);
+    // A department's toolbar button shows down while the department is current.
+    virtual void SetToolbarButtonDown(int32_t command_id, bool down);
+    virtual void ShowAboutBox();
+
+    void set_session_open(bool open) { m_session_open = open ? 1 : 0; }
+    void set_run_state(int16_t state) { m_run_state = state; }
+
+    MSGMAP_DECLARE()
+
+private:
+    CDepartmentView* DepartmentOf(int32_t command_id) const;
+
+    CButtonBar m_toolbar;
+    std::unique_ptr<CPanePanel> m_pane_panel;
+    std::unique_ptr<CStatusLine> m_status_line;
+    // The session's clock, made with the status panes.
+    ClockCalendar* m_clock = nullptr;
+    DialogRegistry m_dialogs;
+    bool m_show_ids = false;
+    VoskConfig m_config;
+    MenuTextTables m_menu_tables;
+    DepartmentFactories m_factories;
+    std::unique_ptr<CMarketingView> m_marketing;
+    std::unique_ptr<CProductionView> m_production;
+    std::unique_ptr<CPurchasingView> m_purchasing;
+    std::unique_ptr<CFinanceView> m_finance;
+    std::unique_ptr<RedListItemList> m_red_list;
+    CDepartmentView* m_current = nullptr;
+    CDepartmentView* m_previous = nullptr;
+    int32_t m_current_department_id = 0;
+    int16_t m_run_state = RUN_PAUSE;
+    int32_t m_session_open = 0;
+    bool m_about_ok_taken = false;
+};
