@@ -280,6 +280,10 @@ protected:
 private:
     // One open order shipped by either rule: cash, Finance's totals and the product figures.
     void book_order_shipment(const MrkOpenOrder& order);
+    void redraw_shipped(const bool shipped[MAX_FAMILYS][MAX_PRODUCTS]);
+    // Minutes of machine work in a month: working days x hours x 60 x the work factor.
+    int32_t month_work_minutes() const;
+    void remove_inventory(int16_t family, int16_t product_index, int16_t units, bool newest_first);
     void take_from_supply_days(MrkProduct& p, int16_t index, int16_t units, const char* overflow_text);
     void order_from_production(int16_t family, int16_t product_index, int16_t quantity, int16_t type, int16_t days);
     void order_to_demand_pass(bool planned);
