@@ -1,17 +1,19 @@
-// The shop floor stepped without a window for a simulated month: the demo company's floor
-// (4 machines, 7 units, 14 jobs) in the 8-hour mode, 22 working days of 480 minute steps with
-// their hour and day steps and the month step, breakdowns on, kept busy by a day's new work
-// orders with their inputs. Prints minutes stepped, wall time, simulated minutes per second
+// The shop floor stepped without a window for a simulated month: the demo company's floor as
+// its scenario gives it (4 machines, 7 units, 14 jobs) in the 8-hour mode, 22 working days of
+// 480 minute steps with their hour and day steps and the month step, breakdowns on, kept busy
+// by a day's new work orders with their inputs. Prints minutes stepped, wall time, simulated minutes per second
 // and a checksum of the month's counters; the same seed prints the same checksum.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "core/format_text.h"
+#include "core/params.h"
+#include "core/section_index.h"
 #include "plat/random.h"
 #include "production/floor/floor_seam.h"
 #include "production/floor/production_order.h"
@@ -19,6 +21,7 @@
 #include "production/floor/r_machine.h"
 #include "production/floor/r_product.h"
 #include "production/floor/r_work_order.h"
+#include "production/floor/scenario_rows.h"
 
 namespace {
 
@@ -73,114 +76,54 @@ public:
     NamedListOf<RMachine> machine_list{4, 2, 1, "Machines"};
 };
 
-struct MachineData {
-    const char* name;
-    std::vector<uint8_t> units;
-    uint16_t batch, setup, breaks, break_minutes;
-    int16_t rule, acceptance, option;
-    int32_t wip_cap;
-    std::vector<uint16_t> break_thresholds;
-    std::vector<int16_t> break_values;
-    std::vector<uint16_t> time_thresholds;
-    std::vector<int16_t> time_values;
-    float setup_share, break_share, idle_share;
-};
+// The day's new work of each job, sized to keep its machine busy.
+const uint16_t daily_quantity[] = {100, 80, 50, 50, 40, 70, 34, 80, 48, 50, 26, 48, 100, 48};
 
-struct JobData {
-    uint8_t machine;
-    int16_t batch;
-    uint16_t minutes;
-    std::vector<RInp> inputs;  // kind, index, quantity per unit
-    uint16_t daily_quantity;   // the day's new work, sized to keep the machine busy
-};
-
-const MachineData machine_data[] = {
-    {"CU", {0, 5}, 1, 40, 2, 45, DISPATCH_FIFO, ACCEPT_PARTIAL, SCHEDULE_AS_POSSIBLE, 2147483647, {9830, 26214},
-     {50, 100, 200}, {8192, 27853}, {90, 100, 120}, 4, 2, 58},
-    {"WE", {2}, 1, 30, 3, 30, DISPATCH_EDD, ACCEPT_COMPLETE, SCHEDULE_CRITICAL, 2147483647, {16384}, {60, 140},
-     {6554, 29491}, {90, 100, 115}, 6, 4, 20},
-    {"PA", {1}, 40, 20, 1, 60, DISPATCH_CURRENT_JOB, ACCEPT_PARTIAL, SCHEDULE_AS_POSSIBLE, 600, {}, {100}, {}, {100},
-     3, 2, 33},
-    {"AS", {4, 6, 8}, 1, 15, 1, 20, DISPATCH_EDD, ACCEPT_PARTIAL, SCHEDULE_AS_POSSIBLE, 2147483647, {22938},
-     {50, 100}, {6554, 26214}, {80, 100, 130}, 5, 1, 46},
-};
-
-RInp in(int16_t kind, uint8_t index, uint16_t per_unit = 1) {
-    RInp i;
-    i.kind = kind;
-    i.index = index;
-    i.quantity_per_unit = per_unit;
-    return i;
+std::string demo_section(const ParametersFile& file, const char* name) {
+    std::string body;
+    int32_t length = 0;
+    read_section(file, name, body, length, 1);
+    return body;
 }
 
-const JobData job_data[] = {
-    {0, 0, 2, {in(0, 0)}, 100},
-    {2, 1, 120, {in(1, 0)}, 80},
-    {1, 0, 4, {in(0, 1, 2)}, 50},
-    {1, 0, 4, {in(0, 1), in(0, 2)}, 50},
-    {3, 0, 6, {in(1, 3), in(2, 5), in(0, 3), in(0, 5)}, 40},
-    {0, 0, 3, {in(0, 1)}, 70},
-    {3, 0, 7, {in(1, 5), in(2, 5), in(0, 2), in(0, 3), in(0, 4), in(0, 5)}, 34},
-    {2, 1, 80, {in(2, 6)}, 80},
-    {3, 0, 5, {in(1, 7), in(0, 4), in(0, 5)}, 48},
-    {0, 0, 4, {in(0, 1)}, 50},
-    {3, 0, 9, {in(1, 9), in(2, 6), in(0, 4), in(0, 3), in(0, 5)}, 26},
-    {3, 0, 5, {in(2, 5), in(0, 2), in(0, 3), in(0, 5)}, 48},
-    {0, 0, 2, {in(0, 1)}, 100},
-    {3, 0, 5, {in(1, 12), in(2, 5), in(0, 3), in(0, 5)}, 48},
-};
-
-const char* const product_names[] = {"D1", "D2", "G1", "G2", "W1", "U1", "V1", "D3"};
-const int16_t product_last_jobs[] = {4, 6, 8, 10, 11, 1, 2, 13};
-
-void set_table(RRandom& table, std::vector<uint16_t> thresholds, std::vector<int16_t> values) {
-    table.set_outcomes(static_cast<int32_t>(values.size()), thresholds.data(), values.data());
+int16_t row_count(const char* section, const std::string& body) {
+    return static_cast<int16_t>(item_long(read_scenario_record(section, body, 1, 1), 1));
 }
 
+// The demo's machines, jobs and products from its scenario, linked as the department links
+// them: sources of job outputs feed their consumers, last jobs feed their products, units
+// know the job they are set up for.
 void build_demo_floor(BenchDepartment& dept) {
-    for (const MachineData& d : machine_data) {
+    ParametersFile file;
+    if (!file.load(VOSK_DATA "/TOLLMERE.VKB")) {
+        std::fprintf(stderr, "bench_floor: cannot read %s\n", VOSK_DATA "/TOLLMERE.VKB");
+        std::exit(1);
+    }
+    build_section_index(file);
+    const std::string machines = demo_section(file, "RMachines");
+    const std::string jobs = demo_section(file, "RJobs");
+    const std::string products = demo_section(file, "RProducts");
+
+    for (int16_t i = 0; i < row_count("RMachines", machines); ++i) {
         RMachine* m = new RMachine(dept);
-        m->name = d.name;
-        m->index = static_cast<uint8_t>(dept.machine_list.count());
-        m->batch_capacity = m->batch_size = d.batch;
-        m->setup_minutes = d.setup;
-        m->breaks_per_week = d.breaks;
-        m->break_minutes = d.break_minutes;
-        m->dispatch_rule = m->saved_rule = d.rule;
-        m->acceptance = d.acceptance;
-        m->schedule_option = d.option;
-        m->wip_cap = d.wip_cap;
-        set_table(m->break_table, d.break_thresholds, d.break_values);
-        set_table(m->times_table, d.time_thresholds, d.time_values);
-        for (int k = 0; k < 12; ++k) {
-            m->setup_history[k] = d.setup_share;
-            m->break_history[k] = d.break_share;
-            m->idle_history[k] = d.idle_share;
-        }
-        m->complete_histories();
-        for (uint8_t job : d.units) m->add_scenario_unit(new RUnit(job));
+        m->load_row(machines, static_cast<uint8_t>(i));
         dept.machine_list.Append(m);
     }
-    for (int p = 0; p < 8; ++p) {
+    for (int16_t r = 0; r < row_count("RProducts", products); ++r) {
+        ScenarioRecord row = read_scenario_record("RProducts", products, 1, static_cast<int16_t>(r + 2));
         RProduct* product = new RProduct;
-        product->name = product_names[p];
-        product->index = static_cast<int16_t>(p);
-        product->last_job = product_last_jobs[p];
+        product->name = item_text(row, 1);
+        product->index = r;
+        product->last_job = static_cast<int16_t>(item_long(row, 2));
         dept.product_list.Append(product);
     }
-    for (const JobData& d : job_data) {
+    for (int16_t j = 0; j < row_count("RJobs", jobs); ++j) {
         RJob* job = new RJob(dept);
-        job->set_index(static_cast<uint8_t>(dept.job_list.count()));
-        job->machine = dept.machine_list.Get(d.machine);
-        job->machine_index = d.machine;
-        job->batch = d.batch;
-        job->minutes_per_load = d.minutes;
-        for (const RInp& i : d.inputs) job->inputs.Append(new RInp(i));
+        job->load_row(jobs, static_cast<uint8_t>(j));
+        job->machine = dept.machine_list.Get(job->machine_index);
         job->compute_minutes_per_unit();
         dept.job_list.Append(job);
     }
-    // Linking: sources of job outputs feed their consumers, last jobs feed their products,
-    // units know the job they are set up for.
     for (int16_t j = 0; j < dept.job_list.count(); ++j) {
         RJob* job = dept.job_list.Get(j);
         for (int16_t i = 0; i < job->inputs.count(); ++i) {
@@ -191,8 +134,8 @@ void build_demo_floor(BenchDepartment& dept) {
             source->successor_index = job->index;
         }
     }
-    for (int p = 0; p < 8; ++p) {
-        RJob* last = dept.job_list.Get(product_last_jobs[p]);
+    for (int16_t p = 0; p < dept.product_list.count(); ++p) {
+        RJob* last = dept.job_list.Get(dept.product_list.Get(p)->last_job);
         last->successor_kind = SUCCESSOR_PRODUCT;
         last->successor_index = static_cast<uint8_t>(p);
     }
@@ -224,7 +167,7 @@ void start_day(BenchDepartment& dept, int day) {
 
         RWaiting_WO* record = new RWaiting_WO;
         record->work_order = wo;
-        record->remaining = job_data[j].daily_quantity;
+        record->remaining = daily_quantity[j];
         record->pos = {static_cast<int16_t>(day), static_cast<int16_t>(j)};
         job->waiting.Append(record);
         job->machine->Add_Waiting_WO_Data(record, job);

@@ -1,11 +1,12 @@
 // Windows draw into images of their own and the layer keeps no picture of the whole screen:
-// a capture copies each window's client image into place. Frames drawn by the desktop are
-// not in those images, so a whole-window capture shows black where the frame is.
+// a capture copies each window's client area, its children laid in, into place. Frames drawn
+// by the desktop are not in those images, so a whole-window capture shows black there.
 #include "controls/screen_capture.h"
 
 #include <algorithm>
 #include <vector>
 
+#include "plat/capture.h"
 #include "plat/gdi.h"
 #include "plat/geometry.h"
 #include "plat/window.h"
@@ -27,13 +28,16 @@ public:
     Target(const Target&) = delete;
     Target& operator=(const Target&) = delete;
 
-    // Copies the window's client image so that its top-left lands at (x, y).
+    // Copies the window's client area as shown so that its top-left lands at (x, y).
     void copy_client(plat::Hwnd window, int32_t x, int32_t y) {
-        const plat::Rect client = plat::client_rect(window);
-        const plat::Hdc source = plat::get_dc(window);
-        if (!source) return;
-        plat::bit_blt(dc_, x, y, client.width(), client.height(), source, 0, 0, plat::SRCCOPY);
-        plat::release_dc(window, source);
+        const plat::Hbitmap shown = plat::capture_client_bitmap(window);
+        if (!shown) return;
+        const plat::Hdc source = plat::create_compatible_dc(0);
+        const plat::Hgdiobj previous = plat::select_object(source, shown);
+        plat::bit_blt(dc_, x, y, bitmap_width(shown), bitmap_height(shown), source, 0, 0, plat::SRCCOPY);
+        plat::select_object(source, previous);
+        plat::delete_dc(source);
+        plat::delete_object(shown);
     }
     plat::Hbitmap bitmap() const { return bitmap_; }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/sim_time.h"
+#include "shell/base/shift_modes.h"
 
 // Marketing-production link modes.
 enum : int16_t {
@@ -15,18 +16,17 @@ enum : int16_t {
     LINK_FORECAST = 2,
 };
 
-// Shift modes of the clock.
-enum : int16_t {
-    SHIFT_8_HOURS = 0,
-    SHIFT_24_HOURS = 1,
-    SHIFT_16_HOURS = 2,
-};
-
 class ShellClock {
 public:
     virtual int32_t minute_counter() const = 0;
     virtual SimTime now() const = 0;
     virtual int16_t shift_mode() const = 0;
+    // 08:00 of a working day; of a Monday; of the first working day of a month.
+    virtual bool is_new_day() const = 0;
+    virtual bool is_new_week() const = 0;
+    virtual bool is_new_month() const = 0;
+    // Switches the working hours of every weekday to those of the mode.
+    virtual void set_shift_mode(int16_t mode) = 0;
 
 protected:
     ~ShellClock() = default;
@@ -42,6 +42,9 @@ public:
     virtual int16_t link_mode() const = 0;
     virtual int16_t stock(int16_t family, int16_t product) const = 0;
     virtual int16_t red_line_level(int16_t family, int16_t product) const = 0;
+    virtual int16_t order_level(int16_t family, int16_t product) const = 0;
+    // Units of open orders not shipped yet.
+    virtual int32_t backlog_units(int16_t family, int16_t product) const = 0;
     // Units due per coming working day (index 0 today), and the horizon in use.
     virtual int16_t supply_days(int16_t family, int16_t product, int16_t day) const = 0;
     virtual int16_t supply_days_horizon(int16_t family, int16_t product) const = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/named_list.h"
+#include "production/cycle_hooks.h"
 #include "production/department_links.h"
 #include "production/floor/floor_seam.h"
 #include "production/floor/production_order.h"
@@ -84,14 +85,18 @@ public:
     NamedListOf<RProduct>& products() override { return product_list; }
     NamedListOf<RWork_Order>& work_orders() override { return work_order_list; }
     std::string raw_material_code(int16_t index) const override;
-    void compute_buffer_penetration() override {}
+    // Each product work order's penetration into its stock buffer, in percent.
+    void compute_buffer_penetration() override;
     void retire_work_order(RWork_Order* work_order) override;
     void on_schedule_end(int16_t) override {}
-    void add_utilisation(float fraction) override { utilisation_sum += fraction; }
+    void add_utilisation(float fraction) override;
     void redraw_unit_rows(RMachine& machine) override;
     void redraw_machine_box(RMachine& machine) override;
 
     void set_display(ProductionDisplay* display) { m_display = display; }
+    // Null restores the hooks that do nothing.
+    void set_hooks(CycleHooks* hooks);
+    CycleHooks& hooks() const { return *m_hooks; }
     void set_release_policy(int16_t policy) { m_release_policy = policy; }
 
     ShellClock& clock() const { return m_clock; }
@@ -101,6 +106,30 @@ public:
     RTransport_Manager& transport() const { return *m_transport; }
     // The scenario's transport units replace the pool.
     void set_transport_units(int16_t units);
+
+    // ---- The department's calendar steps, each in its fixed order.
+    void on_new_year();
+    void on_new_month();
+    void on_new_week();
+    // Production never holds the day: always 1.
+    int16_t on_new_day();
+    // Every working minute; the hour's step first at minute 0.
+    void on_minute();
+    void on_new_hour();
+    // Follows the extra-shift period: from the daily step and after the period is set.
+    void check_extra_shift();
+    // Orders a unit for the machine, paid on delivery; false, ordering nothing, for a machine
+    // outside the list or at its most units.
+    bool buy_machine_unit(int16_t machine_index);
+    float get_average_utilisation() const { return average_utilisation; }
+    int16_t get_display_frequency() const { return display_frequency_setting; }
+    // Marketing's forecast reaches the planning.
+    void update_planned_stock() { m_hooks->update_planned_stock(); }
+    void spread_forecast() { m_hooks->spread_forecast(); }
+    void apply_forecast_edit() { m_hooks->apply_forecast_edit(); }
+    void reapply_release_policy() { m_hooks->reapply_release_policy(); }
+    void report_late_items() { m_hooks->report_late_items(); }
+    void after_load_data() {}
 
     // ---- Production orders.
     void add_order(int16_t market, int16_t item, int16_t quantity, int16_t type, int16_t item_class,
@@ -176,7 +205,13 @@ public:
     uint16_t wo_batch = 0;
     int16_t wo_batch_multiple = 0;
     int16_t mix_order_types = 0;
+    // Machine-month utilisations since the last January, and their yearly mean.
     float utilisation_sum = 0.0f;
+    uint16_t utilisation_count = 0;
+    float average_utilisation = 0.75f;
+    int16_t red_line_hours = 0;
+    // The machine boxes show their load bars.
+    int32_t total_load_view = 0;
     int16_t constraint_machine = -1;
     int16_t shipping_buffer = 0;
     int16_t constraint_buffer = 0;
@@ -190,6 +225,8 @@ public:
     int16_t extra_shift_days = 0;
     SimTime extra_shift_from{};
     SimTime extra_shift_to{};
+    // The clock's shift mode when the scenario was loaded.
+    int16_t scenario_shift_mode = SHIFT_8_HOURS;
 
     // ---- Lists. A product introduced later sits in "Products" and "New_Products", a job of
     // it in "Jobs" and "New_Jobs"; the "New_" lists own those.
@@ -215,6 +252,8 @@ private:
     PurchasingLink& m_purchasing;
     FinanceLink& m_finance;
     ProductionDisplay* m_display = nullptr;
+    CycleHooks m_no_hooks;
+    CycleHooks* m_hooks = &m_no_hooks;
     std::unique_ptr<RTransport_Manager> m_transport;
     int16_t m_release_policy = RELEASE_IMMEDIATE;
 };

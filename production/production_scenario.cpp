@@ -210,4 +210,5 @@ void load_production_data(ProductionModel& model, const ProductionSections& s, i
     model.extra_shift_from = SimTime{};
     model.extra_shift_to = SimTime{};
     model.extra_shift_days = 0;
+    model.scenario_shift_mode = model.clock().shift_mode();
 }

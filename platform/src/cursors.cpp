@@ -1,8 +1,12 @@
 // Cursors: the standard shapes by number, shown on the top-level widget under the pointer.
 #include <QCursor>
+#include <QImage>
+#include <QPixmap>
 #include <QPointer>
+#include <vector>
 #include "input_state.h"
 #include "plat/input.h"
+#include "plat/resource.h"
 #include "plat/winmsg.h"
 
 namespace plat::detail {
@@ -24,12 +28,29 @@ constexpr CursorShape kShapes[] = {
 Hcursor g_cursor = IDC_ARROW;
 QPointer<QWidget> g_cursor_widget;
 
-Qt::CursorShape shape_of(Hcursor c) {
+// Cursors made from a program's resources, each loaded once; their handles count up from
+// here, clear of the standard numbers.
+constexpr Hcursor kFirstResourceCursor = 0x10000;
+
+struct ResourceCursor {
+    const CursorResource* resource;
+    QCursor cursor;
+};
+
+std::vector<ResourceCursor>& resource_cursors() {
+    static std::vector<ResourceCursor> cursors;
+    return cursors;
+}
+
+QCursor cursor_of(Hcursor c) {
+    if (c >= kFirstResourceCursor && c - kFirstResourceCursor < resource_cursors().size()) {
+        return resource_cursors()[c - kFirstResourceCursor].cursor;
+    }
     for (const CursorShape& s : kShapes) {
-        if (s.idc == c) return s.shape;
+        if (s.idc == c) return QCursor(s.shape);
     }
     // No cursor: nothing shows, as asked.
-    return Qt::BlankCursor;
+    return QCursor(Qt::BlankCursor);
 }
 
 }  // namespace
@@ -41,7 +62,7 @@ void set_cursor_widget(QWidget* widget) {
 }
 
 void apply_current_cursor() {
-    if (g_cursor_widget) g_cursor_widget->setCursor(QCursor(shape_of(g_cursor)));
+    if (g_cursor_widget) g_cursor_widget->setCursor(cursor_of(g_cursor));
 }
 
 }  // namespace plat::detail
@@ -53,6 +74,19 @@ Hcursor load_cursor(uint32_t idc) {
         if (s.idc == idc) return idc;
     }
     return 0;
+}
+
+Hcursor load_cursor_resource(int32_t id, const char* module) {
+    const CursorResource* resource = find_cursor_resource(id, module);
+    if (!resource) return 0;
+    std::vector<detail::ResourceCursor>& cursors = detail::resource_cursors();
+    for (size_t i = 0; i < cursors.size(); ++i) {
+        if (cursors[i].resource == resource) return detail::kFirstResourceCursor + static_cast<Hcursor>(i);
+    }
+    QImage image;
+    if (!image.loadFromData(resource->bytes.data(), static_cast<int>(resource->bytes.size()))) return 0;
+    cursors.push_back({resource, QCursor(QPixmap::fromImage(image), resource->hotspot_x, resource->hotspot_y)});
+    return detail::kFirstResourceCursor + static_cast<Hcursor>(cursors.size() - 1);
 }
 
 Hcursor set_cursor(Hcursor cursor) {

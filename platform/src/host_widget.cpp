@@ -58,6 +58,9 @@ bool HostWidget::event(QEvent* e) {
     switch (e->type()) {
     case QEvent::WindowActivate: handle_activation(this, true); break;
     case QEvent::WindowDeactivate: handle_activation(this, false); break;
+    case QEvent::Leave:
+        if (isWindow()) handle_pointer_left(this);
+        break;
     default: break;
     }
     return QWidget::event(e);

@@ -9,6 +9,8 @@ namespace plat::detail {
 
 // `widget` is the widget Qt delivered the event to.
 void handle_mouse_event(QWidget* widget, QMouseEvent* event);
+// The pointer left a top-level widget: the window it was over hears WM_MOUSELEAVE.
+void handle_pointer_left(QWidget* widget);
 void handle_wheel_event(QWidget* widget, QWheelEvent* event);
 void handle_key_event(QWidget* widget, QKeyEvent* event);
 // The window manager's close box: WM_CLOSE unless input to the window is blocked.

@@ -18,6 +18,15 @@ namespace {
 // The last press, so that a double click on another window counts as a press there.
 Hwnd g_last_press_window = 0;
 Qt::MouseButton g_last_press_button = Qt::NoButton;
+// The window the pointer was last seen over, told when the pointer goes elsewhere.
+Hwnd g_pointer_window = 0;
+
+void note_pointer_window(Hwnd hwnd) {
+    if (hwnd == g_pointer_window) return;
+    const Hwnd left = g_pointer_window;
+    g_pointer_window = hwnd;
+    if (left && find_record(left)) send_message(left, WM_MOUSELEAVE, 0, 0);
+}
 
 WindowRecord* window_at(const QPoint& global) {
     QWidget* top = QApplication::topLevelAt(global);
@@ -96,6 +105,10 @@ void handle_mouse_event(QWidget* widget, QMouseEvent* e) {
     const Hwnd hwnd = target->hwnd;
     if (!find_record(hwnd)) return;
     set_cursor_widget(find_record(hwnd)->widget->window());
+    if (!capture && message == WM_MOUSEMOVE) {
+        note_pointer_window(hwnd);
+        if (!find_record(hwnd)) return;
+    }
     if (!capture) {
         // The window (or its parent) sets the cursor first, as the pointer is over it.
         send_message(hwnd, WM_SETCURSOR, hwnd, make_lparam(1, static_cast<int>(message)));
@@ -103,6 +116,14 @@ void handle_mouse_event(QWidget* widget, QMouseEvent* e) {
     }
     send_message(hwnd, message, key_flags(e->buttons(), e->modifiers()), make_lparam(at.x(), at.y()));
     note_message_served();
+}
+
+void handle_pointer_left(QWidget* widget) {
+    if (get_capture()) return;
+    // Only a window of the widget that was left; the pointer may already be over another one.
+    const Hwnd over = g_pointer_window;
+    WindowRecord* o = over ? find_record(over) : nullptr;
+    if (o && o->widget && (o->widget == widget || o->widget->window() == widget)) note_pointer_window(0);
 }
 
 void handle_wheel_event(QWidget* widget, QWheelEvent* e) {

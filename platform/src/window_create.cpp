@@ -34,6 +34,9 @@ QWidget* make_widget(WindowRecord& r, const WindowClassInfo& cls) {
         if (w) tag_widget(w, r.hwnd);
     }
     if (!w) w = new HostWidget(r.hwnd, parent_widget, flags);
+    // Qt shows every child not explicitly hidden when its parent shows (and renders it in a
+    // grab); a child shows only through show_window.
+    if (r.parent) w->hide();
     if (!r.parent) w->setWindowTitle(QString::fromLatin1(""));
     return w;
 }

@@ -154,6 +154,10 @@ bool RUnit::read_state(BinFile& file, const RMachine& machine, RUnit& read) {
     if (!unit_record().decode(read, in, kCurrentStateVersion)) return false;
     if (read.slot >= RJob::unit_slots) return false;
     NamedListOf<RJob>& jobs = machine.seam().jobs();
+    if (read.last_job == unit_no_job) {
+        read.job = nullptr;
+        return true;
+    }
     if (read.last_job >= jobs.count()) return false;
     // An empty slot of "Jobs" is a job of a product not on sale yet: the unit holds no job.
     read.job = jobs.Get(read.last_job);

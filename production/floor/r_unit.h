@@ -20,6 +20,9 @@ enum : int16_t {
     UNIT_ON_ORDER = 5,
 };
 
+// The job index of a unit set up for no job: no job has it, since "Jobs" holds at most 255.
+inline constexpr uint8_t unit_no_job = 255;
+
 class RUnit {
 public:
     // A bought unit's defaults; the buyer sets its state, slot, job and countdown.

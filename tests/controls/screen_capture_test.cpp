@@ -82,4 +82,26 @@ TEST_F(ScreenCapture, ScreenRectanglesAreClippedToTheScreen) {
     dib_free(dib);
 }
 
+TEST_F(ScreenCapture, ChildWindowsShowInTheirParentsCapture) {
+    const plat::Hwnd child = plat::create_window(0, "GfxTestWindow", "", plat::WS_CHILD | plat::WS_VISIBLE, 20, 10, 10,
+                                                 10, window, 1, nullptr);
+    ASSERT_NE(child, 0u);
+    const plat::Hdc dc = plat::get_dc(child);
+    const plat::Hbrush brush = plat::create_solid_brush(green);
+    plat::fill_rect(dc, plat::Rect{0, 0, 10, 10}, brush);
+    plat::delete_object(brush);
+    plat::release_dc(child, dc);
+
+    const plat::Hbitmap client = window_to_bitmap(window, CAPTURE_CLIENT_AREA);
+    ASSERT_NE(client, 0u);
+    EXPECT_EQ(pixel_of(client, 25, 15), green);
+    EXPECT_EQ(pixel_of(client, 5, 6), red);
+    plat::delete_object(client);
+
+    const plat::Hbitmap screen = screen_to_bitmap(plat::Rect{0, 0, 40, 30});
+    ASSERT_NE(screen, 0u);
+    EXPECT_EQ(pixel_of(screen, 25, 15), green);
+    plat::delete_object(screen);
+}
+
 }  // namespace

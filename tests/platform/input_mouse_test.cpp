@@ -193,4 +193,34 @@ TEST_F(MouseTest, WhileAModalScopeLivesOnlyItsWindowTakesInput) {
     EXPECT_EQ(downs, (std::vector<std::pair<Hwnd, int>>{{b, 5}, {b, 7}, {a, 8}}));
 }
 
+TEST_F(MouseTest, LeavingAWindowForAnotherIsAnnouncedUnlessTheCaptureIsHeld) {
+    Pair p;
+    std::vector<Hwnd> leaves;
+    auto take_leaves = [&leaves] {
+        leaves.clear();
+        for (const auto& l : logged({WM_MOUSELEAVE})) leaves.push_back(l.hwnd);
+        message_log().clear();
+    };
+    message_log().clear();
+    mouse_move(p.left, Point{10, 10});
+    mouse_move(p.left, Point{20, 10});
+    take_leaves();
+    EXPECT_TRUE(leaves.empty()) << "moving within a window is no leave";
+    mouse_move(p.top, Point{110, 10});
+    take_leaves();
+    EXPECT_EQ(leaves, std::vector<Hwnd>{p.left});
+    mouse_move(p.top, Point{75, 10});
+    take_leaves();
+    EXPECT_EQ(leaves, std::vector<Hwnd>{p.right}) << "onto the parent between the two";
+
+    mouse_move(p.left, Point{10, 10});
+    take_leaves();
+    set_capture(p.left);
+    mouse_move(p.left, Point{110, 10});
+    take_leaves();
+    EXPECT_TRUE(leaves.empty()) << "the holder of the capture sees every move itself";
+    release_capture();
+    destroy_window(p.top);
+}
+
 }  // namespace

@@ -63,9 +63,15 @@ TestPurchasing::Stock TestPurchasing::at(int16_t f, int16_t m) const {
     return it == materials.end() ? Stock{} : it->second;
 }
 
+void TestClock::set_shift_mode(int16_t mode) {
+    shift = mode;
+    if (trace) trace->push_back("shift " + std::to_string(mode));
+}
+
 void TestPurchasing::move_stock(int16_t f, int16_t m, int16_t units, int16_t mode) {
     materials[code_of(f, m)].units += units;
     log.push_back("move " + code_of(f, m) + " " + std::to_string(units) + " mode " + std::to_string(mode));
+    if (trace) trace->push_back(log.back());
 }
 
 void TestPurchasing::add_unsupplied_units(int16_t f, int16_t m, int16_t units) {

@@ -16,15 +16,24 @@ public:
     int32_t minute_counter() const override { return minute; }
     SimTime now() const override { return date; }
     int16_t shift_mode() const override { return shift; }
+    bool is_new_day() const override { return date.hour == 8 && date.minute == 0; }
+    bool is_new_week() const override { return new_week; }
+    bool is_new_month() const override { return new_month; }
+    void set_shift_mode(int16_t mode) override;
 
     int32_t minute = 0;
     SimTime date{126, 3, 2, 8, 0};  // a Monday
     int16_t shift = SHIFT_8_HOURS;
+    bool new_week = false;
+    bool new_month = false;
+    std::vector<std::string>* trace = nullptr;  // also receives the mode changes
 };
 
 struct MarketProduct {
     int16_t stock = 0;
     int16_t red_line = 0;
+    int16_t order_level = 0;
+    int32_t backlog = 0;
     std::vector<int16_t> supply_days;
     int16_t horizon = 0;
     int32_t contract_due = 0;
@@ -45,6 +54,8 @@ public:
     int16_t link_mode() const override { return mode; }
     int16_t stock(int16_t f, int16_t p) const override { return fig(f, p).stock; }
     int16_t red_line_level(int16_t f, int16_t p) const override { return fig(f, p).red_line; }
+    int16_t order_level(int16_t f, int16_t p) const override { return fig(f, p).order_level; }
+    int32_t backlog_units(int16_t f, int16_t p) const override { return fig(f, p).backlog; }
     int16_t supply_days(int16_t f, int16_t p, int16_t day) const override;
     int16_t supply_days_horizon(int16_t f, int16_t p) const override { return fig(f, p).horizon; }
     int16_t supply_days_length(int16_t f, int16_t p) const override {
@@ -70,6 +81,7 @@ public:
     // Codes in Purchasing's order: family letter, material letter.
     std::map<std::string, Stock> materials;
     std::vector<std::string> log;
+    std::vector<std::string>* trace = nullptr;  // also receives the stock movements
 
     void find_material(const std::string& code, int16_t& family, int16_t& material) const override;
     int32_t material_stock(int16_t f, int16_t m) const override { return at(f, m).units; }

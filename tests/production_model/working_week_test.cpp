@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "model_checks.h"
 #include "model_fixture.h"
 #include "plat/random.h"
 #include "production/production_scenario.h"
@@ -13,46 +14,6 @@
 namespace {
 
 using namespace scenario_text;
-
-struct WeekFigures {
-    std::string text;
-};
-
-bool names_live_work_order(ProductionModel& model, const RWork_Order* wo) {
-    return wo == nullptr || model.work_order_list.IndexOf(wo) >= 0;
-}
-
-// Every reference to a work order names a listed one.
-void expect_no_dangling_work_orders(ProductionModel& model) {
-    RTransport_Manager& tm = model.transport();
-    for (int16_t i = 0; i < tm.jobs.count(); ++i) {
-        EXPECT_TRUE(names_live_work_order(model, tm.jobs.Get(i)->source_wo));
-        EXPECT_TRUE(names_live_work_order(model, tm.jobs.Get(i)->destination_wo));
-    }
-    for (int16_t j = 0; j < model.job_list.count(); ++j) {
-        const RJob* job = model.job_list.Get(j);
-        if (!job) continue;
-        for (int16_t k = 0; k < job->store.count(); ++k) EXPECT_TRUE(names_live_work_order(model, job->store.Get(k)->work_order));
-        for (int16_t k = 0; k < job->outputs.count(); ++k) EXPECT_TRUE(names_live_work_order(model, job->outputs.Get(k)->work_order));
-        for (int16_t k = 0; k < job->waiting.count(); ++k) EXPECT_TRUE(names_live_work_order(model, job->waiting.Get(k)->work_order));
-    }
-}
-
-// in_process = units of the product's listed orders less what their work orders delivered.
-void expect_in_process_balances(ProductionModel& model, int16_t product_index) {
-    int32_t ordered = 0;
-    for (int16_t i = 0; i < model.orders.count(); ++i)
-        if (model.order_product(*model.orders.Get(i)) == model.product_list.Get(product_index))
-            ordered += model.orders.Get(i)->quantity;
-    int32_t carried = 0;
-    RTransport_Manager& tm = model.transport();
-    for (int16_t i = 0; i < tm.jobs.count(); ++i) {
-        const RTransport_Job* t = tm.jobs.Get(i);
-        if (t->destination_kind == DEST_PRODUCT && t->destination_index == product_index && t->source_wo)
-            carried += t->source_wo->quantity - t->quantity;
-    }
-    EXPECT_EQ(model.product_list.Get(product_index)->in_process, ordered - carried);
-}
 
 std::string run_week(int32_t* made_orders = nullptr) {
     plat::srand(7);

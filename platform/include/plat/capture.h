@@ -9,4 +9,8 @@ namespace plat {
 // borders). Answers false for a dead window or a file that cannot be written.
 bool save_window_png(Hwnd hwnd, const char* path);
 
+// A colour bitmap of the window's client area as it shows now, its visible children laid in
+// over it; 0 for a dead window or an empty client area. Nothing pending is painted first.
+Hbitmap capture_client_bitmap(Hwnd hwnd);
+
 }  // namespace plat

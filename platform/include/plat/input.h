@@ -20,6 +20,9 @@ Hwnd get_capture();
 
 // Standard cursors by IDC_* number; 0 for an unknown one.
 Hcursor load_cursor(uint32_t idc);
+// A cursor drawn for the program (or for `module`), by resource id; the same handle each
+// time; 0 when there is no such resource or its image cannot be read.
+Hcursor load_cursor_resource(int32_t id, const char* module = nullptr);
 // Shows the cursor at once; answers the previous one.
 Hcursor set_cursor(Hcursor cursor);
 Hcursor get_cursor();

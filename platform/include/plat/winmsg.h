@@ -32,6 +32,9 @@ enum : uint32_t {
     WM_MBUTTONDOWN = 0x0207, WM_MBUTTONUP = 0x0208, WM_MBUTTONDBLCLK = 0x0209,
     WM_MOUSEWHEEL = 0x020A, WM_PARENTNOTIFY = 0x0210, WM_ENTERMENULOOP = 0x0211,
     WM_EXITMENULOOP = 0x0212, WM_CAPTURECHANGED = 0x0215,
+    // Sent, unasked, to the window the pointer was last over when it moves onto another window
+    // or off the program's windows (never while a window holds the capture).
+    WM_MOUSELEAVE = 0x02A3,
     WM_MDIACTIVATE = 0x0222,
     WM_CUT = 0x0300, WM_COPY = 0x0301, WM_PASTE = 0x0302, WM_CLEAR = 0x0303, WM_UNDO = 0x0304,
     WM_USER = 0x0400,

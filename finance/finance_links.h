@@ -1,0 +1,100 @@
+#pragma once
+// What the finance model needs of its neighbours: the shell's clock and main view, Marketing,
+// Purchasing and Production. Each is a narrow interface; the real departments and the shell
+// implement them, tests implement them with recording doubles.
+#include <cstdint>
+
+#include "core/sim_time.h"
+
+// Run states of the session.
+enum : int16_t {
+    RUN_STATE_PAUSE = 0,
+    RUN_STATE_RUN = 1,
+    RUN_STATE_HOLD = 2,
+    RUN_STATE_OVER = 3,
+};
+
+// The calendar tests are true only in their own minute: the new year, month and day at 08:00
+// of the first working day (of a year, of a month, of every working day), 15:00 every day,
+// and the month-end close at 15:00 of the month's last day (or of the Friday before a month
+// end that falls on a weekend).
+class FinanceClock {
+public:
+    virtual int32_t minute_counter() const = 0;
+    virtual SimTime now() const = 0;
+    virtual bool is_new_year() const = 0;
+    virtual bool is_new_month() const = 0;
+    virtual bool is_new_day() const = 0;
+    virtual bool is_hour15() const = 0;
+    virtual bool is_month_end_close() const = 0;
+    // The first instant of that month at which the month-end close test holds.
+    virtual SimTime first_month_end_close(int16_t year, int16_t month) const = 0;
+
+protected:
+    ~FinanceClock() = default;
+};
+
+// The main view and its panes, as the finance model uses them.
+class FinanceShell {
+public:
+    virtual void set_run_state(int16_t state) = 0;
+    virtual void draw_cash() = 0;
+    virtual void repaint_profit_pane() = 0;
+    // The finance view: whether it is the current department view, whether it shows, its
+    // repaint, and the switch that makes it current.
+    virtual bool finance_view_current() const = 0;
+    virtual bool finance_view_visible() const = 0;
+    virtual void repaint_finance_view() = 0;
+    virtual void switch_to_finance_view() = 0;
+    // The scenario's third DEBUG switch: reports recomputed every day.
+    virtual bool live_reports() const = 0;
+    // An OK box owned by the finance view; both texts are shown as given.
+    virtual void message_box(const char* text, const char* caption) = 0;
+    virtual void beep(uint32_t frequency, uint32_t duration) = 0;
+    virtual void log_part_summary() = 0;
+
+protected:
+    ~FinanceShell() = default;
+};
+
+class FinanceMarketing {
+public:
+    virtual int16_t family_count() const = 0;
+    virtual int16_t product_count(int16_t family) const = 0;
+    virtual int32_t campaign_count() const = 0;
+    // Clears the campaign's field that restarts with each year.
+    virtual void clear_campaign_year_field(int32_t campaign) = 0;
+    virtual void roll_product_year() = 0;
+    virtual void dlg_contracts_list() = 0;
+    virtual void dlg_financial_status() = 0;
+
+protected:
+    ~FinanceMarketing() = default;
+};
+
+class FinancePurchasing {
+public:
+    virtual void roll_unsupplied_year() = 0;
+    // The last part of the finance day step: Purchasing's MRP ordering for the day.
+    virtual void run_mrp_step() = 0;
+
+protected:
+    ~FinancePurchasing() = default;
+};
+
+class FinanceProduction {
+public:
+    virtual int16_t quantity_in_process(int16_t family, int16_t product) const = 0;
+
+protected:
+    ~FinanceProduction() = default;
+};
+
+// Everything the model reaches, given once at construction.
+struct FinanceNeighbours {
+    FinanceClock& clock;
+    FinanceShell& shell;
+    FinanceMarketing& marketing;
+    FinancePurchasing& purchasing;
+    FinanceProduction& production;
+};

@@ -1,0 +1,112 @@
+#pragma once
+// The finance department's model: the one cash balance of the company with its pending
+// payments, credit terms and interest, the expense, asset and statement figures the other
+// departments add to, the report selection, and the department's day and minute steps. The
+// finance view owns one and shows it; the model reaches the clock, the shell and the other
+// departments only through their links.
+#include <cstdint>
+#include <string_view>
+
+#include "core/sim_time.h"
+#include "finance/finance_figures.h"
+#include "finance/finance_links.h"
+#include "finance/pending_payment.h"
+#include "production/department_links.h"
+
+constexpr int32_t kMinutesPerCreditDay = 480;
+
+class FinanceModel : public FinanceLink, public FinanceFigures {
+public:
+    explicit FinanceModel(const FinanceNeighbours& links);
+    virtual ~FinanceModel();
+    FinanceModel(const FinanceModel&) = delete;
+    FinanceModel& operator=(const FinanceModel&) = delete;
+
+    // ---- Scenario
+    // Reads the FINANCE section's body and starts every figure afresh.
+    void load_finance(std::string_view section);
+    // After every department has loaded its sections.
+    void init_finance_after_load();
+
+    // ---- Department protocol
+    void OnNewYear();
+    void OnNewMonth();
+    int16_t OnNewDay();  // always 1: the day goes on
+    void OnMinute();
+    void OnMenuCommand(int16_t command);
+
+    // ---- Cash
+    // deferred 0 moves the money now; otherwise it falls due after the credit days of the
+    // customers (amount above 0) or of the suppliers.
+    void post_cash(int32_t amount, int16_t deferred);
+    void settle_pending_payments();
+    void check_bankruptcy();
+    void accrue_daily_interest();
+    void book_monthly_interest();
+    PendingPayment* get_pending_payment(int16_t index) const;
+    void remove_pending_payment(int16_t index);
+    int16_t pending_count() const { return pending_payments.count(); }
+
+    // ---- Machine purchases (Production buys a unit: negative price, delivery months)
+    void schedule_machine_purchase(int32_t amount, int16_t months) override;
+
+    // ---- Reports
+    void select_pl_report(int16_t letter);
+    void show_pl_report(int16_t letter);
+    int16_t get_report_type() const { return report_letter; }
+
+    // ---- Year end (first working day of a year, in the day step)
+    void roll_year();
+
+    PendingPaymentList pending_payments;
+
+    // ---- Later work, each at its final name
+    void end_due_shutdowns();
+    void update_depreciation();
+    int32_t fg_value_with_added_value();
+    void pay_monthly_expenses();
+    void pay_yearly_tax();
+    void commission_due_machines();
+    float depreciation_to_date();
+    float machine_depreciation_to_date();
+    float building_depreciation_to_date();
+    int32_t compute_profit(int16_t letter, int16_t mode);
+    int32_t compute_eva();
+    void take_month_start_snapshots();
+    void take_new_year_snapshots();
+    void store_year_end_statement();
+    void refresh_month_start_figures();
+    void retake_live_snapshots();
+    void add_profit_graph_points();
+    void add_summary_graph_points();
+    void report_product_cost();
+    void report_contract_cost();
+    void report_global_performance();
+    void report_marginal_profits();
+    void report_products_throughput();
+    void report_contracts_throughput();
+    void report_eva();
+
+    // After a resumed session: counts the current month as closed when its first close
+    // instant lies before now.
+    void recall_month_close();
+
+    // Whether a tutorial or guided run plays (tighter statement rows); the shell sets it
+    // before the scenario is loaded.
+    bool guided_run = false;
+
+private:
+    void run_month_end_close();
+    void settle(const PendingPayment& entry);
+
+    FinanceClock& m_clock;
+    FinanceShell& m_shell;
+    FinanceMarketing& m_marketing;
+    FinancePurchasing& m_purchasing;
+    FinanceProduction& m_production;
+};
+
+class ParametersFile;
+// Reads the scenario's FINANCE section into the model; a missing section stops the program
+// with the reader's report.
+void load_finance_section(FinanceModel& model, const ParametersFile& file);

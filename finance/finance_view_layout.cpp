@@ -1,0 +1,23 @@
+#include "finance/finance_view_layout.h"
+
+#include "core/scaling.h"
+
+namespace {
+
+plat::Rect at(int32_t x, int32_t y, int32_t width, int32_t height) { return {x, y, x + width, y + height}; }
+
+}  // namespace
+
+plat::Rect added_value_box_rect() { return at(scale_x(95), scale_y(55), scale_x(250), scale_y(20)); }
+plat::Rect select_button_rect() { return {65, 5, 120, 25}; }
+plat::Rect profit_graph_rect() { return at(10, 10, 270, 220); }
+plat::Rect summary_graphs_box_rect(int32_t client_width) { return at(client_width - 110, 5, 110, 22); }
+plat::Rect show_profit_box_rect(int32_t client_width) { return at(client_width - 200, 5, 80, 22); }
+plat::Rect summary_graph_window_rect(int32_t client_width, int32_t client_height) {
+    return at(-1, 29, client_width + 3, client_height - 27);
+}
+
+FinanceControlsShown finance_controls_shown(bool summary_graphs_checked, bool profit_graph_wanted) {
+    return {!summary_graphs_checked, summary_graphs_checked, summary_graphs_checked, summary_graphs_checked,
+            summary_graphs_checked && profit_graph_wanted};
+}

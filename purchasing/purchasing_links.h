@@ -1,0 +1,68 @@
+#pragma once
+// What the purchasing department needs of its neighbours: the shell's clock and step, Finance's
+// cash and figures, Marketing's finished goods and Production's bills of materials. Each is a
+// narrow interface; the real departments answer them, tests use recording doubles.
+#include <cstdint>
+
+#include "core/sim_time.h"
+
+class PurchasingClock {
+public:
+    virtual SimTime now() const = 0;
+    virtual int32_t minute_counter() const = 0;
+    // The date n working days later, the time of day kept.
+    virtual SimTime add_working_days(SimTime date, int16_t days) const = 0;
+    virtual bool is_working_weekday(int16_t weekday) const = 0;  // 1 Sunday .. 7 Saturday
+    virtual bool is_new_week() const = 0;
+    virtual bool is_new_month() const = 0;
+
+protected:
+    ~PurchasingClock() = default;
+};
+
+// The session's step and Hold.
+class PurchasingShell {
+public:
+    virtual void enter_hold(int16_t department_code) = 0;
+    // Runs the day step again with the kind given (3: the rest of Purchasing's held day).
+    virtual void step(int16_t kind) = 0;
+
+protected:
+    ~PurchasingShell() = default;
+};
+
+class PurchasingFinance {
+public:
+    virtual int16_t supplier_credit_days() const = 0;
+    // deferred 0 moves the money now; any other value leaves it pending for the credit days.
+    virtual void post_cash(int32_t amount, int16_t deferred) = 0;
+    // A payment made at once counts in the year's and the run's payments.
+    virtual void add_payment(int32_t amount) = 0;
+    // An issue to production at its cost, into the year's and the run's raw materials consumed.
+    virtual void add_raw_materials_consumed(int32_t amount) = 0;
+    // The two raw-material figures are copied at the start of each working day.
+    virtual void keep_raw_materials_at_day_start() = 0;
+
+protected:
+    ~PurchasingFinance() = default;
+};
+
+class PurchasingMarketing {
+public:
+    virtual int16_t family_count() const = 0;
+    virtual int16_t product_count(int16_t family) const = 0;
+    virtual int16_t finished_stock(int16_t family, int16_t product) const = 0;
+
+protected:
+    ~PurchasingMarketing() = default;
+};
+
+class PurchasingProduction {
+public:
+    // Units of the raw material inside one finished unit of the marketing product.
+    virtual int32_t material_units_in_product(int16_t product_family, int16_t product, int16_t family,
+                                              int16_t material) const = 0;
+
+protected:
+    ~PurchasingProduction() = default;
+};

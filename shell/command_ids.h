@@ -1,0 +1,40 @@
+#pragma once
+// Command ids of the simulator's menus, accelerators and toolbar (the department switches,
+// CMD_MARKETING to CMD_MANAGEMENT, come with the department view).
+#include <cstdint>
+
+enum : uint32_t {
+    CMD_OPEN = 32771,
+    CMD_SAVE = 32772,
+    CMD_RUN = 32774,
+    CMD_INFORMATION = 32775,
+    CMD_EXIT = 32783,
+    CMD_RUN_ON_DAY = 32784,
+    CMD_RESTORE_HOLD = 32785,
+    CMD_STOP = 32786,
+    CMD_HELP_CONTENTS = 32787,
+    CMD_HELP_INDEX = 32789,
+    CMD_CONTINUE = 32794,
+    CMD_SHOW_ID = 32801,
+    CMD_RUN_TUTORIAL = 32806,
+    CMD_CHANGE_SEED = 32808,
+    CMD_LOGGING = 32810,
+    CMD_WRITE_LANG = 32811,
+    CMD_VERSION = 32816,
+    CMD_GUIDED_RUNS = 32821,
+    CMD_PAUSE_EVENTS = 32824,
+    CMD_ABOUT = 57664,
+};
+
+// Department menu items: 301-399 Information, 401-499 Actions, 501-599 Policies; of these
+// only the first 23, 20 and 15 can be chosen.
+constexpr uint32_t DEPARTMENT_ITEMS_FIRST = 301;
+constexpr uint32_t DEPARTMENT_ITEMS_LAST = 599;
+
+// Without a session only these commands act; every other command of the program, the
+// department items included, does nothing and shows disabled, because their handlers read
+// the clock, the panes and the department views, which exist only with a session.
+bool command_allowed_without_session(uint32_t id);
+// The program's own commands (department items and the 32768 range, below the platform's
+// standard ids).
+bool is_program_command(uint32_t id);

@@ -1,0 +1,81 @@
+// The finance menus, their commands and the help context.
+#include <gtest/gtest.h>
+
+#include "finance/finance_menu.h"
+#include "finance_fixture.h"
+#include "plat/msgbox.h"
+
+namespace {
+
+struct MenuTest : ::testing::Test, FinanceFixture {
+    MenuTest() {
+        load();
+        plat::testing::clear_shown_message_boxes();
+    }
+};
+
+TEST(FinanceMenu, TwelveReportsAndOneBlankActionAndPolicy) {
+    const FinanceMenuTexts menus = finance_menu_texts();
+    ASSERT_EQ(menus.information.size(), 12u);
+    EXPECT_EQ(menus.information.front(), "&Product cost analysis");
+    EXPECT_EQ(menus.information[3], "&Current year report");
+    EXPECT_EQ(menus.information.back(), "&EVA measurement");
+    EXPECT_EQ(menus.actions, std::vector<std::string>{std::string(13, ' ')});
+    EXPECT_EQ(menus.policies, std::vector<std::string>{std::string(15, ' ')});
+}
+
+TEST(FinanceMenu, HelpContextFollowsTheSummaryGraphs) {
+    EXPECT_EQ(finance_help_context(true), 17);
+    EXPECT_EQ(finance_help_context(false), 14);
+}
+
+TEST_F(MenuTest, TheBlankEntriesDoNothing) {
+    for (int16_t command : {401, 501}) {
+        model.OnMenuCommand(command);
+        EXPECT_TRUE(log.empty()) << command;
+        EXPECT_EQ(model.get_report_type(), REPORT_CURRENT_YEAR);
+        EXPECT_TRUE(plat::testing::shown_message_boxes().empty());
+    }
+}
+
+TEST_F(MenuTest, StatementsAndMarketingScreens) {
+    struct Case {
+        int16_t command;
+        int16_t letter;
+        CallLog calls;
+    };
+    const Case cases[] = {
+        {304, 'C', {"shell profit pane", "shell repaint view"}},
+        {305, 'L', {"shell profit pane", "shell repaint view"}},
+        {306, 'A', {"shell profit pane", "shell repaint view"}},
+        {303, 'C', {"marketing contracts list"}},
+        {307, 'C', {"marketing financial status"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        model.report_letter = REPORT_CURRENT_YEAR;
+        log.clear();
+        model.OnMenuCommand(c.command);
+        EXPECT_EQ(model.get_report_type(), c.letter);
+        EXPECT_EQ(calls(), c.calls);
+    }
+}
+
+TEST_F(MenuTest, ReportDialogsNotBuiltYetSayWhichLauncher) {
+    const std::pair<int16_t, const char*> cases[] = {
+        {301, "report_product_cost"},        {302, "report_contract_cost"},
+        {308, "report_global_performance"},  {309, "report_marginal_profits"},
+        {310, "report_products_throughput"}, {311, "report_contracts_throughput"},
+        {312, "report_eva"},
+    };
+    for (const auto& [command, launcher] : cases) {
+        plat::testing::clear_shown_message_boxes();
+        model.OnMenuCommand(command);
+        const auto& boxes = plat::testing::shown_message_boxes();
+        ASSERT_EQ(boxes.size(), 1u) << command;
+        EXPECT_EQ(boxes[0].text, "Not implemented yet");
+        EXPECT_EQ(boxes[0].caption, launcher);
+    }
+}
+
+}  // namespace

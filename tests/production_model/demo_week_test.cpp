@@ -1,0 +1,141 @@
+// The demo company's working week headless: Purchasing's and Production's sections loaded
+// from the demo scenario, Marketing's orders each morning, the department's day and minute steps from a
+// fixed seed. Work orders come on the planning rhythm, raw materials leave Purchasing's
+// stock, the floor makes the products and Marketing receives them; the products needing the
+// stocked lamp head wait, since nothing replenishes it yet.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "demo_scenario.h"
+#include "model_checks.h"
+#include "plat/random.h"
+#include "production/transport.h"
+
+namespace {
+
+using Orders = std::vector<std::pair<std::string, int16_t>>;
+
+// Marketing's orders of each morning. Planning runs daily and makes a work order from 20
+// units of one product on: G1's 12 wait for Wednesday's 10, G2's 8 for Thursday's 14.
+const std::vector<Orders> kMornings = {
+    {{"D1", 30}, {"G1", 25}, {"G2", 20}},
+    {{"G1", 12}, {"W1", 20}},
+    {{"G1", 10}, {"G2", 8}},
+    {{"G2", 14}, {"D2", 24}},
+    {{"G1", 20}},
+};
+
+struct WeekResult {
+    std::vector<int32_t> made_per_day;
+    std::string figures;
+    std::map<std::string, int32_t> received;
+    int32_t raw_issues = 0;
+};
+
+WeekResult run_demo_week() {
+    plat::srand(27183);
+    DemoCompany f;
+    EXPECT_TRUE(f.load("TOLLMERE.VKB"));
+
+    WeekResult result;
+    for (int16_t day = 0; day < static_cast<int16_t>(kMornings.size()); ++day) {
+        f.clock.date = SimTime{127, 3, static_cast<int16_t>(1 + day), 8, 0};
+        f.clock.new_week = day == 0;
+        if (f.clock.new_week) f.model.on_new_week();
+        for (const auto& [code, units] : kMornings[static_cast<size_t>(day)]) {
+            int16_t family = -1, product = -1;
+            EXPECT_TRUE(f.marketing.find_product(code, family, product)) << code;
+            f.model.add_order(family, product, units, ORDER_DEMAND, WO_CLASS_PRODUCT, 5);
+        }
+        const int16_t before = f.model.next_wo_number;
+        EXPECT_EQ(f.model.on_new_day(), 1);
+        result.made_per_day.push_back(f.model.next_wo_number - before);
+        for (int32_t m = 0; m < 480; ++m) {
+            f.clock.minute = day * 480 + m;
+            f.clock.date.hour = static_cast<int16_t>(8 + m / 60);
+            f.clock.date.minute = static_cast<int16_t>(m % 60);
+            f.model.on_minute();
+        }
+        expect_no_dangling_work_orders(f.model);
+        for (int16_t p = 0; p < 5; ++p) expect_in_process_balances(f.model, p);
+    }
+
+    std::ostringstream out;
+    for (int16_t p = 0; p < f.model.product_list.count(); ++p) {
+        const RProduct& product = *f.model.product_list.Get(p);
+        out << product.name << " in process " << product.in_process << " lead times "
+            << product.lead_times.deviation.entries.count() << "; ";
+    }
+    out << "work orders " << f.model.work_order_list.count() << " orders " << f.model.orders.count() << " transports "
+        << f.model.transport().jobs.count() << ";";
+    for (const std::string& code : f.purchasing.material_codes()) out << " " << code << " " << f.purchasing.stock_of(code);
+    for (const std::string& line : f.purchasing.log)
+        if (line.find(" mode 1") != std::string::npos) ++result.raw_issues;
+    result.received = f.marketing.received;
+    result.figures = out.str();
+    return result;
+}
+
+TEST(DemoWeekTest, TheDemoSectionsLoadWithTheNewProductSetAside) {
+    DemoCompany f;
+    ASSERT_TRUE(f.load("TOLLMERE.VKB"));
+    for (const std::string& body : f.sections) EXPECT_LT(body.size(), 30000u);
+
+    std::string machines;
+    for (int16_t m = 0; m < f.model.machine_list.count(); ++m) {
+        const RMachine& machine = *f.model.machine_list.Get(m);
+        machines += machine.name + ":" + std::to_string(machine.units.count()) + " ";
+    }
+    EXPECT_EQ(machines, "CU:2 WE:1 PA:1 AS:3 ");
+    EXPECT_EQ(f.model.machine_list.Get(2)->wip_cap, 600);
+    EXPECT_EQ(f.model.machine_list.Get(2)->batch_capacity, 40);
+    // D3's two jobs wait in "New_Jobs", their slots in "Jobs" kept empty.
+    ASSERT_EQ(f.model.job_list.count(), 14);
+    EXPECT_EQ(f.model.job_list.Get(12), nullptr);
+    EXPECT_EQ(f.model.job_list.Get(13), nullptr);
+    EXPECT_EQ(f.model.new_job_list.count(), 2);
+    ASSERT_EQ(f.model.product_list.count(), 7);
+    ASSERT_EQ(f.model.new_product_list.count(), 1);
+    EXPECT_EQ(f.model.new_product_list.Get(0)->name, "D3");
+    EXPECT_EQ(f.model.product_list.Get(5)->stocked, 1);                     // U1 kept in stock
+    EXPECT_EQ(f.model.product_list.Get(6)->product_class, PRODUCT_COMMON_PART);  // V1 made per work order
+    EXPECT_EQ(f.model.raw_materials, (std::vector<std::string>{"MS", "MT", "MB", "EC", "EG", "EK", "U1"}));
+    EXPECT_EQ(f.model.transport().units.count(), 3);
+    EXPECT_EQ(f.model.constraint_machine, 1);
+    EXPECT_EQ(f.model.forecast_horizon, 2);
+    EXPECT_EQ(f.model.wo_min_quantity, 20);
+    // The material cost of each product on sale is its bill of materials at Purchasing's
+    // default suppliers' prices, as Marketing's records give it.
+    const std::pair<const char*, float> costs[] = {{"D1", 80}, {"D2", 110}, {"G1", 65}, {"G2", 95}, {"W1", 65}};
+    for (const auto& [code, cost] : costs) {
+        int16_t family = -1, product = -1;
+        ASSERT_TRUE(f.marketing.find_product(code, family, product));
+        EXPECT_EQ(f.model.sum_product_structure(
+                      StructureItem{ITEM_PRODUCT, static_cast<uint8_t>(f.model.find_product(family, product)), 1},
+                      WALK_MATERIAL_PRICE, 0),
+                  cost)
+            << code;
+    }
+}
+
+TEST(DemoWeekTest, TheDemoWeekPlansMakesAndDeliversTheSameWayTwice) {
+    const WeekResult first = run_demo_week();
+    EXPECT_EQ(first.made_per_day, (std::vector<int32_t>{3, 1, 1, 2, 1}));
+    EXPECT_GT(first.raw_issues, 0);
+    // The lantern products need no lamp head: all their work orders are done and received.
+    EXPECT_EQ(first.received.count("G1") ? first.received.at("G1") : 0, 25 + 12 + 10 + 20);
+    EXPECT_EQ(first.received.count("G2") ? first.received.at("G2") : 0, 20 + 8 + 14);
+    // The lamp-head products wait for a part nothing replenishes yet.
+    for (const char* waits : {"D1", "D2", "W1"}) EXPECT_EQ(first.received.count(waits), 0u) << waits;
+
+    const WeekResult second = run_demo_week();
+    EXPECT_EQ(second.figures, first.figures);
+    EXPECT_EQ(second.received, first.received);
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#include "model_checks.h"
+
+#include <gtest/gtest.h>
+
+#include "production/production_model.h"
+#include "production/transport.h"
+
+namespace {
+
+bool names_live_work_order(ProductionModel& model, const RWork_Order* wo) {
+    return wo == nullptr || model.work_order_list.IndexOf(wo) >= 0;
+}
+
+}  // namespace
+
+void expect_no_dangling_work_orders(ProductionModel& model) {
+    RTransport_Manager& tm = model.transport();
+    for (int16_t i = 0; i < tm.jobs.count(); ++i) {
+        EXPECT_TRUE(names_live_work_order(model, tm.jobs.Get(i)->source_wo));
+        EXPECT_TRUE(names_live_work_order(model, tm.jobs.Get(i)->destination_wo));
+    }
+    for (int16_t j = 0; j < model.job_list.count(); ++j) {
+        const RJob* job = model.job_list.Get(j);
+        if (!job) continue;
+        for (int16_t k = 0; k < job->store.count(); ++k) EXPECT_TRUE(names_live_work_order(model, job->store.Get(k)->work_order));
+        for (int16_t k = 0; k < job->outputs.count(); ++k) EXPECT_TRUE(names_live_work_order(model, job->outputs.Get(k)->work_order));
+        for (int16_t k = 0; k < job->waiting.count(); ++k) EXPECT_TRUE(names_live_work_order(model, job->waiting.Get(k)->work_order));
+    }
+}
+
+void expect_in_process_balances(ProductionModel& model, int16_t product_index) {
+    RProduct* product = model.product_list.Get(product_index);
+    int32_t ordered = 0;
+    for (int16_t i = 0; i < model.orders.count(); ++i)
+        if (model.order_product(*model.orders.Get(i)) == product) ordered += model.orders.Get(i)->quantity;
+    int32_t carried = 0;
+    RTransport_Manager& tm = model.transport();
+    for (int16_t i = 0; i < tm.jobs.count(); ++i) {
+        const RTransport_Job* t = tm.jobs.Get(i);
+        if (t->destination_kind == DEST_PRODUCT && t->destination_index == product_index && t->source_wo)
+            carried += t->source_wo->quantity - t->quantity;
+    }
+    EXPECT_EQ(product->in_process, ordered - carried) << product->name;
+}

@@ -1,0 +1,153 @@
+#pragma once
+// A purchasing model over recording doubles of the clock, the shell, Finance, Marketing and
+// Production; its seams log their calls. Scenario texts for it are built from small rows.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/calendar.h"
+#include "purchasing/purchasing_links.h"
+#include "purchasing/purchasing_model.h"
+
+// Five working days a week, the time of day kept, as the simulator's 8-hour clock counts.
+class TestClock : public PurchasingClock {
+public:
+    SimTime now() const override { return date; }
+    int32_t minute_counter() const override { return minute; }
+    SimTime add_working_days(SimTime from, int16_t days) const override;
+    bool is_working_weekday(int16_t weekday) const override { return weekday != 1 && weekday != 7; }
+    bool is_new_week() const override { return new_week; }
+    bool is_new_month() const override { return new_month; }
+
+    SimTime date{127, 3, 1, 8, 0};  // Monday 1 March 2027
+    int32_t minute = 480;
+    bool new_week = false;
+    bool new_month = false;
+};
+
+class TestShell : public PurchasingShell {
+public:
+    void enter_hold(int16_t code) override { log.push_back("hold " + std::to_string(code)); }
+    void step(int16_t kind) override {
+        log.push_back("step " + std::to_string(kind));
+        if (on_step) on_step(kind);
+    }
+    std::vector<std::string> log;
+    std::function<void(int16_t)> on_step;
+};
+
+class TestFinance : public PurchasingFinance {
+public:
+    int16_t supplier_credit_days() const override { return credit_days; }
+    void post_cash(int32_t amount, int16_t deferred) override {
+        posts.push_back({amount, deferred});
+    }
+    void add_payment(int32_t amount) override { payments += amount; }
+    void add_raw_materials_consumed(int32_t amount) override { consumed += amount; }
+    void keep_raw_materials_at_day_start() override { ++day_starts; }
+
+    int16_t credit_days = 10;
+    std::vector<std::pair<int32_t, int16_t>> posts;  // amount, deferred
+    int32_t payments = 0;
+    int32_t consumed = 0;
+    int32_t day_starts = 0;
+};
+
+class TestMarketing : public PurchasingMarketing {
+public:
+    int16_t family_count() const override { return static_cast<int16_t>(products.size()); }
+    int16_t product_count(int16_t f) const override { return static_cast<int16_t>(products.at(static_cast<size_t>(f)).size()); }
+    int16_t finished_stock(int16_t f, int16_t p) const override {
+        return products.at(static_cast<size_t>(f)).at(static_cast<size_t>(p));
+    }
+    std::vector<std::vector<int16_t>> products;  // finished stock by family and product
+};
+
+class TestProduction : public PurchasingProduction {
+public:
+    int32_t material_units_in_product(int16_t pf, int16_t p, int16_t f, int16_t m) const override {
+        auto it = units.find({pf, p, f, m});
+        return it == units.end() ? 0 : it->second;
+    }
+    std::map<std::tuple<int16_t, int16_t, int16_t, int16_t>, int32_t> units;
+};
+
+// The model with its seams logged; the contract-end check can be told to hold.
+class RecordingModel : public PurchasingModel {
+public:
+    using PurchasingModel::PurchasingModel;
+
+    void do_ordering_policy() override { log.push_back("ordering policy"); }
+    void build_mrp_requirements() override { log.push_back("build mrp"); }
+    void order_by_mrp() override { log.push_back("order by mrp"); }
+    void update_mrp_red_flags() override { log.push_back("mrp red flags"); }
+    void load_contract_shipments() override { log.push_back("load shipments"); }
+    void receive_contract_shipments() override { log.push_back("receive shipments"); }
+    int16_t check_contract_ends() override;
+    void update_red_line_status() override { log.push_back("red line status"); }
+    void count_days_in_red() override { log.push_back("days in red"); }
+    void roll_month() override { log.push_back("roll month"); }
+    void draw_all_material_boxes() override { log.push_back("draw boxes"); }
+
+    std::vector<std::string> log;
+    int32_t holds_left = 0;  // contract-end checks that still hold the session
+};
+
+// ---- Scenario texts.
+using Items = std::vector<std::string>;
+std::string record(const Items& items);
+
+struct MaterialRow {
+    char letter = 'A';
+    int32_t stock = 100;
+    int32_t supplier = 0;
+    int32_t x = 40;
+    int32_t y = 90;
+    int32_t max_level = 200;
+    int32_t order_level = 80;
+    int32_t red_line_level = 30;
+    Items history = Items(6, "0");
+    Items consumption = Items(12, "10");
+};
+struct FamilyRow {
+    char letter = 'M';
+    std::vector<MaterialRow> materials = {MaterialRow{}};
+};
+struct PackageRow {
+    int32_t day = 4;
+    int32_t code = 1;
+    int32_t minimum = 0;
+    std::vector<std::array<int32_t, 3>> items = {{0, 0, 9}};
+};
+struct SupplierRow {
+    std::string name = "Supplier";
+    int32_t qlt = 5;
+    int32_t lead = 4;
+    int32_t shipping = 0;
+    std::vector<std::array<int32_t, 3>> prices = {{0, 0, 10}};
+    std::vector<PackageRow> packages = {};
+    std::string item7 = "7";
+};
+std::string materials_text(const std::vector<FamilyRow>& families);
+std::string suppliers_text(const std::vector<SupplierRow>& suppliers);
+
+// A model over the doubles, its scale factors 1.
+struct PurchasingFixture {
+    PurchasingFixture();
+    ~PurchasingFixture();
+    // Both sections and the default suppliers.
+    void load(const std::vector<FamilyRow>& families, const std::vector<SupplierRow>& suppliers);
+    // One supplier-day table for lead-time draws: every draw gives the factor.
+    static void fixed_lead_factor(int16_t factor);
+
+    TestClock clock;
+    TestShell shell;
+    TestFinance finance;
+    TestMarketing marketing;
+    TestProduction production;
+    RecordingModel model{clock, shell, finance, marketing, production};
+};
