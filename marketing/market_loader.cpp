@@ -83,6 +83,7 @@ void MarketingModel::load_market(const ParametersFile& file) {
     }
 
     if (m_shell.is_jobshop()) link_mode = MODE_MAKE_TO_ORDER;
+    on_links_changed();
     init_colour_states();
     smooth_monthly_sales();
     new_product_launch_flags = 0;
