@@ -19,13 +19,9 @@ constexpr int16_t kNewProductBoxItems = 16;
 
 void MarketingModel::load_market_customers(const ParametersFile& file) {
     std::string section;
-    int32_t length = 0;
-    read_section(file, "MARKET_CUSTOMERS", section, length, 1);
+    read_marketing_section(file, "MARKET_CUSTOMERS", 1, section);
+    customer_count = read_count(section, MAX_CUSTOMERS, "MAX_CUSTOMERS");
     std::string record;
-    get_record(1, 1, section, record);
-    int16_t count = short_item(1, record);
-    check_limit(count, MAX_CUSTOMERS + 1, "MAX_CUSTOMERS");
-    customer_count = count < 0 ? 0 : count;
     int16_t next_id = 1;
     for (int16_t c = 0; c < customer_count; ++c) {
         MrkCustomer& customer = customers[c];
@@ -120,13 +116,9 @@ int16_t MarketingModel::load_contract(MrkContract& contract, int16_t topic, int1
 
 void MarketingModel::load_market_new_products(const ParametersFile& file) {
     std::string section;
-    int32_t length = 0;
-    read_section(file, "MARKET_NEW_PRODUCTS", section, length, 1);
+    read_marketing_section(file, "MARKET_NEW_PRODUCTS", 1, section);
+    new_product_count = read_count(section, MAX_NEW_PRODUCTS, "MAX_NEW_PRODUCTS");
     std::string record;
-    get_record(1, 1, section, record);
-    int16_t count = short_item(1, record);
-    check_limit(count, MAX_NEW_PRODUCTS + 1, "MAX_NEW_PRODUCTS");
-    new_product_count = count < 0 ? 0 : count;
     int16_t waiting[MAX_FAMILYS] = {};
     for (int16_t n = 0; n < new_product_count; ++n) {
         int16_t items = get_record(2, static_cast<int16_t>(n + 1), section, record);

@@ -52,35 +52,27 @@ void MarketingModel::append_inventory(int16_t family, int16_t product_index, int
 }
 
 void MarketingModel::remove_inventory_fifo(int16_t family, int16_t product_index, int16_t units) {
-    MrkProduct& p = product(family, product_index);
-    if (!p.inventory_list) return;
-    MrkLotList& lots = *p.inventory_list;
-    int32_t left = units;
-    while (left > 0 && lots.count() > 0) {
-        MrkLot* oldest = lots.Get(0);
-        if (oldest->units > left) {
-            oldest->units = wrap_i16(oldest->units - left);
-            return;
-        }
-        left -= oldest->units;
-        lots.DeleteAt(0);
-    }
+    remove_inventory(family, product_index, units, false);
 }
 
 void MarketingModel::remove_inventory_lifo(int16_t family, int16_t product_index, int16_t units) {
+    remove_inventory(family, product_index, units, true);
+}
+
+void MarketingModel::remove_inventory(int16_t family, int16_t product_index, int16_t units, bool newest_first) {
     MrkProduct& p = product(family, product_index);
     if (!p.inventory_list) return;
     MrkLotList& lots = *p.inventory_list;
     int32_t left = units;
     while (left > 0 && lots.count() > 0) {
-        int16_t last = static_cast<int16_t>(lots.count() - 1);
-        MrkLot* newest = lots.Get(last);
-        if (newest->units > left) {
-            newest->units = wrap_i16(newest->units - left);
+        int16_t end = newest_first ? static_cast<int16_t>(lots.count() - 1) : int16_t{0};
+        MrkLot* lot = lots.Get(end);
+        if (lot->units > left) {
+            lot->units = wrap_i16(lot->units - left);
             return;
         }
-        left -= newest->units;
-        lots.DeleteAt(last);
+        left -= lot->units;
+        lots.DeleteAt(end);
     }
 }
 

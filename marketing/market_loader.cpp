@@ -34,12 +34,10 @@ void MarketingModel::load_data(const ParametersFile& file) {
 
 void MarketingModel::load_market(const ParametersFile& file) {
     std::string section;
-    int32_t length = 0;
-    read_section(file, "MARKET", section, length, 1);
+    read_marketing_section(file, "MARKET", 1, section);
+    int16_t count = read_count(section, MAX_FAMILYS, "MAX_FAMILYS");
     std::string record;
     get_record(1, 1, section, record);
-    int16_t count = short_item(1, record);
-    check_limit(count, MAX_FAMILYS + 1, "MAX_FAMILYS");
     smoothing = float_item(2, record);
     max_late_days = short_item(3, record);
 
@@ -85,6 +83,7 @@ void MarketingModel::load_market(const ParametersFile& file) {
     }
 
     if (m_shell.is_jobshop()) link_mode = MODE_MAKE_TO_ORDER;
+    on_links_changed();
     init_colour_states();
     smooth_monthly_sales();
     new_product_launch_flags = 0;

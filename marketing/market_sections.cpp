@@ -21,8 +21,7 @@ constexpr size_t kCampaignNameRoom = 40;
 
 void MarketingModel::load_market_rand_tables(const ParametersFile& file) {
     std::string section;
-    int32_t length = 0;
-    if (!read_section(file, "MARKET_RAND_TABLES", section, length, 0)) {
+    if (!read_marketing_section(file, "MARKET_RAND_TABLES", 0, section)) {
         if (!load_random_tables_file()) fatal_error("Unable to load random tables file");
         return;
     }
@@ -48,13 +47,9 @@ void MarketingModel::load_market_rand_tables(const ParametersFile& file) {
 
 void MarketingModel::load_market_demands(const ParametersFile& file) {
     std::string section;
-    int32_t length = 0;
-    read_section(file, "MARKET_DEMANDS", section, length, 1);
+    read_marketing_section(file, "MARKET_DEMANDS", 1, section);
+    demand_table_count = read_count(section, MAX_DEMAND_TABLES, "MAX_DEMAND_TABLES");
     std::string record;
-    get_record(1, 1, section, record);
-    int16_t count = short_item(1, record);
-    check_limit(count, MAX_DEMAND_TABLES + 1, "MAX_DEMAND_TABLES");
-    demand_table_count = count < 0 ? 0 : count;
     for (int16_t t = 0; t < demand_table_count; ++t) {
         MrkDemandTable& table = demand_tables[t];
         int16_t topic = static_cast<int16_t>(t + 2);
@@ -83,8 +78,7 @@ void MarketingModel::check_demand_table_present(const char* name) const {
 
 void MarketingModel::load_market_sales(const ParametersFile& file) {
     std::string section;
-    int32_t length = 0;
-    read_section(file, "MARKET_SALES", section, length, 1);
+    read_marketing_section(file, "MARKET_SALES", 1, section);
     std::string record;
     int16_t topic = 1;
     for (int16_t f = 0; f < family_count; ++f) {
@@ -102,8 +96,7 @@ void MarketingModel::load_market_sales(const ParametersFile& file) {
 
 void MarketingModel::load_market_export(const ParametersFile& file) {
     std::string section;
-    int32_t length = 0;
-    read_section(file, "MARKET_EXPORT", section, length, 1);
+    read_marketing_section(file, "MARKET_EXPORT", 1, section);
     std::string record;
     get_record(1, 1, section, record);
     export_line_count = short_item(1, record);
@@ -112,14 +105,10 @@ void MarketingModel::load_market_export(const ParametersFile& file) {
 
 void MarketingModel::load_market_advertising(const ParametersFile& file) {
     std::string section;
-    int32_t length = 0;
     campaign_count = 0;
-    if (!read_section(file, "MARKET_ADVERTISING", section, length, 0)) return;
+    if (!read_marketing_section(file, "MARKET_ADVERTISING", 0, section)) return;
+    campaign_count = read_count(section, MAX_CAMPAIGNS, "MAX_CAMPAIGNS");
     std::string record;
-    get_record(1, 1, section, record);
-    int16_t count = short_item(1, record);
-    check_limit(count, MAX_CAMPAIGNS + 1, "MAX_CAMPAIGNS");
-    campaign_count = count < 0 ? 0 : count;
     for (int16_t c = 0; c < campaign_count; ++c) {
         MrkCampaign& campaign = campaigns[c];
         campaign = MrkCampaign{};
@@ -139,13 +128,9 @@ void MarketingModel::load_market_advertising(const ParametersFile& file) {
 
 void MarketingModel::load_market_events(const ParametersFile& file) {
     std::string section;
-    int32_t length = 0;
-    read_section(file, "MARKET_EVENTS", section, length, 1);
+    read_marketing_section(file, "MARKET_EVENTS", 1, section);
+    event_count = read_count(section, MAX_EVENTS, "MAX_EVENTS");
     std::string record;
-    get_record(1, 1, section, record);
-    int16_t count = short_item(1, record);
-    check_limit(count, MAX_EVENTS + 1, "MAX_EVENTS");
-    event_count = count < 0 ? 0 : count;
     for (int16_t e = 0; e < event_count; ++e) {
         get_record(1, static_cast<int16_t>(e + 2), section, record);
         MrkEvent& event = events[e];
@@ -165,8 +150,7 @@ void MarketingModel::load_market_fix_demands(const ParametersFile& file) {
     for (auto& row : fixed_demand_carry)
         for (float& v : row) v = 0;
     std::string section;
-    int32_t length = 0;
-    if (!read_section(file, "MARKET_FIX_DEMANDS", section, length, 0)) return;
+    if (!read_marketing_section(file, "MARKET_FIX_DEMANDS", 0, section)) return;
     std::string record;
     get_record(1, 1, section, record);
     int16_t item = 1;
@@ -176,8 +160,7 @@ void MarketingModel::load_market_fix_demands(const ParametersFile& file) {
 
 void MarketingModel::load_jobshop(const ParametersFile& file) {
     std::string section;
-    int32_t length = 0;
-    read_section(file, "JOBSHOP", section, length, 1);
+    read_marketing_section(file, "JOBSHOP", 1, section);
     std::string record;
     get_record(1, 1, section, record);
     jobshop = MrkJobshopSettings{};

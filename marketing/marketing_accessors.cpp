@@ -23,11 +23,14 @@ int16_t MarketingModel::get_material_price(int16_t family, int16_t product_index
     return m_production.get_product_material_price(family, product_index);
 }
 
+int32_t MarketingModel::month_work_minutes() const {
+    return truncate_to_i32(static_cast<float>(m_clock.working_days_per_month() * m_clock.working_hours_per_day() * 60) *
+                           m_finance.machine_work_factor());
+}
+
 float MarketingModel::get_unit_operating_cost(int16_t family, int16_t product_index) const {
     int16_t units = m_production.count_active_units();
-    int32_t month_minutes = truncate_to_i32(static_cast<float>(m_clock.working_days_per_month() *
-                                                               m_clock.working_hours_per_day() * 60) *
-                                            m_finance.machine_work_factor());
+    int32_t month_minutes = month_work_minutes();
     // Without a machine unit at work (or a working month) there is no cost to share out.
     if (units <= 0 || month_minutes <= 0) return 0;
     float minutes = m_production.get_product_process_time(family, product_index);
@@ -36,9 +39,7 @@ float MarketingModel::get_unit_operating_cost(int16_t family, int16_t product_in
 
 float MarketingModel::get_unit_overhead_cost(int16_t family, int16_t product_index) const {
     int16_t units = m_production.count_active_units();
-    int32_t month_minutes = truncate_to_i32(static_cast<float>(m_clock.working_days_per_month() *
-                                                               m_clock.working_hours_per_day() * 60) *
-                                            m_finance.machine_work_factor());
+    int32_t month_minutes = month_work_minutes();
     if (units <= 0 || month_minutes <= 0) return 0;
     float minutes = m_production.get_product_process_time(family, product_index);
     float depreciation = (m_finance.building_value() * kBuildingRate + m_finance.machine_value() * kMachineRate) /

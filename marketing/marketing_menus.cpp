@@ -56,9 +56,9 @@ enum : int32_t { COMMAND_LINKS = 502 };
 enum : uint32_t { HELP_MARKETING = 11, HELP_DAILY_SALES_GRAPH = 15 };
 
 template <size_t N>
-void translate_into(const MenuEntry (&entries)[N], std::vector<std::string>& out) {
-    out.clear();
-    for (const MenuEntry& e : entries) out.push_back(translate_text(e.text));
+void translate_into(const MenuEntry (&entries)[N], MenuTextTable& table) {
+    table.count = 0;
+    for (const MenuEntry& e : entries) table.texts[static_cast<size_t>(++table.count)] = translate_text(e.text);
 }
 
 const MenuEntry* find_entry(int32_t command) {
@@ -78,11 +78,10 @@ void add_series(float (&into)[N], const float (&from)[N]) {
 
 }  // namespace
 
-void MarketingModel::BuildMenuTexts(std::vector<std::string>& information, std::vector<std::string>& actions,
-                                    std::vector<std::string>& policies) const {
-    translate_into(kInformation, information);
-    translate_into(kActions, actions);
-    translate_into(kPolicies, policies);
+void MarketingModel::BuildMenuTexts(MenuTextTables& tables) const {
+    translate_into(kInformation, tables[static_cast<size_t>(DepartmentMenu::information)]);
+    translate_into(kActions, tables[static_cast<size_t>(DepartmentMenu::actions)]);
+    translate_into(kPolicies, tables[static_cast<size_t>(DepartmentMenu::policies)]);
 }
 
 uint32_t MarketingModel::help_context() const {
@@ -119,6 +118,7 @@ int16_t MarketingModel::apply_link_mode(int16_t mode) {
     }
     create_supply_days_table();
     refresh_product_boxes();
+    on_links_changed();
     return 1;
 }
 

@@ -10,6 +10,7 @@
 #include "core/params.h"
 #include "marketing/marketing_links.h"
 #include "marketing/marketing_types.h"
+#include "shell/base/department_menus.h"
 
 // Five twelve-month series chosen for a sales or throughput summary.
 struct SalesSummarySeries {
@@ -140,9 +141,8 @@ public:
     int16_t CheckPolicies() const;
     uint32_t help_context() const;
     void ShowHelp() const;
-    // The Information, Actions and Policies texts, translated, in command order.
-    void BuildMenuTexts(std::vector<std::string>& information, std::vector<std::string>& actions,
-                        std::vector<std::string>& policies) const;
+    // The Information, Actions and Policies texts, translated, numbered from 1 in command order.
+    void BuildMenuTexts(MenuTextTables& tables) const;
     void OnMenuCommand(int32_t command);
 
     // ---- Month and year.
@@ -208,6 +208,9 @@ public:
     void exp_month_step();
     int32_t exp_need(int16_t family, int16_t product_index) const;
     void add_daily_sales_point();
+    void jobshop_orders_to_production();
+    // Told whenever the link mode may have changed; nothing listens yet.
+    void on_links_changed();
 
     // ---- Model state (fields in the department's order).
     MrkFamily families[MAX_FAMILYS];
@@ -280,6 +283,10 @@ protected:
 private:
     // One open order shipped by either rule: cash, Finance's totals and the product figures.
     void book_order_shipment(const MrkOpenOrder& order);
+    void redraw_shipped(const bool shipped[MAX_FAMILYS][MAX_PRODUCTS]);
+    // Minutes of machine work in a month: working days x hours x 60 x the work factor.
+    int32_t month_work_minutes() const;
+    void remove_inventory(int16_t family, int16_t product_index, int16_t units, bool newest_first);
     void take_from_supply_days(MrkProduct& p, int16_t index, int16_t units, const char* overflow_text);
     void order_from_production(int16_t family, int16_t product_index, int16_t quantity, int16_t type, int16_t days);
     void order_to_demand_pass(bool planned);

@@ -44,4 +44,6 @@ void MarketingModel::exp_month_step() {}
 int32_t MarketingModel::exp_need(int16_t, int16_t) const { return 0; }
 
 void MarketingModel::add_daily_sales_point() {}
+void MarketingModel::jobshop_orders_to_production() {}
+void MarketingModel::on_links_changed() {}
 void MarketingModel::load_jobshop_orders() {}

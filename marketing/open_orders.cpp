@@ -166,6 +166,16 @@ void MarketingModel::take_from_supply_days(MrkProduct& p, int16_t index, int16_t
         marketing_error_box(overflow_text);
 }
 
+void MarketingModel::redraw_shipped(const bool shipped[MAX_FAMILYS][MAX_PRODUCTS]) {
+    for (int16_t f = 0; f < family_count; ++f) {
+        for (int16_t pi = 0; pi < families[f].product_count; ++pi) {
+            if (!shipped[f][pi]) continue;
+            draw_cell(f, pi, CELL_FIRM_ORDERS);
+            draw_cell(f, pi, CELL_FINISHED_GOODS);
+        }
+    }
+}
+
 void MarketingModel::supply_open_orders_normal() {
     SimTime today = m_clock.now();
     bool shipped[MAX_FAMILYS][MAX_PRODUCTS] = {};
@@ -190,13 +200,7 @@ void MarketingModel::supply_open_orders_normal() {
         shipped[o->family][o->product] = true;
         remove_open_order(i);
     }
-    for (int16_t f = 0; f < family_count; ++f) {
-        for (int16_t pi = 0; pi < families[f].product_count; ++pi) {
-            if (!shipped[f][pi]) continue;
-            draw_cell(f, pi, CELL_FIRM_ORDERS);
-            draw_cell(f, pi, CELL_FINISHED_GOODS);
-        }
-    }
+    redraw_shipped(shipped);
 }
 
 void MarketingModel::supply_open_orders_to_order() {
@@ -225,13 +229,7 @@ void MarketingModel::supply_open_orders_to_order() {
         shipped[o->family][o->product] = true;
         remove_open_order(i);
     }
-    for (int16_t f = 0; f < family_count; ++f) {
-        for (int16_t pi = 0; pi < families[f].product_count; ++pi) {
-            if (!shipped[f][pi]) continue;
-            draw_cell(f, pi, CELL_FIRM_ORDERS);
-            draw_cell(f, pi, CELL_FINISHED_GOODS);
-        }
-    }
+    redraw_shipped(shipped);
 }
 
 int16_t MarketingModel::check_open_order_max_period(int16_t index) {

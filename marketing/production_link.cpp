@@ -33,9 +33,9 @@ void MarketingModel::link_production() {
             replenish_to_stock();
             break;
         case MODE_MAKE_TO_ORDER:
-            // A job shop's orders reach Production with its own day path.
-            if (m_shell.is_jobshop()) break;
-            if (planned_contract_days < 1)
+            if (m_shell.is_jobshop())
+                jobshop_orders_to_production();
+            else if (planned_contract_days < 1)
                 order_to_demand();
             else
                 order_to_demand_planned();

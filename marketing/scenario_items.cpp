@@ -4,10 +4,24 @@
 #include <cstring>
 
 #include "core/calendar.h"
+#include "core/fatal.h"
 #include "core/params.h"
 #include "production/floor/number_casts.h"
 
 namespace scenario_items {
+
+int16_t read_marketing_section(const ParametersFile& file, const char* name, int16_t must_exist, std::string& section) {
+    int32_t length = 0;
+    return read_section(file, name, section, length, must_exist);
+}
+
+int16_t read_count(std::string_view section, int16_t most, const char* limit_name) {
+    std::string record;
+    get_record(1, 1, section, record);
+    int16_t count = short_item(1, record);
+    check_limit(count, most + 1, limit_name);
+    return count < 0 ? 0 : count;
+}
 
 int16_t short_item(int16_t n, std::string_view record) { return wrap_i16(get_item_long(n, record)); }
 

@@ -7,7 +7,16 @@
 
 #include "core/sim_time.h"
 
+class ParametersFile;
+
 namespace scenario_items {
+
+// The named section into `section`: 1 when read, 0 when absent and not required (a required
+// one that is absent stops loading).
+int16_t read_marketing_section(const ParametersFile& file, const char* name, int16_t must_exist, std::string& section);
+// The count in item 1 of the section's first record: a count above `most` stops the program
+// with the overflow message naming the limit; a negative count reads as 0.
+int16_t read_count(std::string_view section, int16_t most, const char* limit_name);
 
 int16_t short_item(int16_t n, std::string_view record);
 float float_item(int16_t n, std::string_view record);

@@ -329,3 +329,26 @@ TEST_F(Loading, BadInputStopsWithTheReadersReport) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Loading, JobShopReadsItsSectionAndOrdersToOrder) {
+    shell.jobshop = true;
+    company.sections["JOBSHOP"] = record({"1", "1"});
+    load();
+    EXPECT_EQ(model->link_mode, MODE_MAKE_TO_ORDER);
+    EXPECT_EQ(model->scenario_link_mode, MODE_MAKE_TO_STOCK);
+    EXPECT_EQ(model->jobshop.qty_switch, 1);
+    EXPECT_EQ(model->jobshop.fixed_price, 1);
+    EXPECT_EQ(model->jobshop.accept_policy_on, 1);
+    EXPECT_EQ(model->jobshop.any_factor, 1);
+    // The day's arrival takes the job shop's path.
+    model->fixed_demand[0][0] = 2600;
+    model->load_open_orders();
+    EXPECT_EQ(model->open_orders.count(), 0);
+    // In a job shop the section is required.
+    company.sections["JOBSHOP"].clear();
+    EXPECT_NE(load_stops().find("Section name : JOBSHOP"), std::string::npos);
+}
+
+}  // namespace

@@ -1,41 +1,25 @@
-// The fake clock's working week: Monday to Friday, 08:00 to 16:00.
+// The fake clock: the session calendar's working week, moved by the test a day at a time.
 #include "marketing_fakes.h"
 
-namespace {
+#include "shell/base/day_helpers.h"
 
-constexpr int16_t kSunday = 1, kFriday = 6, kSaturday = 7, kMonday = 2;
-
-}  // namespace
-
-SimTime FakeClock::add_working_days(SimTime from, int16_t days) const {
-    int16_t w = day_of_week(from);
-    int16_t count = 0;
-    for (int16_t i = 0; i < days; ++i) {
-        if (w == kFriday) {
-            count = static_cast<int16_t>(count + 3);
-            w = kMonday;
-        } else {
-            ++count;
-            w = static_cast<int16_t>(w + 1);
-        }
-    }
-    return add_days(from, count);
+FakeClock::FakeClock() {
+    m_calendar.SetShiftMode(SHIFT_8_HOURS);
+    set_session_clock(&m_calendar);
 }
 
+FakeClock::~FakeClock() {
+    if (session_clock() == &m_calendar) set_session_clock(nullptr);
+}
+
+SimTime FakeClock::add_working_days(SimTime from, int16_t days) const { return m_calendar.AddWorkingDays(from, days); }
+
 int16_t FakeClock::working_days_until(SimTime target, SimTime start) const {
-    int16_t steps = 0;
-    SimTime walked = start;
-    while (true) {
-        if (walked == target) return steps;
-        bool target_later = compare_dates(target, walked) == 2;
-        walked = add_working_days(walked, 1);
-        ++steps;
-        if (!target_later) return steps;
-    }
+    return static_cast<int16_t>(::working_days_until(target, start));
 }
 
 SimTime FakeClock::to_working_day(SimTime from) const {
-    while (day_of_week(from) == kSunday || day_of_week(from) == kSaturday) from = add_days(from, 1);
+    m_calendar.ToWorkingDay(from);
     return from;
 }
 

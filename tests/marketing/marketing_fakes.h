@@ -1,5 +1,5 @@
 #pragma once
-// Recording doubles of Marketing's neighbours: a clock with the 8-hour working week, the
+// Recording doubles of Marketing's neighbours: a clock over the session calendar, the
 // shell's Hold and step, Production, Purchasing and Finance.
 #include <cstdint>
 #include <string>
@@ -7,9 +7,16 @@
 
 #include "core/calendar.h"
 #include "marketing/marketing_links.h"
+#include "shell/base/clock_calendar.h"
 
+// Working-day arithmetic is the session clock's, in the 8-hour mode.
 class FakeClock : public MarketingClock {
 public:
+    FakeClock();
+    ~FakeClock();
+    FakeClock(const FakeClock&) = delete;
+    FakeClock& operator=(const FakeClock&) = delete;
+
     SimTime now() const override { return date; }
     int32_t minute_counter() const override { return minute; }
     SimTime add_working_days(SimTime from, int16_t days) const override;
@@ -36,6 +43,9 @@ public:
     int16_t days_last_month = 0;
     int16_t new_years = 0;
     int16_t months = 0;
+
+private:
+    ClockCalendar m_calendar;
 };
 
 class FakeShell : public MarketingShell {

@@ -2,6 +2,7 @@
 // the summary series.
 #include <gtest/gtest.h>
 
+#include "core/section_index.h"
 #include "model_fixture.h"
 #include "plat/msgbox.h"
 
@@ -25,17 +26,27 @@ TEST_F(Protocol, PoliciesAndHelp) {
     EXPECT_EQ(model->help_context(), 15u);
 }
 
-TEST_F(Protocol, MenuTexts) {
-    std::vector<std::string> information, actions, policies;
-    model->BuildMenuTexts(information, actions, policies);
-    ASSERT_EQ(information.size(), 20u);
-    ASSERT_EQ(actions.size(), 5u);
-    ASSERT_EQ(policies.size(), 3u);
-    EXPECT_EQ(information[0], "&Product information");
-    EXPECT_EQ(information[6], "&Forecast Ctrl+F");
-    EXPECT_EQ(information[19], "&Lost orders summary");
-    EXPECT_EQ(actions[2], "&Cancel product");
-    EXPECT_EQ(policies[1], "&Marketing-production links");
+TEST_F(Protocol, MenuTextsAsTheDemoSelectsThem) {
+    MenuTextTables tables;
+    model->BuildMenuTexts(tables);
+    ParametersFile demo;
+    ASSERT_TRUE(demo.load(std::string(VOSK_DATA) + "/TOLLMERE.VKB"));
+    build_section_index(demo);
+    DepartmentMenus menus;
+    menus.load(demo, "Marketing View");
+    menus.map(tables);
+    const MenuTextTable& information = tables[0];
+    ASSERT_EQ(information.count, 20);
+    ASSERT_EQ(tables[1].count, 5);
+    ASSERT_EQ(tables[2].count, 3);
+    EXPECT_EQ(information.texts[1], "&Product information");
+    EXPECT_EQ(information.texts[7], "&Forecast Ctrl+F");
+    EXPECT_EQ(information.texts[20], "&Lost orders summary");
+    EXPECT_EQ(tables[1].texts[3], "&Cancel product");
+    EXPECT_EQ(tables[2].texts[2], "&Marketing-production links");
+    // A chosen item reaches the command of its text number.
+    EXPECT_EQ(menus.translate(308), 308);
+    EXPECT_EQ(menus.translate(502), 502);
 }
 
 TEST_F(Protocol, CommandsOpenTheirScreens) {
