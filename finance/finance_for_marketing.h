@@ -1,0 +1,32 @@
+#pragma once
+// The finance model as Marketing sees it: the customers' credit days, the one entry for
+// money, the totals sales and losses book into, and the cost figures of its unit costs.
+#include "finance/finance_model.h"
+#include "marketing/marketing_links.h"
+
+class FinanceForMarketing : public MarketingFinance {
+public:
+    explicit FinanceForMarketing(FinanceModel& model) : m_model(model) {}
+
+    int16_t client_credit_days() const override { return m_model.client_credit_days; }
+    void post_cash(int32_t amount, int16_t deferred) override { m_model.post_cash(amount, deferred); }
+    void add_sales_year(int32_t value) override { m_model.sales_year += value; }
+    void add_receipts(int32_t value) override {
+        m_model.receipts_total += value;
+        m_model.receipts_year += value;
+    }
+    void add_inventory_loss(int32_t value) override {
+        m_model.expired_inventory_total += value;
+        m_model.expired_inventory_year += value;
+    }
+    float direct_labour() const override { return static_cast<float>(m_model.direct_labor_monthly); }
+    float machine_work_factor() const override { return m_model.machine_work_percent; }
+    float production_expenses() const override { return static_cast<float>(m_model.production_expenses_monthly); }
+    float marketing_fixed_expense() const override { return static_cast<float>(m_model.marketing_fixed_monthly); }
+    float management_expense() const override { return static_cast<float>(m_model.management_monthly); }
+    float building_value() const override { return static_cast<float>(m_model.building_value); }
+    float machine_value() const override { return static_cast<float>(m_model.machine_value); }
+
+private:
+    FinanceModel& m_model;
+};
