@@ -2,7 +2,6 @@
 // Steps the department's calendar hands on to the planning policies and to the view that
 // shows the department. Each does nothing here; the planning and the view replace the ones
 // they take over, and tests record them.
-#include <cstdint>
 
 class CycleHooks {
 public:

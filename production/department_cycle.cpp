@@ -28,7 +28,9 @@ void ProductionModel::on_new_month() {
     for (int16_t m = 0; m < machine_list.count(); ++m) machine_list.Get(m)->on_new_month();
     for (int16_t p = 0; p < product_list.count(); ++p) product_on_new_month(*product_list.Get(p));
     if (m_clock.now().month == 1) {
-        average_utilisation = utilisation_count == 0 ? 2147483648.0f : utilisation_sum / static_cast<float>(utilisation_count);
+        // A year without a machine-month leaves the empty mean's mark.
+        average_utilisation =
+            utilisation_count == 0 ? 2147483648.0f : utilisation_sum / static_cast<float>(utilisation_count);
         utilisation_sum = 0.0f;
         utilisation_count = 0;
     }

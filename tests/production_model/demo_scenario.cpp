@@ -5,7 +5,7 @@
 #include "core/section_index.h"
 #include "production/production_scenario.h"
 
-SimTime QuietPurchasingNeighbours::add_working_days(SimTime date, int16_t days) const {
+SimTime QuietNeighbours::add_working_days(SimTime date, int16_t days) const {
     for (int16_t n = 0; n < days;) {
         date = add_days(date, 1);
         if (is_working_weekday(day_of_week(date))) ++n;
@@ -13,8 +13,19 @@ SimTime QuietPurchasingNeighbours::add_working_days(SimTime date, int16_t days) 
     return date;
 }
 
-DemoPurchasing::DemoPurchasing(const TestClock& clock)
-    : neighbours(clock), model(neighbours, neighbours, neighbours, neighbours, neighbours) {}
+int16_t QuietNeighbours::working_days_until(SimTime target, SimTime start) const {
+    int16_t n = 0;
+    while (compare_dates(start, target) == 0) {
+        start = add_working_days(start, 1);
+        ++n;
+    }
+    return n;
+}
+
+SimTime QuietNeighbours::to_working_day(SimTime date) const {
+    while (!is_working_weekday(day_of_week(date))) date = add_days(date, 1);
+    return date;
+}
 
 void DemoPurchasing::move_stock(int16_t f, int16_t m, int16_t units, int16_t mode) {
     model.move_stock(f, m, units, mode);
@@ -33,8 +44,45 @@ int32_t DemoPurchasing::stock_of(const std::string& code) const {
     return model.get_material_stock(f, m);
 }
 
+float ProductionForMarketing::material_units_in_product(int16_t f, int16_t p, int16_t material_family,
+                                                         int16_t material) const {
+    const std::vector<std::string> codes = purchasing->material_codes();
+    for (const std::string& code : codes) {
+        int16_t cf = -1, cm = -1;
+        purchasing->find_material(code, cf, cm);
+        if (cf == material_family && cm == material)
+            return model->material_units_in_product(f, p, model->find_raw_material(code));
+    }
+    return 0.0f;
+}
+
+bool DemoMarketing::find_product(const std::string& code, int16_t& family, int16_t& product) const {
+    if (model.find_product(code, family, product)) return true;
+    family = product = -1;
+    return false;
+}
+
+std::string DemoMarketing::product_code(int16_t f, int16_t p) const {
+    if (f < 0 || f >= model.family_count || p < 0 || p >= model.families[f].product_count) return std::string();
+    return model.product_code(f, p);
+}
+
+char DemoMarketing::family_letter(int16_t f) const {
+    return f >= 0 && f < model.family_count ? model.families[f].letter : '\0';
+}
+
+int16_t DemoMarketing::supply_days(int16_t f, int16_t p, int16_t day) const {
+    const std::vector<int16_t>& days = model.product(f, p).supply_days;
+    return day >= 0 && static_cast<size_t>(day) < days.size() ? days[static_cast<size_t>(day)] : 0;
+}
+
+int16_t DemoMarketing::product_count(int16_t f) const {
+    return f >= 0 && f < model.family_count ? model.families[f].product_count : 0;
+}
+
 DemoCompany::DemoCompany() {
-    marketing.families = {{'D', "12"}, {'G', "12"}, {'W', "1"}};
+    production_link.model = &model;
+    production_link.purchasing = &purchasing.model;
     clock.date = SimTime{127, 3, 1, 8, 0};
 }
 
@@ -43,6 +91,7 @@ bool DemoCompany::load(const std::string& file_name) {
     if (!file.load(std::string(VOSK_DATA) + "/" + file_name)) return false;
     build_section_index(file);
     purchasing.model.LoadData(file);
+    marketing.model.load_data(file);
     const char* names[4] = {"RMachines", "RJobs", "RProducts", "PRODUCTION"};
     int32_t length = 0;
     for (int i = 0; i < 4; ++i) read_section(file, names[i], sections[i], length, 1);

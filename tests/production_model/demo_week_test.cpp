@@ -1,8 +1,10 @@
-// The demo company's working week headless: Purchasing's and Production's sections loaded
-// from the demo scenario, Marketing's orders each morning, the department's day and minute steps from a
-// fixed seed. Work orders come on the planning rhythm, raw materials leave Purchasing's
-// stock, the floor makes the products and Marketing receives them; the products needing the
-// stocked lamp head wait, since nothing replenishes it yet.
+// The demo company's working week headless: Purchasing's, Marketing's and Production's
+// sections loaded from the demo scenario, orders for Marketing's products each morning
+// through Marketing's link, the department's day and minute steps from a fixed seed. Work
+// orders come on the planning rhythm, raw materials leave Purchasing's stock, the floor makes
+// the products and Marketing's stock receives them; the products needing the stocked lamp
+// head wait, since nothing replenishes it yet. Marketing's and Purchasing's own day steps are
+// not run: the orders are the test's, so the figures stay Production's.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -30,6 +32,14 @@ const std::vector<Orders> kMornings = {
     {{"G1", 20}},
 };
 
+const char* const kOnSale[] = {"D1", "D2", "G1", "G2", "W1"};
+
+int32_t stock_of(DemoCompany& f, const std::string& code) {
+    int16_t family = -1, product = -1;
+    EXPECT_TRUE(f.marketing.find_product(code, family, product)) << code;
+    return f.marketing.stock(family, product);
+}
+
 struct WeekResult {
     std::vector<int32_t> made_per_day;
     std::string figures;
@@ -41,6 +51,8 @@ WeekResult run_demo_week() {
     plat::srand(27183);
     DemoCompany f;
     EXPECT_TRUE(f.load("TOLLMERE.VKB"));
+    std::map<std::string, int32_t> opening_stock;
+    for (const char* code : kOnSale) opening_stock[code] = stock_of(f, code);
 
     WeekResult result;
     for (int16_t day = 0; day < static_cast<int16_t>(kMornings.size()); ++day) {
@@ -50,7 +62,7 @@ WeekResult run_demo_week() {
         for (const auto& [code, units] : kMornings[static_cast<size_t>(day)]) {
             int16_t family = -1, product = -1;
             EXPECT_TRUE(f.marketing.find_product(code, family, product)) << code;
-            f.model.add_order(family, product, units, ORDER_DEMAND, WO_CLASS_PRODUCT, 5);
+            f.production_link.add_order(family, product, units, ORDER_DEMAND, WO_CLASS_PRODUCT, 5);
         }
         const int16_t before = f.model.next_wo_number;
         EXPECT_EQ(f.model.on_new_day(), 1);
@@ -76,7 +88,7 @@ WeekResult run_demo_week() {
     for (const std::string& code : f.purchasing.material_codes()) out << " " << code << " " << f.purchasing.stock_of(code);
     for (const std::string& line : f.purchasing.log)
         if (line.find(" mode 1") != std::string::npos) ++result.raw_issues;
-    result.received = f.marketing.received;
+    for (const char* code : kOnSale) result.received[code] = stock_of(f, code) - opening_stock[code];
     result.figures = out.str();
     return result;
 }
@@ -128,10 +140,10 @@ TEST(DemoWeekTest, TheDemoWeekPlansMakesAndDeliversTheSameWayTwice) {
     EXPECT_EQ(first.made_per_day, (std::vector<int32_t>{3, 1, 1, 2, 1}));
     EXPECT_GT(first.raw_issues, 0);
     // The lantern products need no lamp head: all their work orders are done and received.
-    EXPECT_EQ(first.received.count("G1") ? first.received.at("G1") : 0, 25 + 12 + 10 + 20);
-    EXPECT_EQ(first.received.count("G2") ? first.received.at("G2") : 0, 20 + 8 + 14);
+    EXPECT_EQ(first.received.at("G1"), 25 + 12 + 10 + 20);
+    EXPECT_EQ(first.received.at("G2"), 20 + 8 + 14);
     // The lamp-head products wait for a part nothing replenishes yet.
-    for (const char* waits : {"D1", "D2", "W1"}) EXPECT_EQ(first.received.count(waits), 0u) << waits;
+    for (const char* waits : {"D1", "D2", "W1"}) EXPECT_EQ(first.received.at(waits), 0) << waits;
 
     const WeekResult second = run_demo_week();
     EXPECT_EQ(second.figures, first.figures);
