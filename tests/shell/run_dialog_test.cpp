@@ -2,6 +2,7 @@
 // read at OK.
 #include <gtest/gtest.h>
 
+#include "plat/capture.h"
 #include "plat/dialog.h"
 #include "plat/input.h"
 #include "plat/window.h"
@@ -59,4 +60,11 @@ TEST(RunDialog, EachChoiceIsReadAtOk) {
         run.dialog.on_ok();
         EXPECT_EQ(run.dialog.Request().choice, choice) << id;
     }
+}
+
+TEST(RunDialog, RendersItsGroups) {
+    OpenRunDialog run("mm/dd/yy");
+    plat::show_window(run.dialog.hwnd(), plat::SW_SHOW);
+    const std::string path = ::testing::TempDir() + "run_dialog.png";
+    EXPECT_TRUE(plat::save_window_png(run.dialog.hwnd(), path.c_str()));
 }
