@@ -13,6 +13,8 @@ public:
     // The latest dialog still listed; 0 when none is.
     plat::Hwnd top() const;
     bool empty() const { return m_dialogs.empty(); }
+    // Every listed dialog, the latest first.
+    std::vector<plat::Hwnd> latest_first() const { return {m_dialogs.rbegin(), m_dialogs.rend()}; }
 
 private:
     std::vector<plat::Hwnd> m_dialogs;
