@@ -30,6 +30,6 @@ ShellSettings load_scenario_data(ParametersFile& file, const ScenarioTargets& ta
     for (SessionDepartment* department : loader_order) department->LoadMenuSection(file);
     file.index().RemoveAll();
 
-    for (SessionDepartment* department : {d.marketing, d.finance, d.production}) department->AfterLoad();
+    for (SessionDepartment* department : {d.marketing, d.finance, d.production}) department->OnDataLoaded();
     return settings;
 }

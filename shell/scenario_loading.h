@@ -3,7 +3,7 @@
 // section in the fixed order of the loaders.
 #include <string>
 
-#include "shell/session_departments.h"
+#include "shell/base/session_departments.h"
 #include "shell/shell_sections.h"
 
 class ClockCalendar;

@@ -8,6 +8,7 @@
 #include "controls/image_button.h"
 #include "controls/tip_wnd.h"
 #include "shell/base/department_menus.h"
+#include "shell/base/session_departments.h"
 
 class BinFile;
 class DepartmentHost;
@@ -32,7 +33,7 @@ enum : int32_t {
     CMD_MANAGEMENT = 32781,
 };
 
-class CDepartmentView : public CTipWnd {
+class CDepartmentView : public CTipWnd, public SessionDepartment {
 public:
     CDepartmentView();
     ~CDepartmentView() override;
@@ -41,21 +42,14 @@ public:
     // Fills the menus with this department's texts and shows the window.
     virtual void Activate();
     virtual void Deactivate();
-    virtual void OnNewYear() {}
-    virtual void OnNewMonth() {}
-    virtual void OnNewWeek() {}
-    // kind 0-4; answering 0 stops the rest of the step.
-    virtual int32_t OnNewDay(int16_t /*kind*/) { return 1; }
-    virtual void OnMinute() {}
-    virtual void ResumeFromHold() {}
+    // The calendar events, the minute, the loaders, the policy check and the resumption of a
+    // held day come from the session's side of the protocol.
     // Writes every text the department's menus can show into the main view's tables.
     virtual void BuildMenuTexts() {}
     virtual void save_state(BinFile& /*file*/) {}
     virtual void load_state(BinFile& /*file*/) {}
-    virtual int16_t CheckPolicies() { return 1; }
     // 300, 400 or 500 plus the department's own text number of the chosen item.
     virtual void OnMenuCommand(int32_t /*command_index*/) {}
-    virtual void OnDataLoaded() {}
     virtual void ShowHelp() {}
 
     // ---- the view ------------------------------------------------------------------------
@@ -65,7 +59,7 @@ public:
     // x 125, y 28, the parent's client size less 125 across and 52 down.
     void PlaceView();
     // Reads the "<key name> Menus" section.
-    void LoadMenuSection(const ParametersFile& file);
+    void LoadMenuSection(const ParametersFile& file) override;
     // Puts the texts the section chose into the host's tables, in the section's order.
     void MapMenuTables();
     // The item's id (3xx, 4xx, 5xx) to 300/400/500 plus the department's text number; 0 for

@@ -34,7 +34,7 @@ public:
 
     void LoadScenario(const ParametersFile&) override { note("load"); }
     void LoadMenuSection(const ParametersFile&) override { note("menus"); }
-    void AfterLoad() override { note("after"); }
+    void OnDataLoaded() override { note("after"); }
     void OnNewYear() override { note("year"); }
     void OnNewMonth() override {
         months_elapsed_at_new_month = m_clock.MonthsElapsed();

@@ -1,7 +1,8 @@
 #pragma once
 // What the session asks of each department: its scenario loader and post-load step, its
 // calendar events and minute, its policy check and the resumption of a day it held. The
-// department views implement it by forwarding to their models; tests use recording doubles.
+// department views (whose base derives from it) forward it to their models; tests use
+// recording doubles.
 #include <cstdint>
 
 class ParametersFile;
@@ -15,7 +16,7 @@ public:
     // Reads the department's "<key name> Menus" section.
     virtual void LoadMenuSection(const ParametersFile& file) { (void)file; }
     // Runs once every department has read its sections.
-    virtual void AfterLoad() {}
+    virtual void OnDataLoaded() {}
 
     virtual void OnNewYear() {}
     virtual void OnNewMonth() {}
