@@ -1,19 +1,91 @@
 #pragma once
-// The Finance department's view. Until the department's own model is joined to it, it answers
-// the panes with neutral values: no cash, no profit, a report period ending today.
+// The Finance department's view: owns the finance model and forwards the department protocol
+// to it, and shows the profit-and-loss statement or, with "Summary graphs" checked, the graph
+// area. Until the wiring gives it its neighbours it has no model and answers the panes with
+// neutral values: no cash, no profit, a report period ending today.
 #include <cstdint>
+#include <memory>
 
 #include "core/sim_time.h"
+#include "finance/finance_model.h"
+#include "plat/controls.h"
 #include "shell/base/department_view.h"
 
 class CFinanceView : public CDepartmentView {
 public:
     static constexpr const char* kKeyName = "Finance View";
 
-    virtual int32_t cash() const { return 0; }
+    CFinanceView();
+    ~CFinanceView() override;
+
+    // Builds the model over its neighbours; a second call replaces it.
+    void connect_model(const FinanceNeighbours& links);
+    // Null until connect_model.
+    FinanceModel* model() const { return m_model.get(); }
+
+    virtual int32_t cash() const;
     // Net profit (mode 1) or tax (mode 0) of the period 'C' current year, 'L' last year or
     // 'A' accumulated.
     virtual int32_t compute_profit(char period, int16_t mode) const;
     // The report's first and last day.
     virtual void get_report_period(char report, SimTime& from, SimTime& to) const;
+
+    // ---- the department protocol
+    // The FINANCE section, then the start of every figure once all departments have loaded.
+    void LoadScenario(const ParametersFile& file) override;
+    void OnDataLoaded() override;
+    void Activate() override;
+    void Deactivate() override;
+    void OnNewYear() override;
+    void OnNewMonth() override;
+    int32_t OnNewDay(int16_t kind) override;
+    void OnMinute() override;
+    void BuildMenuTexts() override;
+    void OnMenuCommand(int32_t command_index) override;
+    void ShowHelp() override;
+
+    // The handlers of "Summary graphs" and "Show profit"; the shell's "Summary Graphs" and
+    // "Profit Graph" commands call them too.
+    void OnSummaryGraphs();
+    void OnShowProfit();
+    // The added-value box changed: the flag follows it and the statement is redrawn.
+    void OnAddedValue();
+
+    bool summary_graphs_checked() const;
+    // 17 while the summary graphs show, else 14.
+    int16_t help_context() const;
+    // Whether the trainee asked for the profit graph with "Show profit".
+    bool profit_graph_wanted() const { return m_profit_graph_wanted; }
+    plat::Hwnd control(uint32_t id) const;
+    plat::Hwnd profit_graph_window() const { return m_profit_graph; }
+
+protected:
+    plat::LResult OnCreate(plat::WParam wparam, plat::LParam lparam);
+    plat::LResult OnSize(plat::WParam wparam, plat::LParam lparam);
+    void OnPaint();
+    plat::LResult OnCtlColor(plat::WParam wparam, plat::LParam lparam);
+    plat::LResult OnGraphButton(plat::WParam wparam, plat::LParam lparam);
+    // A check box's click, told from a menu or accelerator command of the same id by its control.
+    bool on_command(plat::WParam wparam, plat::LParam lparam) override;
+    // The Select graphs dialog comes with the graph work.
+    virtual void dlg_select_graphs();
+    // The statement's frame, labels and figures come with the statement work.
+    virtual void DrawStatement(plat::Hdc /*dc*/) {}
+
+    MSGMAP_DECLARE()
+
+private:
+    void ShowGraphControls();
+    bool Drawable() const;
+
+    std::unique_ptr<FinanceModel> m_model;
+    plat::Button m_added_value;
+    plat::Button m_summary_graphs;
+    plat::Button m_show_profit;
+    CImageButton m_select;
+    // Stand-ins until the graph work: a bordered child for the summary graphs and a hidden
+    // modeless window for the profit graph.
+    plat::Hwnd m_summary_graph_window = 0;
+    plat::Hwnd m_profit_graph = 0;
+    bool m_profit_graph_wanted = false;
 };

@@ -1,1 +1,116 @@
 #include "production/production_view.h"
+
+#include "controls/gfx_context.h"
+#include "core/language.h"
+#include "plat/control_styles.h"
+#include "plat/gdi.h"
+#include "plat/help.h"
+#include "plat/window.h"
+
+namespace {
+
+constexpr int32_t kBoxWidth = 95;
+constexpr int32_t kBoxHeight = 20;
+constexpr int32_t kBoxRightMargin = 100;
+
+}  // namespace
+
+// The menu's command 303 reaches the department through OnMenuCommand, never OnTotalLoad.
+MSGMAP_BEGIN(CProductionView, CDepartmentView)
+    MSG_ENTRY(plat::WM_CREATE, OnCreate)
+    MSG_ENTRY(plat::WM_SIZE, OnSize)
+    MSG_ENTRY(plat::WM_PAINT, OnPaint)
+    MSG_ENTRY(plat::WM_CTLCOLORBTN, OnCtlColor)
+    MSG_ENTRY(plat::WM_CTLCOLORSTATIC, OnCtlColor)
+MSGMAP_END()
+
+CProductionView::CProductionView() = default;
+
+CProductionView::~CProductionView() {
+    if (m_model) m_model->set_display(nullptr);
+}
+
+void CProductionView::connect_model(ShellClock& clock, MarketingLink& marketing, PurchasingLink& purchasing,
+                                    FinanceLink& finance) {
+    m_model = std::make_unique<ProductionModel>(clock, marketing, purchasing, finance);
+    m_model->set_display(this);
+}
+
+int16_t CProductionView::get_display_frequency() const { return m_model ? m_model->get_display_frequency() : 1; }
+
+void CProductionView::report_late_items() {
+    if (m_model) m_model->report_late_items();
+}
+
+void CProductionView::OnNewYear() {
+    if (m_model) m_model->on_new_year();
+}
+
+void CProductionView::OnNewMonth() {
+    if (m_model) m_model->on_new_month();
+}
+
+void CProductionView::OnNewWeek() {
+    if (m_model) m_model->on_new_week();
+}
+
+int32_t CProductionView::OnNewDay(int16_t) { return m_model ? m_model->on_new_day() : 1; }
+
+void CProductionView::OnMinute() {
+    if (m_model) m_model->on_minute();
+}
+
+void CProductionView::ShowHelp() {
+    plat::show_help(0, "vosk.hlp", plat::HELP_CONTEXT, static_cast<uintptr_t>(help_context()));
+}
+
+bool CProductionView::total_load_checked() const { return m_total_load.hwnd() && m_total_load.get_check() != 0; }
+
+plat::LResult CProductionView::OnCreate(plat::WParam wparam, plat::LParam lparam) {
+    if (CDepartmentView::OnCreate(wparam, lparam) == -1) return -1;
+    plat::create_window(0, "BUTTON", translate_text("View total load").c_str(),
+                        plat::WS_CHILD | plat::WS_VISIBLE | plat::BS_AUTOCHECKBOX, 0, 5, kBoxWidth, kBoxHeight, hwnd(),
+                        TOTAL_LOAD_BOX_ID, &m_total_load);
+    if (const plat::Hfont font = gfx_font(1))
+        plat::send_message(m_total_load.hwnd(), plat::WM_SETFONT, static_cast<plat::WParam>(font), 1);
+    return 0;
+}
+
+plat::LResult CProductionView::OnSize(plat::WParam wparam, plat::LParam lparam) {
+    CDepartmentView::OnSize(wparam, lparam);
+    const plat::Rect client = plat::client_rect(hwnd());
+    if (m_total_load.hwnd()) plat::move_window(m_total_load.hwnd(), client.width() - kBoxRightMargin, 5, kBoxWidth, kBoxHeight);
+    return 0;
+}
+
+void CProductionView::OnPaint() {
+    plat::PaintStruct ps;
+    const plat::Hdc dc = plat::begin_paint(hwnd(), &ps);
+    // Machine boxes come with the floor drawing.
+    if (dc) DrawTitleBar(dc);
+    plat::end_paint(hwnd(), &ps);
+}
+
+plat::LResult CProductionView::OnCtlColor(plat::WParam wparam, plat::LParam lparam) {
+    if (static_cast<plat::Hwnd>(lparam) != m_total_load.hwnd()) return 0;
+    plat::set_bk_mode(static_cast<plat::Hdc>(wparam), plat::TRANSPARENT);
+    return static_cast<plat::LResult>(plat::get_stock_object(plat::LTGRAY_BRUSH));
+}
+
+bool CProductionView::on_command(plat::WParam wparam, plat::LParam lparam) {
+    const auto from = static_cast<plat::Hwnd>(lparam);
+    if (from && from == m_total_load.hwnd() && plat::hiword(wparam) == plat::BN_CLICKED) {
+        OnTotalLoad();
+        return true;
+    }
+    return CDepartmentView::on_command(wparam, lparam);
+}
+
+void CProductionView::OnTotalLoad() {
+    const bool shown = total_load_checked();
+    if (m_model) {
+        m_model->total_load_view = shown ? 1 : 0;
+        if (shown) m_model->hooks().redraw_total_load();
+    }
+    Repaint();
+}

@@ -1,16 +1,68 @@
 #pragma once
-// The Production department's view. Until the department's own model is joined to it, it
-// answers the shell with neutral values: the clock redraws at full hours, nothing is late.
+// The Production department's view: owns the production model, forwards the department
+// protocol to it and shows the "View total load" check box. Until the wiring gives it its
+// neighbours it has no model and answers the shell with neutral values: the clock redraws at
+// full hours, nothing is late.
 #include <cstdint>
+#include <memory>
 
+#include "plat/controls.h"
+#include "production/production_model.h"
 #include "shell/base/department_view.h"
 
-class CProductionView : public CDepartmentView {
+// Child id of the check box; the Information menu's command 303 is another thing.
+constexpr uint32_t TOTAL_LOAD_BOX_ID = 303;
+
+class CProductionView : public CDepartmentView, public ProductionDisplay {
 public:
     static constexpr const char* kKeyName = "Production View";
 
+    CProductionView();
+    ~CProductionView() override;
+
+    // Builds the model over its neighbours and makes this view its display; a second call
+    // replaces it.
+    void connect_model(ShellClock& clock, MarketingLink& marketing, PurchasingLink& purchasing,
+                       FinanceLink& finance);
+    // Null until connect_model.
+    ProductionModel* model() const { return m_model.get(); }
+
     // The clock's display code while Production is shown: 0, 1 or 2.
-    virtual int16_t get_display_frequency() const { return 1; }
+    virtual int16_t get_display_frequency() const;
     // Rebuilds the main view's red warning list after Production becomes current.
-    virtual void report_late_items() {}
+    virtual void report_late_items();
+
+    // ---- the department protocol
+    void OnNewYear() override;
+    void OnNewMonth() override;
+    void OnNewWeek() override;
+    int32_t OnNewDay(int16_t kind) override;
+    void OnMinute() override;
+    void ShowHelp() override;
+
+    // ---- what the model asks of its display
+    bool is_active() const override { return active(); }
+    // Machine boxes come with the floor drawing.
+    void redraw_unit_rows(RMachine&) override {}
+    void redraw_machine_box(RMachine&) override {}
+
+    bool total_load_checked() const;
+    // 16 with the total load shown, else 12.
+    int16_t help_context() const { return total_load_checked() ? 16 : 12; }
+    plat::Hwnd total_load_box() const { return m_total_load.hwnd(); }
+
+protected:
+    plat::LResult OnCreate(plat::WParam wparam, plat::LParam lparam);
+    plat::LResult OnSize(plat::WParam wparam, plat::LParam lparam);
+    void OnPaint();
+    plat::LResult OnCtlColor(plat::WParam wparam, plat::LParam lparam);
+    // The check box's click; a menu or accelerator command 303 carries no control and is not it.
+    bool on_command(plat::WParam wparam, plat::LParam lparam) override;
+    void OnTotalLoad();
+
+    MSGMAP_DECLARE()
+
+private:
+    std::unique_ptr<ProductionModel> m_model;
+    plat::Button m_total_load;
 };

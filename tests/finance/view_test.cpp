@@ -1,0 +1,188 @@
+// The finance view: it forwards the protocol to its model, places and shows its controls by
+// the state of "Summary graphs" and "Show profit", tells the Legend button and the check box
+// apart although both are child 102, and writes the report menu.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "department_host_stand_in.h"
+#include "finance/finance_view.h"
+#include "finance/finance_view_layout.h"
+#include "finance_fixture.h"
+#include "plat/app.h"
+#include "plat/capture.h"
+#include "plat/geometry.h"
+#include "plat/input.h"
+#include "plat/msgbox.h"
+
+namespace {
+
+// Records the Legend's help request and the Select button's dialog instead of opening them.
+class RecordingFinanceView : public CFinanceView {
+public:
+    void ShowHelp() override { requests.push_back("Help " + std::to_string(help_context())); }
+    void dlg_select_graphs() override { requests.push_back("Select"); }
+    std::vector<std::string> requests;
+};
+
+class FinanceViewTest : public ::testing::Test, public FinanceFixture {
+protected:
+    void SetUp() override {
+        plat::testing::set_message_boxes_scripted(true);
+        plat::testing::clear_shown_message_boxes();
+        view.connect_model(FinanceNeighbours{clock, shell, marketing, purchasing, production});
+        ASSERT_TRUE(view.CreateView(host, CFinanceView::kKeyName, "Finance View"));
+        host.current = &view;
+        view.Activate();
+        plat::testing::process_pending();
+    }
+    void TearDown() override { plat::testing::set_message_boxes_scripted(false); }
+
+    void click(uint32_t id) {
+        plat::testing::click(view.control(id), {4, 4});
+        plat::testing::process_pending();
+    }
+    bool shows(plat::Hwnd window) const { return window && plat::is_window_visible(window); }
+    // The control's rectangle in the view's client coordinates.
+    plat::Rect place_of(uint32_t id) const {
+        const plat::Rect outer = plat::window_rect(view.control(id));
+        plat::Point corners[2] = {{outer.left, outer.top}, {outer.right, outer.bottom}};
+        plat::map_window_points(0, view.hwnd(), corners, 2);
+        return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+    }
+
+    DepartmentHostStandIn host;
+    RecordingFinanceView view;
+};
+
+TEST_F(FinanceViewTest, ControlsSitWhereTheLayoutPutsThem) {
+    const plat::Rect client = plat::client_rect(view.hwnd());
+    EXPECT_EQ(place_of(FINANCE_ADDED_VALUE_BOX), added_value_box_rect());
+    EXPECT_EQ(place_of(FINANCE_SELECT_BUTTON), select_button_rect());
+    EXPECT_EQ(place_of(FINANCE_SUMMARY_GRAPHS_BOX), summary_graphs_box_rect(client.width()));
+    EXPECT_EQ(place_of(FINANCE_SHOW_PROFIT_BOX), show_profit_box_rect(client.width()));
+    EXPECT_EQ(place_of(FINANCE_SUMMARY_GRAPH_WINDOW), summary_graph_window_rect(client.width(), client.height()));
+    EXPECT_EQ(plat::get_dlg_ctrl_id(view.control(FINANCE_SUMMARY_GRAPH_WINDOW)), FINANCE_SUMMARY_GRAPH_WINDOW);
+    EXPECT_EQ(plat::get_window_text(view.profit_graph_window()), "Profit");
+}
+
+TEST_F(FinanceViewTest, SummaryGraphsAndShowProfitDecideWhatShows) {
+    struct Step {
+        uint32_t click;
+        bool added_value, show_profit, select, graph_window, profit_graph;
+        int16_t help;
+    };
+    const Step steps[] = {
+        {0, true, false, false, false, false, 14},
+        {FINANCE_SUMMARY_GRAPHS_BOX, false, true, true, true, false, 17},
+        {FINANCE_SHOW_PROFIT_BOX, false, true, true, true, true, 17},
+        // Unchecking hides the profit graph; checking again brings it back as asked for.
+        {FINANCE_SUMMARY_GRAPHS_BOX, true, false, false, false, false, 14},
+        {FINANCE_SUMMARY_GRAPHS_BOX, false, true, true, true, true, 17},
+        {FINANCE_SHOW_PROFIT_BOX, false, true, true, true, false, 17},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.click);
+        if (s.click) click(s.click);
+        EXPECT_EQ(shows(view.control(FINANCE_ADDED_VALUE_BOX)), s.added_value);
+        EXPECT_EQ(shows(view.control(FINANCE_SHOW_PROFIT_BOX)), s.show_profit);
+        EXPECT_EQ(shows(view.control(FINANCE_SELECT_BUTTON)), s.select);
+        EXPECT_EQ(shows(view.control(FINANCE_SUMMARY_GRAPH_WINDOW)), s.graph_window);
+        EXPECT_EQ(shows(view.profit_graph_window()), s.profit_graph);
+        EXPECT_EQ(view.help_context(), s.help);
+    }
+}
+
+TEST_F(FinanceViewTest, TheProfitGraphHidesWithTheViewAndReturnsWithIt) {
+    click(FINANCE_SUMMARY_GRAPHS_BOX);
+    click(FINANCE_SHOW_PROFIT_BOX);
+    view.Deactivate();
+    EXPECT_FALSE(shows(view.profit_graph_window()));
+    view.Activate();
+    EXPECT_TRUE(shows(view.profit_graph_window()));
+}
+
+TEST_F(FinanceViewTest, ChildOneHundredTwoIsToldApartByMessage) {
+    // The Legend button posts 0x40C with 102: help, and the graphs stay as they were.
+    plat::post_message(view.hwnd(), WM_BUTTON_COMMAND, LEGEND_BUTTON_ID, 0);
+    plat::testing::process_pending();
+    EXPECT_EQ(view.requests, (std::vector<std::string>{"Help 14"}));
+    EXPECT_FALSE(view.summary_graphs_checked());
+    // The check box's click shows the graphs and asks for no help.
+    click(FINANCE_SUMMARY_GRAPHS_BOX);
+    EXPECT_TRUE(view.summary_graphs_checked());
+    EXPECT_EQ(view.requests.size(), 1u);
+    // "Select" posts 0x40C with 103.
+    click(FINANCE_SELECT_BUTTON);
+    EXPECT_EQ(view.requests, (std::vector<std::string>{"Help 14", "Select"}));
+}
+
+TEST_F(FinanceViewTest, SelectSaysItsDialogIsNotBuiltYet) {
+    CFinanceView plain;
+    ASSERT_TRUE(plain.CreateView(host, CFinanceView::kKeyName, "Finance View"));
+    plat::post_message(plain.hwnd(), WM_BUTTON_COMMAND, FINANCE_SELECT_BUTTON, 0);
+    plat::testing::process_pending();
+    const auto& boxes = plat::testing::shown_message_boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Not implemented yet");
+    EXPECT_EQ(boxes[0].caption, "dlg_select_graphs");
+}
+
+TEST_F(FinanceViewTest, AddedValueBoxSetsTheModelsFlag) {
+    ASSERT_NE(view.model(), nullptr);
+    view.model()->added_value_flag = 1;
+    click(FINANCE_ADDED_VALUE_BOX);
+    EXPECT_EQ(view.model()->added_value_flag, 0);
+    click(FINANCE_ADDED_VALUE_BOX);
+    EXPECT_EQ(view.model()->added_value_flag, 1);
+}
+
+TEST_F(FinanceViewTest, ProtocolReachesTheModel) {
+    view.model()->load_finance("^500000^-300000^20^10^0.008^0.05^0.12^0.8^@\n^210000^90000^35000^55000^2400000^1495000^@\n");
+    EXPECT_EQ(view.cash(), 500000);
+    view.model()->post_cash(-1000, 0);
+    EXPECT_EQ(view.cash(), 499000);
+    // The day step ends with Purchasing's MRP step and never stops the day.
+    log.clear();
+    EXPECT_EQ(view.OnNewDay(0), 1);
+    EXPECT_EQ(calls("purchasing"), (std::vector<std::string>{"purchasing mrp step"}));
+    // A report chosen from the menu is the model's selection.
+    view.OnMenuCommand(305);
+    EXPECT_EQ(view.model()->get_report_type(), 'L');
+    log.clear();
+    view.OnMenuCommand(401);
+    view.OnMenuCommand(501);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(FinanceViewTest, MenusGetTheReportsAndOneBlankEntryEach) {
+    view.BuildMenuTexts();
+    const MenuTextTables& tables = host.menu_tables();
+    ASSERT_EQ(tables[0].count, 12);
+    EXPECT_EQ(tables[0].texts[1], "&Product cost analysis");
+    EXPECT_EQ(tables[0].texts[12], "&EVA measurement");
+    ASSERT_EQ(tables[1].count, 1);
+    EXPECT_EQ(tables[1].texts[1], std::string(13, ' '));
+    ASSERT_EQ(tables[2].count, 1);
+    EXPECT_EQ(tables[2].texts[1], std::string(15, ' '));
+}
+
+TEST(FinanceViewWithoutModel, AnswersNeutralValues) {
+    CFinanceView view;
+    EXPECT_EQ(view.model(), nullptr);
+    EXPECT_EQ(view.cash(), 0);
+    EXPECT_EQ(view.compute_profit('C', 1), 0);
+    EXPECT_EQ(view.OnNewDay(0), 1);
+    view.OnMinute();
+    view.OnMenuCommand(304);
+}
+
+// Renders the view both ways for a look; the pictures are written beside the test program.
+TEST_F(FinanceViewTest, RendersWithAndWithoutSummaryGraphs) {
+    EXPECT_TRUE(plat::save_window_png(host.view_window(), "finance_view_statement.png"));
+    click(FINANCE_SUMMARY_GRAPHS_BOX);
+    EXPECT_TRUE(plat::save_window_png(host.view_window(), "finance_view_graphs.png"));
+}
+
+}  // namespace
