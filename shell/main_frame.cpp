@@ -61,7 +61,6 @@ CMainFrame::~CMainFrame() {
 
 void CMainFrame::ForgetAsHost() {
     if (frame_link() == this) set_frame_link(nullptr);
-    if (button_tip_host() == this) set_button_tip_host(nullptr);
 }
 
 void CMainFrame::update_at_once() {
@@ -83,7 +82,6 @@ bool CMainFrame::Create(const char* title) {
     }
     g_frame_proc = plat::set_window_proc(hwnd(), ChangeSeedKeyProc);
     set_frame_link(this);
-    set_button_tip_host(this);
     return true;
 }
 

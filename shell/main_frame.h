@@ -4,13 +4,12 @@
 // session command inert while no session is open, and decides whether the program may close.
 #include <cstdint>
 
-#include "controls/button_tip_host.h"
 #include "controls/frame_link.h"
 #include "plat/window.h"
 
 class CVoskView;
 
-class CMainFrame : public plat::FrameWnd, public FrameLink, public ButtonTipHost {
+class CMainFrame : public plat::FrameWnd, public FrameLink {
 public:
     CMainFrame() = default;
     ~CMainFrame() override;

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "controls/button_tip_host.h"
 #include "controls/dialog_host.h"
 #include "controls/frame_link.h"
 #include "plat/capture.h"
@@ -124,7 +123,6 @@ TEST_F(StartUp, MaximisedTitledFrameThenAboutBoxWhoseFirstOkAsksForAScenario) {
     EXPECT_EQ(active_view(), m_app->view());
     // Dialogs and the toolbar's tips reach the frame and the view from now on.
     EXPECT_EQ(frame_link(), m_app->frame());
-    EXPECT_EQ(button_tip_host(), m_app->frame());
     EXPECT_EQ(active_view_link(), m_app->view());
     EXPECT_EQ(plat::get_window_text(frame), "Kestrel Application");
     EXPECT_EQ(plat::app_title(), "Kestrel");
