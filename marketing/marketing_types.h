@@ -8,6 +8,7 @@
 
 #include "core/named_list.h"
 #include "core/sim_time.h"
+#include "shell/session_departments.h"
 
 inline constexpr int16_t MAX_FAMILYS = 4;
 inline constexpr int16_t MAX_PRODUCTS = 4;
@@ -27,7 +28,8 @@ inline constexpr int16_t NEW_PRODUCT_NOT_PLACED = -999;
 enum : int16_t { MODE_MAKE_TO_STOCK = 0, MODE_MAKE_TO_ORDER = 1, MODE_FORECAST = 2 };
 
 // Decisions a day may wait for in Hold; the same numbers are the day step's resume kinds.
-enum : int16_t { HOLD_NONE = 0, HOLD_NEW_CONTRACTS = 1, HOLD_CONTRACT_END = 2, HOLD_NEW_PRODUCT = 4 };
+// HOLD_NONE (0) is the session's.
+enum : int16_t { HOLD_NEW_CONTRACTS = 1, HOLD_CONTRACT_END = 2, HOLD_NEW_PRODUCT = 4 };
 
 // Answers of the decision screens.
 enum : int16_t {
