@@ -1,0 +1,187 @@
+#include "shell/department_wiring.h"
+
+#include <cmath>
+
+#include "finance/finance_model.h"
+#include "marketing/marketing_model.h"
+#include "production/production_model.h"
+#include "purchasing/purchasing_model.h"
+
+namespace {
+
+bool has_product(const MarketingModel& m, int16_t family, int16_t product) {
+    return family >= 0 && family < m.family_count && product >= 0 && product < m.families[family].product_count;
+}
+
+}  // namespace
+
+// ---- Marketing ----------------------------------------------------------------------------
+
+bool MarketingForProduction::find_product(const std::string& code, int16_t& family, int16_t& product) const {
+    if (model->find_product(code, family, product)) return true;
+    family = product = -1;
+    return false;
+}
+
+std::string MarketingForProduction::product_code(int16_t family, int16_t product) const {
+    return has_product(*model, family, product) ? model->product_code(family, product) : std::string();
+}
+
+char MarketingForProduction::family_letter(int16_t family) const {
+    return family >= 0 && family < model->family_count ? model->families[family].letter : '\0';
+}
+
+int16_t MarketingForProduction::link_mode() const { return model->link_mode; }
+int16_t MarketingForProduction::stock(int16_t family, int16_t product) const { return model->get_stock(family, product); }
+int16_t MarketingForProduction::red_line_level(int16_t family, int16_t product) const {
+    return model->product(family, product).red_level;
+}
+int16_t MarketingForProduction::order_level(int16_t family, int16_t product) const {
+    return model->product(family, product).order_level;
+}
+int32_t MarketingForProduction::backlog_units(int16_t family, int16_t product) const {
+    return model->product(family, product).client_backlog;
+}
+
+int16_t MarketingForProduction::supply_days(int16_t family, int16_t product, int16_t day) const {
+    const std::vector<int16_t>& days = model->product(family, product).supply_days;
+    return day >= 0 && static_cast<size_t>(day) < days.size() ? days[static_cast<size_t>(day)] : 0;
+}
+
+int16_t MarketingForProduction::supply_days_horizon(int16_t family, int16_t product) const {
+    return model->supply_days_horizon(family, product);
+}
+int16_t MarketingForProduction::supply_days_length(int16_t family, int16_t product) const {
+    return model->product(family, product).supply_days_length;
+}
+int32_t MarketingForProduction::contract_units_due(int16_t family, int16_t product) const {
+    return model->get_contract_units_due(family, product);
+}
+int16_t MarketingForProduction::family_count() const { return model->family_count; }
+int16_t MarketingForProduction::product_count(int16_t family) const {
+    return family >= 0 && family < model->family_count ? model->families[family].product_count : 0;
+}
+void MarketingForProduction::draw_product_wip(int16_t family, int16_t product) {
+    model->draw_product_wip(family, product);
+}
+// Finished units join the stock as the oldest lots, as Production delivers them.
+void MarketingForProduction::move_finished_units(int16_t family, int16_t product, int16_t units) {
+    model->move_finished_units(family, product, units, 0);
+}
+
+int16_t MarketingForPurchasing::family_count() const { return model->family_count; }
+int16_t MarketingForPurchasing::product_count(int16_t family) const {
+    return family >= 0 && family < model->family_count ? model->families[family].product_count : 0;
+}
+int16_t MarketingForPurchasing::finished_stock(int16_t family, int16_t product) const {
+    return has_product(*model, family, product) ? model->get_stock(family, product) : 0;
+}
+
+int16_t MarketingForFinance::family_count() const { return model->family_count; }
+int16_t MarketingForFinance::product_count(int16_t family) const {
+    return family >= 0 && family < model->family_count ? model->families[family].product_count : 0;
+}
+int32_t MarketingForFinance::campaign_count() const { return model->campaign_count; }
+// The campaign's expenses of the year are the field that restarts with each year.
+void MarketingForFinance::clear_campaign_year_field(int32_t campaign) {
+    if (campaign >= 0 && campaign < model->campaign_count) model->campaigns[campaign].total_cost = 0;
+}
+void MarketingForFinance::roll_product_year() { model->roll_product_year(); }
+void MarketingForFinance::dlg_contracts_list() {
+    if (dialogs) dialogs->dlg_contracts_list();
+}
+void MarketingForFinance::dlg_financial_status() {
+    if (dialogs) dialogs->dlg_financial_status();
+}
+
+// ---- Production ---------------------------------------------------------------------------
+
+void ProductionForMarketing::add_order(int16_t family, int16_t product, int16_t quantity, int16_t type,
+                                       int16_t item_class, int16_t days_to_due) {
+    model->add_order(family, product, quantity, type, item_class, days_to_due);
+}
+int16_t ProductionForMarketing::reduce_open_orders(int16_t family, int16_t product, int16_t units) {
+    return model->reduce_open_orders(family, product, units);
+}
+int32_t ProductionForMarketing::get_quantity_in_process(int16_t family, int16_t product) const {
+    return model->get_quantity_in_process(family, product);
+}
+float ProductionForMarketing::get_product_material_cost(int16_t family, int16_t product) const {
+    return model->get_product_material_cost(family, product);
+}
+int16_t ProductionForMarketing::get_product_material_price(int16_t family, int16_t product) const {
+    return model->get_product_material_price(family, product);
+}
+int16_t ProductionForMarketing::get_product_process_time(int16_t family, int16_t product) const {
+    return model->get_product_process_time(family, product);
+}
+int16_t ProductionForMarketing::count_active_units() const { return model->count_active_units(); }
+float ProductionForMarketing::material_units_in_product(int16_t family, int16_t product, int16_t material_family,
+                                                        int16_t material) const {
+    return ::material_units_in_product(*model, *purchasing, family, product, material_family, material);
+}
+void ProductionForMarketing::on_market_product_changed(int16_t family, int16_t product) {
+    model->on_market_product_changed(family, product);
+}
+void ProductionForMarketing::on_forecast_update() { model->on_forecast_update(); }
+void ProductionForMarketing::update_planned_stock() { model->update_planned_stock(); }
+void ProductionForMarketing::spread_forecast() { model->spread_forecast(); }
+void ProductionForMarketing::apply_forecast_edit() { model->apply_forecast_edit(); }
+
+int32_t ProductionForPurchasing::material_units_in_product(int16_t product_family, int16_t product, int16_t family,
+                                                           int16_t material) const {
+    const float units = ::material_units_in_product(*model, *purchasing, product_family, product, family, material);
+    return static_cast<int32_t>(std::lround(units));
+}
+
+int16_t ProductionForFinance::quantity_in_process(int16_t family, int16_t product) const {
+    return static_cast<int16_t>(model->get_quantity_in_process(family, product));
+}
+
+// Production numbers raw materials by their codes in Purchasing's order, so the material is
+// found through its code.
+float material_units_in_product(const ProductionModel& production, const PurchasingModel& purchasing,
+                                int16_t product_family, int16_t product, int16_t family, int16_t material) {
+    const Material* m = purchasing.material_at(family, material);
+    if (!m) return 0.0f;
+    const std::string code{purchasing.families[family].letter, m->letter};
+    const int16_t raw_material = production.find_raw_material(code);
+    return raw_material < 0 ? 0.0f : production.material_units_in_product(product_family, product, raw_material);
+}
+
+// ---- Purchasing ---------------------------------------------------------------------------
+
+void PurchasingForProduction::find_material(const std::string& code, int16_t& family, int16_t& material) const {
+    model->find_material(code, family, material);
+}
+int32_t PurchasingForProduction::material_stock(int16_t family, int16_t material) const {
+    return model->get_material_stock(family, material);
+}
+int16_t PurchasingForProduction::material_price(int16_t family, int16_t material) const {
+    return model->material_price(family, material);
+}
+float PurchasingForProduction::material_average_cost(int16_t family, int16_t material) const {
+    return model->material_average_cost(family, material);
+}
+void PurchasingForProduction::move_stock(int16_t family, int16_t material, int16_t units, int16_t mode) {
+    model->move_stock(family, material, units, mode);
+}
+void PurchasingForProduction::add_unsupplied_units(int16_t family, int16_t material, int16_t units) {
+    model->add_unsupplied_units(family, material, units);
+}
+std::vector<std::string> PurchasingForProduction::material_codes() const { return model->material_codes(); }
+
+int16_t PurchasingForMarketing::material_family_count() const { return model->family_count; }
+int16_t PurchasingForMarketing::material_count(int16_t material_family) const {
+    return material_family >= 0 && material_family < model->family_count
+               ? model->families[material_family].material_count
+               : 0;
+}
+void PurchasingForMarketing::reduce_in_process(int16_t material_family, int16_t material, int32_t units) {
+    if (Material* m = model->material_at(material_family, material))
+        m->units_in_wip = static_cast<int16_t>(m->units_in_wip - units);
+}
+bool PurchasingForMarketing::is_mrp_policy() const { return model->policy == POLICY_MRP; }
+
+void PurchasingForFinance::roll_unsupplied_year() { model->roll_unsupplied_year(); }
+void PurchasingForFinance::run_mrp_step() { model->run_mrp_step(); }

@@ -1,0 +1,150 @@
+#pragma once
+// Each department's neighbour interfaces answered by the other departments' real models. An
+// adapter is made before the models (they take their neighbours at construction) and is
+// pointed at its model once that exists; connect_departments does that for a whole company.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "finance/finance_links.h"
+#include "marketing/marketing_links.h"
+#include "production/department_links.h"
+#include "purchasing/purchasing_links.h"
+
+class FinanceModel;
+class MarketingModel;
+class ProductionModel;
+class PurchasingModel;
+
+// ---- Marketing for its neighbours ---------------------------------------------------------
+class MarketingForProduction : public MarketingLink {
+public:
+    MarketingModel* model = nullptr;
+
+    bool find_product(const std::string& code, int16_t& family, int16_t& product) const override;
+    std::string product_code(int16_t family, int16_t product) const override;
+    char family_letter(int16_t family) const override;
+    int16_t link_mode() const override;
+    int16_t stock(int16_t family, int16_t product) const override;
+    int16_t red_line_level(int16_t family, int16_t product) const override;
+    int16_t order_level(int16_t family, int16_t product) const override;
+    int32_t backlog_units(int16_t family, int16_t product) const override;
+    int16_t supply_days(int16_t family, int16_t product, int16_t day) const override;
+    int16_t supply_days_horizon(int16_t family, int16_t product) const override;
+    int16_t supply_days_length(int16_t family, int16_t product) const override;
+    int32_t contract_units_due(int16_t family, int16_t product) const override;
+    int16_t family_count() const override;
+    int16_t product_count(int16_t family) const override;
+    void draw_product_wip(int16_t family, int16_t product) override;
+    void move_finished_units(int16_t family, int16_t product, int16_t units) override;
+};
+
+class MarketingForPurchasing : public PurchasingMarketing {
+public:
+    MarketingModel* model = nullptr;
+
+    int16_t family_count() const override;
+    int16_t product_count(int16_t family) const override;
+    int16_t finished_stock(int16_t family, int16_t product) const override;
+};
+
+// The two Marketing dialogs of the finance view's menu belong to the marketing view; until it
+// is attached they do nothing.
+class MarketingDialogs {
+public:
+    virtual void dlg_contracts_list() = 0;
+    virtual void dlg_financial_status() = 0;
+
+protected:
+    ~MarketingDialogs() = default;
+};
+
+class MarketingForFinance : public FinanceMarketing {
+public:
+    MarketingModel* model = nullptr;
+    MarketingDialogs* dialogs = nullptr;
+
+    int16_t family_count() const override;
+    int16_t product_count(int16_t family) const override;
+    int32_t campaign_count() const override;
+    void clear_campaign_year_field(int32_t campaign) override;
+    void roll_product_year() override;
+    void dlg_contracts_list() override;
+    void dlg_financial_status() override;
+};
+
+// ---- Production for its neighbours --------------------------------------------------------
+class ProductionForMarketing : public MarketingProduction {
+public:
+    ProductionModel* model = nullptr;
+    const PurchasingModel* purchasing = nullptr;
+
+    void add_order(int16_t family, int16_t product, int16_t quantity, int16_t type, int16_t item_class,
+                   int16_t days_to_due) override;
+    int16_t reduce_open_orders(int16_t family, int16_t product, int16_t units) override;
+    int32_t get_quantity_in_process(int16_t family, int16_t product) const override;
+    float get_product_material_cost(int16_t family, int16_t product) const override;
+    int16_t get_product_material_price(int16_t family, int16_t product) const override;
+    int16_t get_product_process_time(int16_t family, int16_t product) const override;
+    int16_t count_active_units() const override;
+    float material_units_in_product(int16_t family, int16_t product, int16_t material_family,
+                                    int16_t material) const override;
+    void on_market_product_changed(int16_t family, int16_t product) override;
+    void on_forecast_update() override;
+    void update_planned_stock() override;
+    void spread_forecast() override;
+    void apply_forecast_edit() override;
+};
+
+class ProductionForPurchasing : public PurchasingProduction {
+public:
+    ProductionModel* model = nullptr;
+    const PurchasingModel* purchasing = nullptr;
+
+    int32_t material_units_in_product(int16_t product_family, int16_t product, int16_t family,
+                                      int16_t material) const override;
+};
+
+class ProductionForFinance : public FinanceProduction {
+public:
+    ProductionModel* model = nullptr;
+
+    int16_t quantity_in_process(int16_t family, int16_t product) const override;
+};
+
+// Units of Purchasing's material (family, material) in one unit of the product, by the
+// structure's units walk; 0 for a material Production does not know.
+float material_units_in_product(const ProductionModel& production, const PurchasingModel& purchasing,
+                                int16_t product_family, int16_t product, int16_t family, int16_t material);
+
+// ---- Purchasing for its neighbours --------------------------------------------------------
+class PurchasingForProduction : public PurchasingLink {
+public:
+    PurchasingModel* model = nullptr;
+
+    void find_material(const std::string& code, int16_t& family, int16_t& material) const override;
+    int32_t material_stock(int16_t family, int16_t material) const override;
+    int16_t material_price(int16_t family, int16_t material) const override;
+    float material_average_cost(int16_t family, int16_t material) const override;
+    void move_stock(int16_t family, int16_t material, int16_t units, int16_t mode) override;
+    void add_unsupplied_units(int16_t family, int16_t material, int16_t units) override;
+    std::vector<std::string> material_codes() const override;
+};
+
+class PurchasingForMarketing : public MarketingPurchasing {
+public:
+    PurchasingModel* model = nullptr;
+
+    int16_t material_family_count() const override;
+    int16_t material_count(int16_t material_family) const override;
+    void reduce_in_process(int16_t material_family, int16_t material, int32_t units) override;
+    bool is_mrp_policy() const override;
+};
+
+class PurchasingForFinance : public FinancePurchasing {
+public:
+    PurchasingModel* model = nullptr;
+
+    void roll_unsupplied_year() override;
+    void run_mrp_step() override;
+};

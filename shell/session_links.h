@@ -1,0 +1,84 @@
+#pragma once
+// The session's clock and run as every department sees them: one object answers the four
+// departments' clock interfaces from the calendar and the run's minute counter, another their
+// shell interfaces (Hold, the step, the run state) from the run. The finance view's screen
+// calls do nothing until a view is attached.
+#include <cstdint>
+
+#include "finance/finance_links.h"
+#include "marketing/marketing_links.h"
+#include "production/department_links.h"
+#include "purchasing/purchasing_links.h"
+
+class ClockCalendar;
+class SessionRun;
+struct ReputationHistory;
+
+class SessionClockLink : public ShellClock, public MarketingClock, public PurchasingClock, public FinanceClock {
+public:
+    explicit SessionClockLink(ClockCalendar& clock) : m_clock(clock) {}
+    // The run whose minute counter the departments read; without one the counter is 0.
+    void set_run(const SessionRun* run) { m_run = run; }
+
+    int32_t minute_counter() const override;
+    SimTime now() const override;
+    int16_t shift_mode() const override;
+    bool is_new_day() const override;
+    bool is_new_week() const override;
+    bool is_new_month() const override;
+    bool is_new_year() const override;
+    bool is_hour15() const override;
+    bool is_month_end_close() const override;
+    SimTime first_month_end_close(int16_t year, int16_t month) const override;
+    void set_shift_mode(int16_t mode) override;
+    SimTime add_working_days(SimTime date, int16_t days) const override;
+    int16_t working_days_until(SimTime target, SimTime start) const override;
+    SimTime to_working_day(SimTime date) const override;
+    bool is_working_weekday(int16_t weekday) const override;
+    int16_t working_days_per_month() const override;
+    int16_t working_hours_per_day() const override;
+    int16_t working_days_this_month() const override;
+    int16_t working_days_last_month() const override;
+    int16_t new_years_passed() const override;
+    int16_t months_passed() const override;
+
+private:
+    ClockCalendar& m_clock;
+    const SessionRun* m_run = nullptr;
+};
+
+class SessionShellLink : public MarketingShell, public PurchasingShell, public FinanceShell {
+public:
+    void set_run(SessionRun* run) { m_run = run; }
+    // The finance view's screen: its panes, its own repaint and boxes; the run state and the
+    // settings stay here.
+    void set_screen(FinanceShell* screen) { m_screen = screen; }
+    void set_jobshop(bool jobshop) { m_jobshop = jobshop; }
+    void set_live_reports(bool live) { m_live_reports = live; }
+    // The history Marketing's monthly delivery ratios roll into.
+    void set_reputation(ReputationHistory* reputation) { m_reputation = reputation; }
+
+    void enter_hold(int16_t department) override;
+    void step(int16_t kind) override;
+    bool is_jobshop() const override { return m_jobshop; }
+    void add_reputation_ratio(float ratio) override;
+
+    void set_run_state(int16_t state) override;
+    void draw_cash() override;
+    void repaint_profit_pane() override;
+    bool finance_view_current() const override;
+    bool finance_view_visible() const override;
+    void repaint_finance_view() override;
+    void switch_to_finance_view() override;
+    bool live_reports() const override { return m_live_reports; }
+    void message_box(const char* text, const char* caption) override;
+    void beep(uint32_t frequency, uint32_t duration) override;
+    void log_part_summary() override {}
+
+private:
+    SessionRun* m_run = nullptr;
+    FinanceShell* m_screen = nullptr;
+    bool m_jobshop = false;
+    bool m_live_reports = false;
+    ReputationHistory* m_reputation = nullptr;
+};

@@ -1,0 +1,99 @@
+// The whole company on the demo through the session's own step: a month of client orders,
+// production, purchasing and money, and one working day of each variant scenario.
+#include <gtest/gtest.h>
+
+#include "wired_session.h"
+
+namespace {
+
+int32_t total_in_process(WiredCompany& c) {
+    int32_t units = 0;
+    for (const std::string& code : c.marketing.product_codes()) {
+        int16_t f = -1, p = -1;
+        c.marketing.find_product(code, f, p);
+        units += c.production.get_quantity_in_process(f, p);
+    }
+    return units;
+}
+
+// A month from the demo's start (Monday 1 March) to the first step of April. Marketing's
+// client orders become Production's work, raw materials leave Purchasing's stores, a purchase
+// order placed on the first morning is received and paid after the suppliers' credit days,
+// sales on credit settle after the clients', and the close of March books the interest.
+TEST(DemoChain, AMonthOfTheWholeCompany) {
+    WiredSession s("TOLLMERE.VKB");
+    WiredCompany& c = s.company;
+    const int32_t cash = c.finance.cash;
+    const int16_t first_work_order = c.production.next_wo_number;
+    s.run.Step(0);
+
+    int16_t f = -1, m = -1;
+    c.purchasing.find_material("MB", f, m);
+    c.purchasing.place_rm_order(f, m, 300);
+    const PurchaseOrder order = c.purchasing.orders.back();
+
+    s.run_until(order.arrival_date);
+    s.run.Step(0);
+    EXPECT_TRUE(c.purchasing.orders.empty());
+    // Deferred: no payment counted until its due day.
+    EXPECT_EQ(c.finance.payments_total, 0);
+    EXPECT_GT(c.finance.pending_count(), 0);
+
+    s.run_until(SimTime{127, 4, 1, 8, 1});
+    EXPECT_EQ(s.run.RunState(), RUN_PAUSE);
+    EXPECT_GT(c.production.next_wo_number - first_work_order, 1);
+    EXPECT_GT(total_in_process(c), 0);
+    EXPECT_GT(c.finance.raw_materials_consumed_total, 0);
+    EXPECT_GT(c.finance.sales_year, 0);
+    // Only sales older than the clients' credit days have reached cash.
+    EXPECT_GT(c.finance.receipts_total, 0);
+    EXPECT_LT(c.finance.receipts_total, c.finance.sales_year);
+    EXPECT_GT(c.finance.pending_count(), 0);
+    EXPECT_GT(c.finance.payments_total, 0);
+    EXPECT_EQ(c.finance.last_closed_month, 127 * 12 + 3);
+    EXPECT_GT(c.finance.interest_earned_total, 0.0f);
+    EXPECT_EQ(c.finance.cash, cash + c.finance.receipts_total - c.finance.payments_total +
+                                  static_cast<int32_t>(c.finance.interest_earned_total) -
+                                  c.finance.expenses_paid_total);
+}
+
+struct VariantCase {
+    const char* file;
+    int16_t shift_mode;
+    SimTime first_day;
+    SimTime next_day;
+    bool jobshop;
+};
+
+class DemoVariant : public ::testing::TestWithParam<VariantCase> {};
+
+// Each variant opens and runs its first working day into the next one's morning.
+TEST_P(DemoVariant, RunsOneWorkingDay) {
+    const VariantCase& v = GetParam();
+    WiredSession s(v.file);
+    WiredCompany& c = s.company;
+    s.run.Step(0);
+    EXPECT_EQ(compare_dates(s.clock.CurrentTime(), v.first_day), 1);
+    EXPECT_EQ(s.clock.ShiftMode(), v.shift_mode);
+    EXPECT_EQ(c.shell_link.is_jobshop(), v.jobshop);
+
+    s.run_until(v.next_day);
+    EXPECT_EQ(compare_dates(s.clock.CurrentTime(), v.next_day), 1);
+    EXPECT_EQ(s.run.RunState(), RUN_PAUSE);
+    EXPECT_EQ(s.clock.WorkingDaysThisMonth(), 2);
+    // The day's client demand reached the company: sold, in production, or waiting as orders.
+    // The job shop's first day brings none yet (its drawn orders are not traced here).
+    if (!v.jobshop)
+        EXPECT_GT(c.finance.sales_year + total_in_process(c) + c.marketing.open_orders.count() +
+                  c.marketing.jobshop_orders.count(),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, DemoVariant,
+    ::testing::Values(VariantCase{"TOLL16H.VKB", SHIFT_16_HOURS, {127, 3, 8, 8, 0}, {127, 3, 9, 8, 0}, false},
+                      VariantCase{"TOLL24H.VKB", SHIFT_24_HOURS, {127, 3, 6, 8, 0}, {127, 3, 7, 8, 0}, false},
+                      VariantCase{"TOLLJOB.VKB", SHIFT_8_HOURS, {127, 3, 1, 8, 0}, {127, 3, 2, 8, 0}, true}),
+    [](const ::testing::TestParamInfo<VariantCase>& info) { return std::string(info.param.file).substr(0, 7); });
+
+}  // namespace
