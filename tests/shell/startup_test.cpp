@@ -18,48 +18,12 @@
 #include "shell/main_frame.h"
 #include "shell/vosk_app.h"
 #include "shell/vosk_view.h"
+#include "inside_loop.h"
 #include "shell_fixture.h"
 
 namespace {
 
-// Runs an action from inside whatever modal loop serves the queue next.
-class InsideLoop : public plat::Wnd {
-public:
-    InsideLoop() {
-        plat::WndClass wc;
-        wc.class_name = "InsideLoopWindow";
-        plat::register_class(wc);
-        plat::create_window(0, "InsideLoopWindow", "", 0, 0, 0, 1, 1, 0, 0, this);
-    }
-    void post(std::function<void()> action) {
-        m_action = std::move(action);
-        plat::post_message(hwnd(), kRun);
-    }
-
-protected:
-    plat::LResult run(plat::WParam, plat::LParam) {
-        if (m_action) m_action();
-        return 0;
-    }
-    MSGMAP_DECLARE()
-
-private:
-    static constexpr plat::Uint kRun = plat::WM_USER + 77;
-    std::function<void()> m_action;
-};
-
-MSGMAP_BEGIN(InsideLoop, plat::Wnd)
-    MSG_ENTRY(kRun, run)
-MSGMAP_END()
-
-CAboutDlg* open_about_box() {
-    CAboutDlg* found = nullptr;
-    plat::enum_top_level_windows([&](plat::Hwnd hwnd) {
-        if (auto* about = dynamic_cast<CAboutDlg*>(plat::Wnd::from_handle(hwnd))) found = about;
-        return found == nullptr;
-    });
-    return found;
-}
+CAboutDlg* open_about_box() { return find_top_level<CAboutDlg>(); }
 
 struct AboutSeen {
     bool open = false;
