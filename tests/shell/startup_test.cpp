@@ -10,6 +10,7 @@
 #include "controls/frame_link.h"
 #include "plat/capture.h"
 #include "plat/dialog.h"
+#include "plat/file_dialog.h"
 #include "plat/menu.h"
 #include "plat/window.h"
 #include "shell/about_dlg.h"
@@ -38,10 +39,13 @@ protected:
     void TearDown() override {
         if (m_app && m_app->frame()) plat::destroy_window(m_app->frame()->hwnd());
         m_app.reset();
+        plat::testing::set_file_dialogs_scripted(false);
         ShellFixture::TearDown();
     }
 
     void start() {
+        // The Open that the About box's OK asks for is counted here, not answered.
+        plat::testing::set_file_dialogs_scripted(true);
         m_app = std::make_unique<CVoskApp>();
         ASSERT_TRUE(m_app->init_instance());
         m_opens = 0;
