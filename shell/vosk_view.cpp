@@ -18,6 +18,7 @@
 #include "shell/base/clock_calendar.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
+#include "shell/status_pane_set.h"
 #include "shell/toolbar_layout.h"
 
 namespace {
@@ -53,6 +54,12 @@ MSGMAP_BEGIN(CVoskView, plat::Wnd)
     MSG_ENTRY(plat::WM_PAINT, OnPaint)
     MSG_ENTRY(plat::WM_DESTROY, OnDestroy)
     COMMAND_ENTRY(CMD_OPEN, OnOpen)
+    COMMAND_ENTRY(CMD_RUN, OnRunCommand)
+    COMMAND_ENTRY(CMD_RUN_ON_DAY, OnRunOnDay)
+    COMMAND_ENTRY(CMD_STOP, OnStop)
+    COMMAND_ENTRY(CMD_CONTINUE, OnContinue)
+    UPDATE_ENTRY(CMD_CONTINUE, OnUpdateContinue)
+    COMMAND_ENTRY(CMD_RESTORE_HOLD, OnRestoreHold)
     COMMAND_RANGE_ENTRY(CMD_MARKETING, CMD_FINANCE, OnSwitchDepartment)
     COMMAND_RANGE_ENTRY(DEPARTMENT_ITEMS_FIRST, kInformationLast, OnDepartmentItem)
     COMMAND_RANGE_ENTRY(kActionsFirst, kActionsLast, OnDepartmentItem)
@@ -169,29 +176,9 @@ void CVoskView::OnDestroy() {
     gfx_delete_fonts();
 }
 
-void CVoskView::OnOpen() {
-    // Choosing a scenario and starting its session come with the session's start.
-}
-
 void CVoskView::OnDepartmentItem(uint32_t) {}
 
 void CVoskView::OnSwitchDepartment(uint32_t id) { SwitchDepartment(static_cast<int32_t>(id)); }
-
-void CVoskView::IdleStep() {
-    // The simulation's step joins here with the session's start.
-}
-
-void CVoskView::EndSession() {
-    if (!session_open()) return;
-    m_run_state = RUN_PAUSE;
-    if (auto* frame = dynamic_cast<CMainFrame*>(plat::Wnd::from_handle(plat::get_parent(hwnd())))) {
-        frame->LoadMenuBar(2);
-    }
-    m_pane_panel.reset();
-    m_status_line.reset();
-    DestroyDepartmentViews();
-    m_session_open = 0;
-}
 
 void CVoskView::CreateDepartmentViews() {
     m_marketing = m_factories.marketing();
@@ -292,7 +279,7 @@ bool CVoskView::CreateToolbar() {
     return true;
 }
 
-bool CVoskView::CreatePanes() {
+bool CVoskView::CreatePanePanel() {
     plat::WndClass wc;
     wc.class_name = kPanePanelClass;
     plat::register_class(wc);
@@ -303,7 +290,6 @@ bool CVoskView::CreatePanes() {
         return false;
     }
     m_pane_panel->Place();
-    // The clock and the six status panes join the panel here once they exist.
     return true;
 }
 

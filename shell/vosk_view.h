@@ -15,6 +15,9 @@
 #include "shell/base/department_host.h"
 #include "shell/base/view_lists.h"
 #include "shell/run_state.h"
+#include "shell/session_run.h"
+#include "shell/scenario_loading.h"
+#include "shell/status_pane_links.h"
 #include "shell/vosk_config.h"
 
 class CDepartmentView;
@@ -23,6 +26,7 @@ class CMarketingView;
 class CProductionView;
 class CPurchasingView;
 class CFinanceView;
+struct StatusPanes;
 
 // Posted by the view to itself at creation: finish start-up once the loop runs.
 constexpr plat::Uint MSG_POST_CREATE = 0x61D;
@@ -42,7 +46,11 @@ struct DepartmentFactories {
     static DepartmentFactories standard();
 };
 
-class CVoskView : public plat::Wnd, public DepartmentHost, public ViewLink {
+class CVoskView : public plat::Wnd,
+                  public DepartmentHost,
+                  public ViewLink,
+                  public SessionRunHost,
+                  public StatusPaneLinks {
 public:
     CVoskView();
     ~CVoskView() override;
@@ -65,8 +73,29 @@ public:
     bool show_ids() const override { return m_show_ids; }
     DialogRegistry& dialogs() override { return m_dialogs; }
 
+    // ---- StatusPaneLinks -------------------------------------------------------------------
+    int32_t cash() const override;
+    int32_t net_profit(char period) const override;
+    SimTime report_period_end(char report) const override;
+    int16_t run_state() const override { return m_run_state; }
+    // Through the run while a session is open, so the panes (the timer at zero) end it too.
+    void set_run_state(int16_t state) override;
+    bool timer_display_on() const override { return m_config.timer_display != 0; }
+
+    // ---- SessionRunHost --------------------------------------------------------------------
+    void RunStateChanged(int16_t state) override;
+    void ShowRestoreHoldButton(bool shown) override;
+    bool AskRunTarget(RunRequest& request) override;
+    void CountDown() override;
+
     // ---- session ---------------------------------------------------------------------------
-    int16_t run_state() const { return m_run_state; }
+    // Ends the open session, then opens the scenario at path and starts its session in Pause.
+    // A scenario that cannot be read ends the program.
+    void StartSession(const std::string& path);
+    SessionRun* run() const { return m_run.get(); }
+    StatusPanes* panes() const { return m_panes.get(); }
+    ClockCalendar* clock() const { return m_clock; }
+    const ShellSettings& settings() const { return m_settings; }
     int32_t current_department_id() const { return m_current_department_id; }
     CDepartmentView* previous_department() const { return m_previous; }
     // One step of the simulation per idle pass while running; nothing without a session.
@@ -89,8 +118,8 @@ public:
     CPanePanel* pane_panel() const { return m_pane_panel.get(); }
     CStatusLine* status_line() const { return m_status_line.get(); }
     bool CreateToolbar();
-    // The pane panel at the left edge (hidden until the session shows it) with the status
-    // panes on it; false when the panel cannot be made.
+    // The pane panel at the left edge (hidden until the session shows it) with the clock and
+    // the status panes on it; false when the panel or a pane cannot be made.
     bool CreatePanes();
     // The status line along the bottom; it holds no panes without the management room.
     bool CreateStatusBar();
@@ -119,12 +148,20 @@ protected:
     virtual void ShowAboutBox();
 
     void set_session_open(bool open) { m_session_open = open ? 1 : 0; }
-    void set_run_state(int16_t state) { m_run_state = state; }
+    // The run commands; each does nothing without a session.
+    void OnRunCommand();
+    void OnRunOnDay();
+    void OnStop();
+    void OnContinue();
+    void OnUpdateContinue(plat::CommandUpdate* update);
+    void OnRestoreHold();
 
     MSGMAP_DECLARE()
 
 private:
     CDepartmentView* DepartmentOf(int32_t command_id) const;
+    // The panel alone, hidden, at the view's left edge.
+    bool CreatePanePanel();
 
     CButtonBar m_toolbar;
     std::unique_ptr<CPanePanel> m_pane_panel;
@@ -136,6 +173,9 @@ private:
     VoskConfig m_config;
     MenuTextTables m_menu_tables;
     DepartmentFactories m_factories;
+    std::unique_ptr<StatusPanes> m_panes;
+    std::unique_ptr<SessionRun> m_run;
+    ShellSettings m_settings;
     std::unique_ptr<CMarketingView> m_marketing;
     std::unique_ptr<CProductionView> m_production;
     std::unique_ptr<CPurchasingView> m_purchasing;

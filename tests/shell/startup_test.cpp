@@ -10,6 +10,7 @@
 #include "controls/frame_link.h"
 #include "plat/capture.h"
 #include "plat/dialog.h"
+#include "plat/file_dialog.h"
 #include "plat/menu.h"
 #include "plat/window.h"
 #include "shell/about_dlg.h"
@@ -18,48 +19,12 @@
 #include "shell/main_frame.h"
 #include "shell/vosk_app.h"
 #include "shell/vosk_view.h"
+#include "inside_loop.h"
 #include "shell_fixture.h"
 
 namespace {
 
-// Runs an action from inside whatever modal loop serves the queue next.
-class InsideLoop : public plat::Wnd {
-public:
-    InsideLoop() {
-        plat::WndClass wc;
-        wc.class_name = "InsideLoopWindow";
-        plat::register_class(wc);
-        plat::create_window(0, "InsideLoopWindow", "", 0, 0, 0, 1, 1, 0, 0, this);
-    }
-    void post(std::function<void()> action) {
-        m_action = std::move(action);
-        plat::post_message(hwnd(), kRun);
-    }
-
-protected:
-    plat::LResult run(plat::WParam, plat::LParam) {
-        if (m_action) m_action();
-        return 0;
-    }
-    MSGMAP_DECLARE()
-
-private:
-    static constexpr plat::Uint kRun = plat::WM_USER + 77;
-    std::function<void()> m_action;
-};
-
-MSGMAP_BEGIN(InsideLoop, plat::Wnd)
-    MSG_ENTRY(kRun, run)
-MSGMAP_END()
-
-CAboutDlg* open_about_box() {
-    CAboutDlg* found = nullptr;
-    plat::enum_top_level_windows([&](plat::Hwnd hwnd) {
-        if (auto* about = dynamic_cast<CAboutDlg*>(plat::Wnd::from_handle(hwnd))) found = about;
-        return found == nullptr;
-    });
-    return found;
-}
+CAboutDlg* open_about_box() { return find_top_level<CAboutDlg>(); }
 
 struct AboutSeen {
     bool open = false;
@@ -74,10 +39,13 @@ protected:
     void TearDown() override {
         if (m_app && m_app->frame()) plat::destroy_window(m_app->frame()->hwnd());
         m_app.reset();
+        plat::testing::set_file_dialogs_scripted(false);
         ShellFixture::TearDown();
     }
 
     void start() {
+        // The Open that the About box's OK asks for is counted here, not answered.
+        plat::testing::set_file_dialogs_scripted(true);
         m_app = std::make_unique<CVoskApp>();
         ASSERT_TRUE(m_app->init_instance());
         m_opens = 0;

@@ -1,0 +1,202 @@
+// The main view's session: its start from the Open command, its end, the idle step and the run
+// commands, which the view hands to the session's run.
+#include <cstdio>
+
+#include "core/language.h"
+#include "core/params.h"
+#include "core/path_text.h"
+#include "finance/finance_view.h"
+#include "marketing/marketing_view.h"
+#include "plat/dialog.h"
+#include "plat/msgmap.h"
+#include "plat/window.h"
+#include "production/production_view.h"
+#include "purchasing/purchasing_view.h"
+#include "shell/base/day_helpers.h"
+#include "shell/command_ids.h"
+#include "shell/main_frame.h"
+#include "shell/run_dialog.h"
+#include "shell/scenario_loading.h"
+#include "shell/session_open.h"
+#include "shell/status_pane_set.h"
+#include "shell/vosk_view.h"
+
+namespace {
+
+CMainFrame* frame_of(plat::Hwnd view) {
+    return dynamic_cast<CMainFrame*>(plat::Wnd::from_handle(plat::get_parent(view)));
+}
+
+// The toolbar buttons a session shows, and Restore hold, which only Hold shows.
+constexpr uint32_t kSessionButtons[] = {CMD_RUN, CMD_STOP, CMD_MARKETING, CMD_PRODUCTION, CMD_PURCHASING, CMD_FINANCE};
+
+void show_or_hide(plat::Hwnd window, bool shown) { plat::show_window(window, shown ? plat::SW_SHOW : plat::SW_HIDE); }
+
+}  // namespace
+
+void CVoskView::OnOpen() {
+    enter_program_folder();
+    if (m_run && m_run->RunState() == RUN_HOLD) return;
+    std::string path;
+    if (!browse_session_file(hwnd(), path)) return;
+    if (!test_open(hwnd(), path)) return;
+    StartSession(path);
+}
+
+void CVoskView::StartSession(const std::string& path) {
+    EndSession();
+    m_run_state = RUN_PAUSE;
+    CMainFrame* frame = frame_of(hwnd());
+    if (frame) frame->LoadMenuBar(3);
+
+    // The panes before the views: the departments' loaders and post-load steps reach them.
+    CreatePanes();
+    CreateStatusBar();
+    CreateDepartmentViews();
+
+    ParametersFile file;
+    open_parameters_file(path, file);
+    const SessionDepartments departments{m_marketing.get(), m_production.get(), m_purchasing.get(), m_finance.get()};
+    m_settings = load_scenario_data(
+        file, {m_panes->clock, m_panes->reputation.History(), m_panes->timer.Timer(), departments});
+    seed_session(m_settings.features.seed_mode);
+    // Seed mode 0 would now ask the trainee for a seed; that dialog is not built yet.
+
+    m_run = std::make_unique<SessionRun>(m_panes->clock, m_panes->timer.Timer(), departments, *this);
+    m_panes->timer.MarkWallClock();
+    set_session_clock(m_clock);
+    // No saved session is resumed yet, so the start day's 08:00 minute runs here.
+    m_run->Step(0);
+
+    if (frame) {
+        const std::string title = m_config.title + " " + translate_text("Application") + " - " + file_name_of(path);
+        plat::set_window_text(frame->hwnd(), title.c_str());
+    }
+    m_panes->session_end.SetEndDate(m_clock->EndDate());
+    show_or_hide(m_pane_panel->hwnd(), true);
+    if (m_status_line) show_or_hide(m_status_line->hwnd(), true);
+    for (CStatusPaneWnd* pane : {static_cast<CStatusPaneWnd*>(&m_panes->clock),
+                                 static_cast<CStatusPaneWnd*>(&m_panes->reputation),
+                                 static_cast<CStatusPaneWnd*>(&m_panes->cash),
+                                 static_cast<CStatusPaneWnd*>(&m_panes->status),
+                                 static_cast<CStatusPaneWnd*>(&m_panes->session_end),
+                                 static_cast<CStatusPaneWnd*>(&m_panes->profit)}) {
+        show_or_hide(pane->hwnd(), true);
+    }
+    show_or_hide(m_panes->timer.hwnd(), timer_display_on());
+    m_run->SetRunTarget(m_clock->CurrentTime());
+    for (uint32_t id : kSessionButtons) {
+        if (CImageButton* button = m_toolbar.FindButton(static_cast<int32_t>(id))) {
+            show_or_hide(button->hwnd(), true);
+            button->SetState(CImageButton::STATE_UP);
+        }
+    }
+    m_session_open = 1;
+    SwitchDepartment(static_cast<int32_t>(start_department_command(m_settings.features.start_department)));
+    m_clock->MarkSessionStart();
+    Relayout();
+}
+
+void CVoskView::EndSession() {
+    if (!session_open()) return;
+    m_run_state = RUN_PAUSE;
+    if (CMainFrame* frame = frame_of(hwnd())) frame->LoadMenuBar(2);
+    // The run holds the departments and the clock: it goes first.
+    m_run.reset();
+    set_session_clock(nullptr);
+    for (uint32_t id : kSessionButtons) {
+        if (CImageButton* button = m_toolbar.FindButton(static_cast<int32_t>(id))) {
+            button->SetState(CImageButton::STATE_UP);
+            show_or_hide(button->hwnd(), false);
+        }
+    }
+    ShowRestoreHoldButton(false);
+    DestroyDepartmentViews();
+    m_clock = nullptr;
+    m_panes.reset();
+    m_pane_panel.reset();
+    m_status_line.reset();
+    m_session_open = 0;
+}
+
+void CVoskView::IdleStep() {
+    if (m_run) m_run->IdleStep();
+}
+
+bool CVoskView::CreatePanes() {
+    if (!CreatePanePanel()) return false;
+    m_panes = std::make_unique<StatusPanes>(*this);
+    if (!create_status_panes(m_pane_panel->hwnd(), *m_panes)) {
+        m_panes.reset();
+        return false;
+    }
+    m_clock = &m_panes->clock;
+    return true;
+}
+
+// ---- what the panes read -------------------------------------------------------------------
+
+int32_t CVoskView::cash() const { return m_finance ? m_finance->cash() : 0; }
+
+int32_t CVoskView::net_profit(char period) const { return m_finance ? m_finance->compute_profit(period, 1) : 0; }
+
+SimTime CVoskView::report_period_end(char report) const {
+    SimTime from{};
+    SimTime to = m_clock ? m_clock->CurrentTime() : SimTime{};
+    if (m_finance) m_finance->get_report_period(report, from, to);
+    return to;
+}
+
+void CVoskView::set_run_state(int16_t state) {
+    if (m_run)
+        m_run->SetRunState(state);
+    else
+        m_run_state = state;
+}
+
+// ---- what the run asks of the screen ------------------------------------------------------
+
+void CVoskView::RunStateChanged(int16_t state) {
+    m_run_state = state;
+    if (m_panes) plat::invalidate_rect(m_panes->status.hwnd(), nullptr, false);
+}
+
+void CVoskView::ShowRestoreHoldButton(bool shown) {
+    if (CImageButton* button = m_toolbar.FindButton(static_cast<int32_t>(CMD_RESTORE_HOLD))) show_or_hide(button->hwnd(), shown);
+}
+
+bool CVoskView::AskRunTarget(RunRequest& request) {
+    CRunDlg dialog(this, hwnd());
+    if (m_clock) dialog.m_date_format = date_format_label(m_clock->DateOrder());
+    if (dialog.do_modal() != plat::IDOK) return false;
+    request = dialog.Request();
+    return true;
+}
+
+void CVoskView::CountDown() {
+    if (m_panes) m_panes->timer.CountDown();
+}
+
+// ---- run commands ----------------------------------------------------------------------------
+
+void CVoskView::OnRunCommand() {
+    if (m_run) m_run->OnRunButton();
+}
+
+void CVoskView::OnRunOnDay() {
+    if (m_run) m_run->RunOneDay();
+}
+
+void CVoskView::OnStop() {
+    if (m_run) m_run->OnStop();
+}
+
+void CVoskView::OnContinue() {
+    if (m_run) m_run->OnContinue();
+}
+
+void CVoskView::OnUpdateContinue(plat::CommandUpdate* update) { update->enable(m_run && m_run->OnUpdateContinue()); }
+
+void CVoskView::OnRestoreHold() {
+    if (m_run) m_run->OnRestoreHold();
+}
