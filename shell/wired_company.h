@@ -25,7 +25,7 @@ class MarketingDepartment : public SessionDepartment {
 public:
     explicit MarketingDepartment(MarketingModel& model) : m_model(model) {}
     void LoadScenario(const ParametersFile& file) override { m_model.load_data(file); }
-    void AfterLoad() override { m_model.init_throughput_history(); }
+    void OnDataLoaded() override { m_model.init_throughput_history(); }
     void OnNewYear() override { m_model.OnNewYear(); }
     void OnNewMonth() override { m_model.OnNewMonth(); }
     int32_t OnNewDay(int16_t kind) override { return m_model.OnNewDay(kind); }
@@ -56,7 +56,7 @@ public:
     ProductionDepartment(ProductionModel& model, const ClockCalendar& clock) : m_model(model), m_clock(clock) {}
     // The four production sections; the week counter starts from the clock's day.
     void LoadScenario(const ParametersFile& file) override;
-    void AfterLoad() override { m_model.after_load_data(); }
+    void OnDataLoaded() override { m_model.after_load_data(); }
     void OnNewYear() override { m_model.on_new_year(); }
     void OnNewMonth() override { m_model.on_new_month(); }
     void OnNewWeek() override { m_model.on_new_week(); }
@@ -74,7 +74,7 @@ class FinanceDepartment : public SessionDepartment {
 public:
     explicit FinanceDepartment(FinanceModel& model) : m_model(model) {}
     void LoadScenario(const ParametersFile& file) override { load_finance_section(m_model, file); }
-    void AfterLoad() override { m_model.init_finance_after_load(); }
+    void OnDataLoaded() override { m_model.init_finance_after_load(); }
     void OnNewYear() override { m_model.OnNewYear(); }
     void OnNewMonth() override { m_model.OnNewMonth(); }
     int32_t OnNewDay(int16_t) override { return m_model.OnNewDay(); }
