@@ -18,6 +18,7 @@
 #include "plat/geometry.h"
 #include "plat/help.h"
 #include "plat/input.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -158,8 +159,8 @@ TEST_F(SimDialog, PlacedByTheCentringRuleWithItsSizeKept) {
 }
 
 TEST_F(SimDialog, EveryChildGetsTheEightPointInterfaceFontInTheLanguagesFace) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "sim_dialog_font";
-    std::filesystem::create_directories(folder);
+    TempFolder temp;
+    const std::filesystem::path folder = temp.path();
     std::ofstream(folder / "arial.lng") << "Font=Arial\nOrder=Commande\n";
     struct Case {
         const char* language_file;
@@ -189,7 +190,6 @@ TEST_F(SimDialog, EveryChildGetsTheEightPointInterfaceFontInTheLanguagesFace) {
     set_language_file_path((folder / "none.lng").string());
     load_language_file(0);
     set_language_file_path("");
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(SimDialog, TextsTranslatedAndTheCaptionOnlyWithAnOwnerView) {
@@ -319,8 +319,8 @@ TEST_F(SimDialog, TheMouseOverTheDialogShowsTheArrow) {
 }
 
 TEST_F(SimDialog, HelpOpensTheViewerAtTheDialogsContext) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "sim_dialog_help";
-    std::filesystem::create_directories(folder);
+    TempFolder temp;
+    const std::filesystem::path folder = temp.path();
     std::ofstream(folder / "vosk.hlp") << "#1 Contents\nAll topics.\n\n#42 Placing an order\nHow to order.\n";
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(folder);
@@ -344,7 +344,6 @@ TEST_F(SimDialog, HelpOpensTheViewerAtTheDialogsContext) {
         plat::destroy_window(dialog.hwnd());
     }
     std::filesystem::current_path(before);
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "core/bin_file.h"
 #include "core/state_codec.h"
-#include "fileio_temp_folder.h"
+#include "temp_folder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/file_io.h"
-#include "fileio_temp_folder.h"
+#include "temp_folder.h"
 
 namespace {
 

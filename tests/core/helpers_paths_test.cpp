@@ -7,7 +7,7 @@
 #include "core/file_helpers.h"
 #include "core/file_io.h"
 #include "core/path_text.h"
-#include "helpers_temp_folder.h"
+#include "temp_folder.h"
 #include "plat/msgbox.h"
 
 namespace {
@@ -71,7 +71,7 @@ protected:
 
 TEST_F(FileHelpers, ExistsFindsOtherLetterCaseAndBothSeparators) {
     std::filesystem::create_directory(tmp.file("Data.v1"));
-    tmp.write("Data.v1/Demo.VKB", "x");
+    tmp.put("Data.v1/Demo.VKB", "x");
     EXPECT_TRUE(file_exists(tmp.file("Data.v1/Demo.VKB"), false));
     EXPECT_TRUE(file_exists(tmp.file("data.V1/demo.vkb"), false));
     EXPECT_TRUE(file_exists(tmp.path() + "\\DATA.V1\\DEMO.VKB", false));
@@ -97,7 +97,7 @@ TEST_F(FileHelpers, MissingFileAsksOnlyWhenTold) {
 }
 
 TEST_F(FileHelpers, AFileHeldWithSharingDeniedCountsAsNotThere) {
-    const std::string path = tmp.write("held.mrk", "state");
+    const std::string path = tmp.put("held.mrk", "state");
     FileHandle held = open_deny_share_read(path);
     ASSERT_TRUE(held.is_open());
     EXPECT_FALSE(file_exists(path, false));
@@ -122,27 +122,27 @@ TEST_F(FileHelpers, CopyIsByteExactAtChunkEdges) {
         for (size_t i = 0; i < size; ++i) {
             bytes[i] = static_cast<char>((i * 7 + 13) & 0xFF);   // every byte value, CR LF and Ctrl-Z too
         }
-        const std::string src = tmp.write("src.bin", bytes);
-        const std::string dst = tmp.write("dst.bin", std::string(30000, 'x'));   // longer: must be cut
+        const std::string src = tmp.put("src.bin", bytes);
+        const std::string dst = tmp.put("dst.bin", std::string(30000, 'x'));   // longer: must be cut
         EXPECT_TRUE(copy_file_binary(src, dst)) << size;
-        EXPECT_EQ(TempFolder::read(dst), bytes) << size;
+        EXPECT_EQ(TempFolder::read_path(dst), bytes) << size;
         EXPECT_EQ(copy_file(src, tmp.file("dst2.bin")), 1) << size;
-        EXPECT_EQ(TempFolder::read(tmp.file("dst2.bin")), bytes) << size;
+        EXPECT_EQ(TempFolder::read_path(tmp.file("dst2.bin")), bytes) << size;
     }
 }
 
 TEST_F(FileHelpers, CopyFailsWithoutTouchingWhatItCannotOpen) {
-    const std::string dst = tmp.write("dst.bin", "keep me");
+    const std::string dst = tmp.put("dst.bin", "keep me");
     EXPECT_FALSE(copy_file_binary(tmp.file("missing.bin"), dst));
     EXPECT_EQ(copy_file(tmp.file("missing.bin"), dst), 0);
-    EXPECT_EQ(TempFolder::read(dst), "keep me");
+    EXPECT_EQ(TempFolder::read_path(dst), "keep me");
 
-    const std::string src = tmp.write("src.bin", "new");
+    const std::string src = tmp.put("src.bin", "new");
     FileHandle held = open_deny_share_read(dst);
     ASSERT_TRUE(held.is_open());
     EXPECT_FALSE(copy_file_binary(src, dst));
     held.close();
-    EXPECT_EQ(TempFolder::read(dst), "keep me");   // a refused open never wipes the file
+    EXPECT_EQ(TempFolder::read_path(dst), "keep me");   // a refused open never wipes the file
 }
 
 TEST_F(FileHelpers, ComponentRegistrationIsRefused) {

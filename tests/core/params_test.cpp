@@ -9,7 +9,7 @@
 #include "core/file_io.h"
 #include "core/params.h"
 #include "core/text_coding.h"
-#include "fileio_temp_folder.h"
+#include "temp_folder.h"
 #include "params_expect_stop.h"
 #include "plat/msgbox.h"
 #include "plat/process.h"

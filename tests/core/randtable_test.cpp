@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/random_tables.h"
-#include "fileio_temp_folder.h"
+#include "temp_folder.h"
 #include "params_expect_stop.h"
 #include "plat/msgbox.h"
 #include "plat/process.h"

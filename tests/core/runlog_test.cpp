@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/run_log.h"
-#include "helpers_temp_folder.h"
+#include "temp_folder.h"
 #include "plat/msgbox.h"
 
 namespace {
@@ -41,7 +41,7 @@ protected:
     }
     // A log file holding exactly this plain text, scrambled from the given start bytes.
     std::string write_plain(const std::string& name, const std::string& plain, uint8_t a = 3, uint8_t b = 250) {
-        return tmp.write(name, LogFile::Scramble(plain, a, b));
+        return tmp.put(name, LogFile::Scramble(plain, a, b));
     }
     TempFolder tmp;
 };
@@ -80,7 +80,7 @@ TEST_F(RunLog, TheChainHoldsByteByByteFromTheFileAlone) {
                               "`action\nMrk\n02/01/98\nQLT\nAA\n5\n4\n"
                               "`summary\n03/01/98\n1\n2\n3\n4\n0\n";
 
-    const std::string f = TempFolder::read(path);
+    const std::string f = TempFolder::read_path(path);
     ASSERT_EQ(f.size(), plain.size() + 2);
     EXPECT_EQ(static_cast<uint8_t>(f[0]), static_cast<uint8_t>(5 - LOG_CHAIN_BIAS));
     EXPECT_EQ(static_cast<uint8_t>(f[1]), static_cast<uint8_t>(300 - LOG_CHAIN_BIAS));
@@ -145,8 +145,8 @@ TEST_F(RunLog, HeaderOnlyShortAndMissingLogsFailSilently) {
     const std::string path = tmp.file("scen.005");
     ASSERT_EQ(LogFile(path).WriteHeader("s", "d", "1", 1, 2), 1);
     EXPECT_EQ(load(path).result, 0);
-    EXPECT_EQ(load(tmp.write("two.log", "ab")).result, 0);
-    EXPECT_EQ(load(tmp.write("zero.log", "")).result, 0);
+    EXPECT_EQ(load(tmp.put("two.log", "ab")).result, 0);
+    EXPECT_EQ(load(tmp.put("zero.log", "")).result, 0);
     EXPECT_EQ(load(tmp.file("missing.log")).result, 0);
     EXPECT_TRUE(boxes().empty());
 }
@@ -215,13 +215,13 @@ TEST_F(RunLog, AppendingWithoutAChainFails) {
     EXPECT_EQ(LogFile(missing).AddAction("Mrk", "d", "k", "o", "1", "2"), 0);
     EXPECT_TRUE(std::filesystem::exists(missing));   // left behind, empty
     EXPECT_EQ(std::filesystem::file_size(missing), 0u);
-    EXPECT_EQ(LogFile(tmp.write("one.log", "x")).AddPartSum("d", "1", "2", "3", "4"), 0);
+    EXPECT_EQ(LogFile(tmp.put("one.log", "x")).AddPartSum("d", "1", "2", "3", "4"), 0);
     ASSERT_EQ(boxes().size(), 2u);
     for (const auto& box : boxes()) {
         EXPECT_EQ(box.text, "ERROR - problems opening log file");
         EXPECT_EQ(box.caption, "Error in file system");
     }
-    EXPECT_EQ(TempFolder::read(tmp.file("one.log")), "x");
+    EXPECT_EQ(TempFolder::read_path(tmp.file("one.log")), "x");
 }
 
 TEST_F(RunLog, SaveFailuresAnswerZero) {

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "core/state_codec.h"
-#include "fileio_temp_folder.h"
+#include "temp_folder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "core/file_io.h"
 #include "core/text_coding.h"
-#include "helpers_temp_folder.h"
+#include "temp_folder.h"
 #include "plat/msgbox.h"
 #include "plat/random.h"
 
@@ -107,7 +107,7 @@ TEST_F(CodedFiles, IsCodedFileLooksBeforeTheLastCharacterOfTheFirstLine) {
         {"long.txt", std::string(120, 'a') + "{\n", false}, // the '{' lies past the first 99
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(is_coded_file(tmp.write(c.name, c.bytes)), c.coded) << c.name;
+        EXPECT_EQ(is_coded_file(tmp.put(c.name, c.bytes)), c.coded) << c.name;
     }
     EXPECT_FALSE(is_coded_file(tmp.file("missing.txt")));
     EXPECT_TRUE(is_coded_file(tmp.file("BRACE.TXT")));   // found in other letter case
@@ -117,17 +117,17 @@ TEST_F(CodedFiles, FileCodingBothWays) {
     std::filesystem::create_directory(tmp.file("runs.v2"));
     const std::string original = "[TIME]\r\n^01/01/98^\r\nLine two=Zwei\r\n";
     const std::string plain = "[TIME]\n^01/01/98^\nLine two=Zwei\n";   // as text mode reads it
-    const std::string path = tmp.write("runs.v2/demo.VKB", original);
+    const std::string path = tmp.put("runs.v2/demo.VKB", original);
 
     EXPECT_TRUE(code_file(path, true));
-    EXPECT_EQ(TempFolder::read(path), coded(plain));
+    EXPECT_EQ(TempFolder::read_path(path), coded(plain));
     EXPECT_TRUE(is_coded_file(path));
     // The temporary file sits beside the input, named from the file's own name only.
-    EXPECT_EQ(TempFolder::read(tmp.file("runs.v2/demo.tmp")), coded(plain));
+    EXPECT_EQ(TempFolder::read_path(tmp.file("runs.v2/demo.tmp")), coded(plain));
     EXPECT_FALSE(std::filesystem::exists(tmp.file("runs.tmp")));
 
     EXPECT_TRUE(uncode_file(path, true));
-    EXPECT_EQ(TempFolder::read(path), plain);
+    EXPECT_EQ(TempFolder::read_path(path), plain);
     EXPECT_FALSE(is_coded_file(path));
 
     EXPECT_TRUE(code_file(path, false));
@@ -143,9 +143,9 @@ TEST_F(CodedFiles, FileCodingBothWays) {
 }
 
 TEST_F(CodedFiles, CodingAFileFoundInOtherLetterCaseRewritesThatFile) {
-    const std::string path = tmp.write("Demo.vkb", "abc\n");
+    const std::string path = tmp.put("Demo.vkb", "abc\n");
     EXPECT_TRUE(code_file(tmp.file("DEMO.VKB"), false));
-    EXPECT_EQ(TempFolder::read(path), coded("abc\n"));
+    EXPECT_EQ(TempFolder::read_path(path), coded("abc\n"));
     EXPECT_FALSE(std::filesystem::exists(tmp.file("DEMO.VKB")) &&
                  !std::filesystem::equivalent(tmp.file("DEMO.VKB"), path));
 }
@@ -154,10 +154,10 @@ TEST_F(CodedFiles, FailuresAreReportedAndLeaveTheInputAlone) {
     EXPECT_FALSE(code_file(tmp.file("missing.vkb"), true));
     EXPECT_FALSE(uncode_file(tmp.file("missing.vkb"), true));
 
-    const std::string path = tmp.write("blocked.vkb", "keep\n");
+    const std::string path = tmp.put("blocked.vkb", "keep\n");
     std::filesystem::create_directory(tmp.file("blocked.tmp"));   // the temporary file cannot be made
     EXPECT_FALSE(code_file(path, true));
-    EXPECT_EQ(TempFolder::read(path), "keep\n");
+    EXPECT_EQ(TempFolder::read_path(path), "keep\n");
 
     const auto& boxes = plat::testing::shown_message_boxes();
     ASSERT_EQ(boxes.size(), 3u);

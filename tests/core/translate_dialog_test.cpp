@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/language.h"
-#include "helpers_temp_folder.h"
+#include "temp_folder.h"
 #include "plat/control_styles.h"
 #include "plat/window.h"
 
@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(TranslateDialog, StaticsAndButtonsAtAnyDepth) {
-    tmp.write("vosk.lng", "Font=Arial\nOpen=Ouvrir\nSave=Enregistrer\nName=Nom\nGroup=Groupe\nKeep=Garder\n");
+    tmp.put("vosk.lng", "Font=Arial\nOpen=Ouvrir\nSave=Enregistrer\nName=Nom\nGroup=Groupe\nKeep=Garder\n");
     ASSERT_EQ(load_language_file(0), 1);
     const plat::Hwnd label = control(dialog, "STATIC", "Name", 0, 10);
     if (label == 0) {

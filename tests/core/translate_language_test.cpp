@@ -7,7 +7,7 @@
 #include "core/heap.h"
 #include "core/language.h"
 #include "core/text_coding.h"
-#include "helpers_temp_folder.h"
+#include "temp_folder.h"
 #include "plat/msgbox.h"
 
 namespace {
@@ -27,10 +27,10 @@ protected:
         core_testing::clear_allocation_failures();
     }
     int load(const std::string& bytes, int mode = 0) {
-        tmp.write("vosk.lng", bytes);
+        tmp.put("vosk.lng", bytes);
         return load_language_file(mode);
     }
-    std::string file() const { return TempFolder::read(tmp.file("vosk.lng")); }
+    std::string file() const { return TempFolder::read_path(tmp.file("vosk.lng")); }
     TempFolder tmp;
 };
 
@@ -116,7 +116,7 @@ TEST_F(Language, MissingFileLeavesEverythingUntranslated) {
 }
 
 TEST_F(Language, CrLfAndCodedFilesTranslateAlike) {
-    tmp.write("vosk.lng", "Font=Arial\r\nOpen=Ouvrir\r\nClose=Fermer\r\n");
+    tmp.put("vosk.lng", "Font=Arial\r\nOpen=Ouvrir\r\nClose=Fermer\r\n");
     EXPECT_FALSE(is_coded_file(tmp.file("vosk.lng")));
     ASSERT_EQ(load_language_file(0), 1);
     EXPECT_EQ(translate_text("Open"), "Ouvrir");   // no stray CR on either side
@@ -200,10 +200,10 @@ TEST_F(Language, MessageBoxTrTranslatesAndCollectsCaptionFirst) {
 }
 
 TEST_F(Language, CollectingAppendsToTheFileFoundInOtherLetterCase) {
-    tmp.write("VOSK.LNG", "Font=Arial\n");
+    tmp.put("VOSK.LNG", "Font=Arial\n");
     ASSERT_EQ(load_language_file(1), 1);
     translate_text("Cancel");
-    EXPECT_EQ(TempFolder::read(tmp.file("VOSK.LNG")), "Font=Arial\n\nCancel");
+    EXPECT_EQ(TempFolder::read_path(tmp.file("VOSK.LNG")), "Font=Arial\n\nCancel");
     EXPECT_FALSE(std::filesystem::exists(tmp.file("vosk.lng")));
 }
 

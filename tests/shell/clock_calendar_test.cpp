@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "../core/fileio_temp_folder.h"
+#include "temp_folder.h"
 #include "../core/params_expect_stop.h"
 #include "clock_fixture.h"
 #include "core/bin_file.h"

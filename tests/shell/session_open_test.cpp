@@ -12,17 +12,18 @@
 #include "plat/process.h"
 #include "shell/session_change.h"
 #include "shell/session_open.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 
 class SessionOpenTest : public ::testing::Test {
 protected:
-    fs::path folder = fs::temp_directory_path() / "vosk_open_test";
+    TempFolder temp;
+    fs::path folder = temp.path();
     fs::path previous = fs::current_path();
 
     void SetUp() override {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        ASSERT_FALSE(temp.path().empty());
         for (const char* name : {"TOLL.VKB", "other.vkb", "notes.txt"}) std::ofstream(folder / name) << "[TIME]\n";
         fs::current_path(folder);
         plat::testing::set_file_dialogs_scripted(true);
@@ -32,7 +33,6 @@ protected:
     void TearDown() override {
         fs::current_path(previous);
         plat::testing::set_file_dialogs_scripted(false);
-        fs::remove_all(folder);
     }
 };
 

@@ -9,7 +9,7 @@
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vosk_core_XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "vosk_test_XXXXXX").string();
         char* made = mkdtemp(pattern.data());
         m_path = made ? made : "";
     }
