@@ -19,70 +19,11 @@
 #include "shell/status_pane_set.h"
 #include "shell/vosk_app.h"
 #include "shell/vosk_view.h"
+#include "app_session_fixture.h"
 #include "inside_loop.h"
 #include "shell_fixture.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-constexpr const char* kDemo = "TOLLMERE.VKB";
-// A day of 8 working hours is 480 passes; far more means the run never pauses.
-constexpr int kPassLimit = 5000;
-
-class SessionWiring : public ShellFixture {
-protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        plat::testing::set_file_dialogs_scripted(true);
-        plat::testing::clear_shown_file_dialogs();
-        // The Open dialog starts in the program's folder: the demo lies there for the trainee.
-        m_demo = fs::path(plat::program_folder()) / kDemo;
-        if (!fs::exists(m_demo)) {
-            fs::copy_file(fs::path(VOSK_DATA) / kDemo, m_demo);
-            m_copied = true;
-        }
-    }
-    void TearDown() override {
-        if (m_app && m_app->frame()) plat::destroy_window(m_app->frame()->hwnd());
-        m_app.reset();
-        plat::testing::set_file_dialogs_scripted(false);
-        if (m_copied) fs::remove(m_demo);
-        ShellFixture::TearDown();
-    }
-
-    // Start-up, OK on the About box, and the Open dialog answered with the demo's name.
-    void open_demo() {
-        m_app = std::make_unique<CVoskApp>();
-        ASSERT_TRUE(m_app->init_instance());
-        plat::testing::queue_file_dialog_answer(kDemo);
-        m_inside.post([] {
-            if (CAboutDlg* about = find_top_level<CAboutDlg>())
-                plat::send_message(about->hwnd(), plat::WM_COMMAND, plat::IDOK, 0);
-        });
-        plat::testing::process_pending();
-        ASSERT_TRUE(view().session_open());
-    }
-
-    CVoskView& view() { return *m_app->view(); }
-    plat::Hwnd frame() { return m_app->frame()->hwnd(); }
-    void command(uint32_t id) { plat::send_message(frame(), plat::WM_COMMAND, id, 0); }
-
-    // Idle passes until the run leaves Run; the passes taken.
-    int run_until_paused() {
-        int passes = 0;
-        while (view().run_state() == RUN_RUN && passes < kPassLimit) {
-            m_app->on_idle(0);
-            ++passes;
-        }
-        return passes;
-    }
-
-    std::unique_ptr<CVoskApp> m_app;
-    InsideLoop m_inside;
-    fs::path m_demo;
-    bool m_copied = false;
-};
 
 bool shown(plat::Hwnd window) { return window && plat::is_window_visible(window); }
 

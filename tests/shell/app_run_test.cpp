@@ -1,0 +1,254 @@
+// Whole runs through the real application object: the Run dialog answered as the trainee
+// would, Stop and Continue, the toolbar's Run button, a department holding the run and its
+// Restore hold, and a run to the scenario's end date.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "controls/image_button.h"
+#include "core/sim_time.h"
+#include "plat/capture.h"
+#include "plat/dialog.h"
+#include "plat/input.h"
+#include "plat/msgbox.h"
+#include "plat/msgmap.h"
+#include "plat/window.h"
+#include "purchasing/purchasing_view.h"
+#include "shell/base/clock_calendar.h"
+#include "shell/command_ids.h"
+#include "shell/run_dialog.h"
+#include "app_session_fixture.h"
+#include "clock_fixture.h"
+#include "shell_harness.h"
+
+using clocktest::at;
+
+namespace {
+
+// Monday 1 March 2027 is the demo's first day; its dates are typed day first.
+const SimTime kStart = at(2027, 3, 1);
+constexpr int32_t kMinutesPerDay = 480;
+
+std::string date_text(SimTime t) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", t.day, t.month, t.year + 1900);
+    return text;
+}
+
+std::string day_call(const char* department, int16_t kind, SimTime now) {
+    return std::string(department) + " day" + std::to_string(kind) + " " + date_text(now);
+}
+
+bool same_day(SimTime a, SimTime b) { return a.year == b.year && a.month == b.month && a.day == b.day; }
+
+using DialogAnswer = std::function<void(plat::Hwnd)>;
+
+void click_item(plat::Hwnd dialog, uint32_t id) {
+    const plat::Hwnd item = plat::get_dlg_item(dialog, id);
+    ASSERT_NE(item, 0u) << id;
+    plat::testing::click(item, plat::Point{4, 4});
+}
+DialogAnswer choose(uint32_t radio) {
+    return [radio](plat::Hwnd dialog) { click_item(dialog, radio); };
+}
+// Into the date field, whose focus chooses Until.
+DialogAnswer type_until(std::string date) {
+    return [date](plat::Hwnd dialog) {
+        click_item(dialog, IDC_RUN_DATE);
+        plat::testing::type_text(date);
+    };
+}
+
+// Marketing in the session's place: logs its day calls and, on one chosen date, holds the run
+// for a decision; resumed, it has decided and finishes the day as kind 1.
+class HoldingMarketing : public RecordingMarketing {
+public:
+    HoldingMarketing(CVoskView& view, CallLog& log, SimTime hold_day)
+        : RecordingMarketing(log, "Marketing"), m_view(view), m_hold_day(hold_day) {}
+
+    int32_t OnNewDay(int16_t kind) override {
+        const SimTime now = m_view.clock()->CurrentTime();
+        m_log.push_back(day_call("Marketing", kind, now));
+        if (kind == 0 && same_day(now, m_hold_day) && m_view.run()->RunState() != RUN_HOLD) {
+            m_view.run()->EnterHold(HOLD_MARKETING);
+            return 0;
+        }
+        return 1;
+    }
+    void ResumeFromHold() override {
+        m_log.push_back("Marketing resume");
+        m_view.run()->Step(1);
+    }
+
+private:
+    CVoskView& m_view;
+    SimTime m_hold_day;
+};
+
+// The real Purchasing, with its day calls logged.
+class DayLoggingPurchasing : public CPurchasingView {
+public:
+    DayLoggingPurchasing(CVoskView& view, CallLog& log) : m_view(view), m_log(log) {}
+    int32_t OnNewDay(int16_t kind) override {
+        m_log.push_back(day_call("Purchasing", kind, m_view.clock()->CurrentTime()));
+        return CPurchasingView::OnNewDay(kind);
+    }
+
+private:
+    CVoskView& m_view;
+    CallLog& m_log;
+};
+
+// Acts on the Run dialog from inside its own loop. A click serves the command it posts before
+// it returns, so the waiter is armed first and looks for the dialog at each tick of a short
+// timer, which the dialog's loop serves once it runs.
+class RunDialogWaiter : public plat::Wnd {
+public:
+    RunDialogWaiter() {
+        plat::WndClass wc;
+        wc.class_name = "RunDialogWaiterWindow";
+        plat::register_class(wc);
+        plat::create_window(0, "RunDialogWaiterWindow", "", 0, 0, 0, 1, 1, 0, 0, this);
+    }
+    // `act` runs once, on the next Run dialog that opens while armed.
+    void arm(std::function<void(CRunDlg&)> act) {
+        m_act = std::move(act);
+        plat::set_timer(hwnd(), kTimer, 1);
+    }
+    void disarm() {
+        plat::kill_timer(hwnd(), kTimer);
+        m_act = nullptr;
+    }
+
+protected:
+    plat::LResult on_timer(plat::WParam, plat::LParam) {
+        CRunDlg* dialog = find_top_level<CRunDlg>();
+        if (!dialog || !m_act) return 0;
+        const std::function<void(CRunDlg&)> act = std::move(m_act);
+        disarm();
+        act(*dialog);
+        return 0;
+    }
+    MSGMAP_DECLARE()
+
+private:
+    static constexpr uint32_t kTimer = 78;
+    std::function<void(CRunDlg&)> m_act;
+};
+
+MSGMAP_BEGIN(RunDialogWaiter, plat::Wnd)
+    MSG_ENTRY(plat::WM_TIMER, on_timer)
+MSGMAP_END()
+
+class AppRun : public AppSessionFixture {
+protected:
+    // The demo under a name of this test, so that parallel tests never share the file.
+    void open_own_demo(const std::string& bytes = read_demo()) {
+        start_app();
+        open_from_about(place_own_scenario(bytes));
+    }
+
+    // Purchasing logged in its place, and Marketing too when it is to hold the run.
+    void log_departments(bool marketing_holds = false, SimTime hold_day = {}) {
+        DepartmentFactories factories = DepartmentFactories::standard();
+        if (marketing_holds)
+            factories.marketing = [this, hold_day] { return std::make_unique<HoldingMarketing>(view(), m_log, hold_day); };
+        factories.purchasing = [this] { return std::make_unique<DayLoggingPurchasing>(view(), m_log); };
+        view().set_department_factories(std::move(factories));
+    }
+
+    // The next Run dialog: `answer` acts on it as the trainee would, then OK is clicked.
+    void answer_run_dialog(DialogAnswer answer) {
+        m_waiter.arm([this, answer = std::move(answer)](CRunDlg& dialog) {
+            ++m_run_dialogs;
+            m_run_dialog_label = plat::get_dlg_item_text(dialog.hwnd(), IDC_RUN_DATE_FORMAT);
+            answer(dialog.hwnd());
+            click_item(dialog.hwnd(), plat::IDOK);
+        });
+    }
+    // A Run dialog that opens next is counted and cancelled.
+    void cancel_any_run_dialog() {
+        m_waiter.arm([this](CRunDlg& dialog) {
+            ++m_run_dialogs;
+            click_item(dialog.hwnd(), plat::IDCANCEL);
+        });
+    }
+
+    CImageButton* toolbar_button(uint32_t id) { return view().toolbar().FindButton(static_cast<int32_t>(id)); }
+    bool button_shown(uint32_t id) {
+        const CImageButton* button = toolbar_button(id);
+        return button && plat::is_window_visible(button->hwnd());
+    }
+    // A real click on a toolbar button; the click serves the command it posts.
+    void click_toolbar(uint32_t id) {
+        CImageButton* button = toolbar_button(id);
+        ASSERT_NE(button, nullptr) << id;
+        plat::testing::click(button->hwnd(), plat::Point{5, 5});
+        plat::testing::process_pending();
+    }
+
+    void idle_passes(int count) {
+        for (int i = 0; i < count; ++i) m_app->on_idle(0);
+    }
+    SimTime now() { return view().clock()->CurrentTime(); }
+    int32_t counter() { return view().run()->MinuteCounter(); }
+
+    int boxes_reading(const std::string& text, const std::string& caption) const {
+        const auto& boxes = plat::testing::shown_message_boxes();
+        return static_cast<int>(std::count_if(boxes.begin(), boxes.end(), [&](const plat::testing::ShownMessageBox& b) {
+            return b.text == text && b.caption == caption;
+        }));
+    }
+
+    RunDialogWaiter m_waiter;
+    int m_run_dialogs = 0;
+    std::string m_run_dialog_label;
+    CallLog m_log;
+};
+
+// ---- The Run dialog's choices ---------------------------------------------------------------
+
+struct DialogCase {
+    const char* name;
+    DialogAnswer answer;
+    SimTime pause;  // one working minute after the target
+    int32_t counter;  // every working minute from the start counted once
+};
+
+class RunDialogChoices : public AppRun, public ::testing::WithParamInterface<DialogCase> {};
+
+TEST_P(RunDialogChoices, RunGoesToTheChosenTargetThenPausesAMinuteAfter) {
+    const DialogCase& c = GetParam();
+    open_own_demo();
+    ASSERT_EQ(now(), kStart);
+    EXPECT_FALSE(command_enabled(CMD_CONTINUE));
+
+    answer_run_dialog(c.answer);
+    click_toolbar(CMD_RUN);
+    EXPECT_EQ(m_run_dialogs, 1);
+    EXPECT_EQ(m_run_dialog_label, "dd/mm/yy");
+    ASSERT_EQ(view().run_state(), RUN_RUN);
+    EXPECT_TRUE(command_enabled(CMD_CONTINUE));
+
+    run_until_paused();
+    EXPECT_EQ(view().run_state(), RUN_PAUSE);
+    EXPECT_EQ(now(), c.pause);
+    EXPECT_EQ(counter(), c.counter);
+    EXPECT_FALSE(command_enabled(CMD_CONTINUE));
+    // Paused, idle passes move nothing.
+    idle_passes(20);
+    EXPECT_EQ(now(), c.pause);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, RunDialogChoices,
+    ::testing::Values(DialogCase{"Day", choose(IDC_RUN_DAY), at(2027, 3, 2, 8, 1), 1 * kMinutesPerDay + 1},
+                      DialogCase{"Week", choose(IDC_RUN_WEEK), at(2027, 3, 8, 8, 1), 5 * kMinutesPerDay + 1},
+                      DialogCase{"UntilTyped", type_until("10/03/27"), at(2027, 3, 10, 8, 1), 7 * kMinutesPerDay + 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,134 @@
+#pragma once
+// The real application object started offscreen, with the About box's OK and the Open dialog
+// answered through the scripted file dialog, so that a test drives a whole session as the
+// trainee would: idle passes, menu commands and the toolbar.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "plat/file_dialog.h"
+#include "plat/msgmap.h"
+#include "plat/process.h"
+#include "plat/window.h"
+#include "shell/about_dlg.h"
+#include "shell/main_frame.h"
+#include "shell/vosk_app.h"
+#include "shell/vosk_view.h"
+#include "inside_loop.h"
+#include "shell_fixture.h"
+
+namespace fs = std::filesystem;
+
+inline constexpr const char* kDemo = "TOLLMERE.VKB";
+// A day of 8 working hours is 480 passes; far more means the run never pauses.
+inline constexpr int kPassLimit = 5000;
+
+class AppSessionFixture : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        plat::testing::set_file_dialogs_scripted(true);
+        plat::testing::clear_shown_file_dialogs();
+        // The Open dialog starts in the program's folder: the demo lies there for the trainee.
+        // Other test processes read it at the same time, so it is replaced in one rename and
+        // never removed: a reader always finds a whole file.
+        m_demo = fs::path(plat::program_folder()) / kDemo;
+        place_in_program_folder(kDemo, read_demo());
+    }
+    void TearDown() override {
+        if (m_app && m_app->frame()) plat::destroy_window(m_app->frame()->hwnd());
+        m_app.reset();
+        plat::testing::set_file_dialogs_scripted(false);
+        for (const fs::path& placed : m_placed) fs::remove(placed);
+        ShellFixture::TearDown();
+    }
+
+    // Start-up only: the About box has not opened yet, so a test can still change the view.
+    void start_app() {
+        m_app = std::make_unique<CVoskApp>();
+        ASSERT_TRUE(m_app->init_instance());
+    }
+
+    // OK on the About box, and the Open dialog answered with `typed`.
+    void open_from_about(const std::string& typed) {
+        plat::testing::queue_file_dialog_answer(typed);
+        m_inside.post([] {
+            if (CAboutDlg* about = find_top_level<CAboutDlg>())
+                plat::send_message(about->hwnd(), plat::WM_COMMAND, plat::IDOK, 0);
+        });
+        plat::testing::process_pending();
+        ASSERT_TRUE(view().session_open());
+    }
+
+    // Start-up, OK on the About box, and the Open dialog answered with the demo's name.
+    void open_demo() {
+        start_app();
+        open_from_about(kDemo);
+    }
+
+    // The demo's bytes, as the data folder holds them.
+    static std::string read_demo() {
+        std::ifstream in(fs::path(VOSK_DATA) / kDemo, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+
+    // A scenario of this test alone in the program folder, removed at the end; its name.
+    std::string place_own_scenario(const std::string& bytes) {
+        static std::atomic<int> serial{0};
+        const std::string name =
+            "t" + std::to_string(::getpid()) + "_" + std::to_string(serial.fetch_add(1)) + ".VKB";
+        place_in_program_folder(name, bytes);
+        m_placed.push_back(fs::path(plat::program_folder()) / name);
+        return name;
+    }
+
+    CVoskView& view() { return *m_app->view(); }
+    plat::Hwnd frame() { return m_app->frame()->hwnd(); }
+    void command(uint32_t id) { plat::send_message(frame(), plat::WM_COMMAND, id, 0); }
+
+    // Whether the frame's update route enables a command now, as a menu would show it.
+    bool command_enabled(uint32_t id) {
+        plat::CommandUpdate update(id);
+        update.run_update(*m_app->frame());
+        return update.enabled();
+    }
+
+    // Idle passes until the run leaves Run; the passes taken.
+    int run_until_paused() {
+        int passes = 0;
+        while (view().run_state() == RUN_RUN && passes < kPassLimit) {
+            m_app->on_idle(0);
+            ++passes;
+        }
+        return passes;
+    }
+
+    std::unique_ptr<CVoskApp> m_app;
+    InsideLoop m_inside;
+    fs::path m_demo;
+
+private:
+    // Written under a name of this process, then renamed into place in one step.
+    static void place_in_program_folder(const std::string& name, const std::string& bytes) {
+        const fs::path folder = plat::program_folder();
+        const fs::path partial = folder / ("." + name + "." + std::to_string(::getpid()) + ".part");
+        {
+            std::ofstream out(partial, std::ios::binary);
+            out << bytes;
+        }
+        fs::rename(partial, folder / name);
+    }
+
+    std::vector<fs::path> m_placed;
+};
+
+using SessionWiring = AppSessionFixture;
