@@ -252,3 +252,168 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// ---- Stop and Continue --------------------------------------------------------------------
+
+TEST_F(AppRun, StopAndContinueReachTheSameTargetAndRunActsAsContinueWhileOneLiesAhead) {
+    open_own_demo();
+    const SimTime week_pause = at(2027, 3, 8, 8, 1);
+    answer_run_dialog(choose(IDC_RUN_WEEK));
+    command(CMD_RUN);
+    ASSERT_EQ(view().run_state(), RUN_RUN);
+    const SimTime target = view().run()->RunTarget();
+
+    // Each way of going on while the target lies ahead: no dialog, the same target.
+    const struct {
+        const char* name;
+        std::function<void()> go_on;
+    } ways[] = {
+        {"Continue", [&] { command(CMD_CONTINUE); }},
+        {"toolbar Run", [&] { click_toolbar(CMD_RUN); }},
+        {"menu Run", [&] { command(CMD_RUN); }},
+    };
+    for (const auto& way : ways) {
+        idle_passes(300);
+        click_toolbar(CMD_STOP);
+        ASSERT_EQ(view().run_state(), RUN_PAUSE) << way.name;
+        const SimTime stopped = now();
+        idle_passes(5);
+        EXPECT_EQ(now(), stopped) << way.name;
+        EXPECT_TRUE(command_enabled(CMD_CONTINUE)) << way.name;
+
+        cancel_any_run_dialog();
+        way.go_on();
+        m_waiter.disarm();
+        EXPECT_EQ(m_run_dialogs, 1) << way.name;  // only the first Run's
+        EXPECT_EQ(view().run_state(), RUN_RUN) << way.name;
+        EXPECT_EQ(view().run()->RunTarget(), target) << way.name;
+    }
+    run_until_paused();
+    EXPECT_EQ(view().run_state(), RUN_PAUSE);
+    EXPECT_EQ(now(), week_pause);
+    EXPECT_EQ(counter(), 5 * kMinutesPerDay + 1);
+
+    // With no target ahead Continue is off and the Run button asks again.
+    EXPECT_FALSE(command_enabled(CMD_CONTINUE));
+    cancel_any_run_dialog();
+    click_toolbar(CMD_RUN);
+    m_waiter.disarm();
+    EXPECT_EQ(m_run_dialogs, 2);
+    EXPECT_EQ(view().run_state(), RUN_PAUSE);
+    EXPECT_EQ(now(), week_pause);
+}
+
+// ---- Hold -----------------------------------------------------------------------------------
+
+TEST_F(AppRun, MarketingHoldsTheRunAndRestoreHoldFinishesTheHeldDayOnce) {
+    const SimTime held_day = at(2027, 3, 3);
+    start_app();
+    log_departments(true, held_day);
+    open_from_about(place_own_scenario(read_demo()));
+    answer_run_dialog(choose(IDC_RUN_WEEK));
+    click_toolbar(CMD_RUN);
+    ASSERT_EQ(view().run_state(), RUN_RUN);
+
+    run_until_paused();
+    ASSERT_EQ(view().run_state(), RUN_HOLD);
+    EXPECT_EQ(view().run()->StateBeforeHold(), RUN_RUN);
+    EXPECT_EQ(view().run()->HoldOwner(), HOLD_MARKETING);
+    EXPECT_EQ(now(), held_day);
+    EXPECT_EQ(m_log.back(), day_call("Marketing", 0, held_day));  // Purchasing not reached
+    EXPECT_TRUE(button_shown(CMD_RESTORE_HOLD));
+    const int32_t held_counter = counter();
+    EXPECT_EQ(held_counter, 2 * kMinutesPerDay);
+
+    // Held, idle passes step nothing and Stop is refused.
+    idle_passes(20);
+    click_toolbar(CMD_STOP);
+    EXPECT_EQ(view().run_state(), RUN_HOLD);
+    EXPECT_EQ(now(), held_day);
+    EXPECT_EQ(counter(), held_counter);
+    EXPECT_EQ(boxes_reading("Can not stop in HOLD State", plat::app_title()), 1);
+
+    m_log.clear();
+    click_toolbar(CMD_RESTORE_HOLD);
+    EXPECT_EQ(view().run_state(), RUN_RUN);
+    EXPECT_FALSE(button_shown(CMD_RESTORE_HOLD));
+    EXPECT_EQ(m_log, (CallLog{"Marketing resume", day_call("Marketing", 1, held_day),
+                              day_call("Purchasing", 1, held_day)}));
+    EXPECT_EQ(now(), held_day);
+    EXPECT_EQ(counter(), held_counter);
+
+    // The run goes on to its week's end; the held day's calls came once.
+    m_log.clear();
+    run_until_paused();
+    EXPECT_EQ(view().run_state(), RUN_PAUSE);
+    EXPECT_EQ(now(), at(2027, 3, 8, 8, 1));
+    EXPECT_EQ(counter(), 5 * kMinutesPerDay + 1);
+    CallLog days;
+    for (SimTime day : {at(2027, 3, 4), at(2027, 3, 5), at(2027, 3, 8)}) {
+        days.push_back(day_call("Marketing", 0, day));
+        days.push_back(day_call("Purchasing", 0, day));
+    }
+    EXPECT_EQ(m_log, days);
+}
+
+// ---- The end ----------------------------------------------------------------------------------
+
+// The demo with its end date (the first item of its NEW_FEATURES record) replaced.
+std::string demo_ending(const std::string& ddmmyy) {
+    std::string demo = read_demo();
+    const std::string record = "[NEW_FEATURES]\n^";
+    const size_t at_date = demo.find(record);
+    if (at_date == std::string::npos) return {};
+    demo.replace(at_date + record.size(), 6, ddmmyy);
+    return demo;
+}
+
+TEST_F(AppRun, RunToTheEndDateRunsItsFirstMinuteThenIsOver) {
+    const SimTime end = at(2027, 3, 4);  // Thursday: three working days on
+    const std::string scenario = demo_ending("040327");
+    ASSERT_FALSE(scenario.empty());
+    start_app();
+    log_departments();
+    open_from_about(place_own_scenario(scenario));
+    EXPECT_EQ(view().clock()->EndDate(), end);
+
+    answer_run_dialog(choose(IDC_RUN_YEAR));
+    click_toolbar(CMD_RUN);
+    ASSERT_EQ(view().run_state(), RUN_RUN);
+    run_until_paused();
+    EXPECT_EQ(view().run_state(), RUN_OVER);
+    EXPECT_EQ(now(), end);
+    EXPECT_EQ(counter(), 3 * kMinutesPerDay);
+    // The end day's 08:00 minute ran its calls before the run ended.
+    ASSERT_FALSE(m_log.empty());
+    EXPECT_EQ(m_log.back(), day_call("Purchasing", 0, end));
+    EXPECT_EQ(boxes_reading("Simulation over!", "VOSKA"), 1);
+
+    // Over: idle passes step nothing and the run commands are refused.
+    idle_passes(20);
+    EXPECT_EQ(now(), end);
+    for (uint32_t id : {CMD_RUN, CMD_RUN_ON_DAY, CMD_CONTINUE}) {
+        plat::testing::clear_shown_message_boxes();
+        command(id);
+        EXPECT_EQ(view().run_state(), RUN_OVER) << id;
+        EXPECT_EQ(boxes_reading("Simulation over", "Run"), 1) << id;
+    }
+    EXPECT_EQ(m_run_dialogs, 1);
+}
+
+// ---- The main window ------------------------------------------------------------------------
+
+TEST_F(AppRun, MainWindowAfterADayRendersToAPicture) {
+    open_own_demo();
+    command(CMD_RUN_ON_DAY);
+    run_until_paused();
+    ASSERT_EQ(now(), at(2027, 3, 2, 8, 1));
+    plat::update_window(frame());
+    const std::string png =
+        std::string(::testing::TempDir()) + "app_run_main_window_" + std::to_string(::getpid()) + ".png";
+    EXPECT_TRUE(plat::save_window_png(frame(), png.c_str()));
+    std::printf("main window: %s\n", png.c_str());
+}
+
+}  // namespace

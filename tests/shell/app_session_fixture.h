@@ -30,6 +30,14 @@ inline constexpr const char* kDemo = "TOLLMERE.VKB";
 // A day of 8 working hours is 480 passes; far more means the run never pauses.
 inline constexpr int kPassLimit = 5000;
 
+// The demo's bytes, as the data folder holds them.
+inline std::string read_demo() {
+    std::ifstream in(fs::path(VOSK_DATA) / kDemo, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
 class AppSessionFixture : public ShellFixture {
 protected:
     void SetUp() override {
@@ -71,14 +79,6 @@ protected:
     void open_demo() {
         start_app();
         open_from_about(kDemo);
-    }
-
-    // The demo's bytes, as the data folder holds them.
-    static std::string read_demo() {
-        std::ifstream in(fs::path(VOSK_DATA) / kDemo, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
     }
 
     // A scenario of this test alone in the program folder, removed at the end; its name.
