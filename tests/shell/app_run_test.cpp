@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "controls/image_button.h"
@@ -217,6 +218,8 @@ struct DialogCase {
     DialogAnswer answer;
     SimTime pause;  // one working minute after the target
     int32_t counter;  // every working minute from the start counted once
+
+    friend void PrintTo(const DialogCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class RunDialogChoices : public AppRun, public ::testing::WithParamInterface<DialogCase> {};
