@@ -18,6 +18,7 @@
 #include "shell/base/clock_calendar.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
+#include "shell/session_company.h"
 #include "shell/status_pane_set.h"
 #include "shell/toolbar_layout.h"
 
@@ -172,7 +173,8 @@ void CVoskView::OnPaint() {
 }
 
 void CVoskView::OnDestroy() {
-    EndSession();
+    // The window goes now: nothing can wait for loops to unwind.
+    CloseSession();
     gfx_delete_fonts();
 }
 
