@@ -8,6 +8,7 @@
 #include "finance/finance_view.h"
 #include "marketing/marketing_view.h"
 #include "plat/dialog.h"
+#include "plat/input.h"
 #include "plat/msgmap.h"
 #include "plat/window.h"
 #include "production/production_view.h"
@@ -53,8 +54,14 @@ void CVoskView::StartSession(const std::string& path) {
 
 void CVoskView::OpenSession(const std::string& path) {
     m_run_state = RUN_PAUSE;
+    // A translator may have changed the language file since the last session.
+    load_language_file(-1);
+    // The session's red warnings start empty; the Red Warnings window that shows them comes
+    // with the general dialogs.
+    m_red_list = std::make_unique<RedListItemList>(10, 5, 1, "RedListItemList");
     CMainFrame* frame = frame_of(hwnd());
     if (frame) frame->LoadMenuBar(3);
+    const plat::Hcursor previous_cursor = plat::set_cursor(plat::load_cursor(plat::IDC_WAIT));
 
     // The panes before the views: the departments' loaders and post-load steps reach them.
     CreatePanes();
@@ -106,6 +113,7 @@ void CVoskView::OpenSession(const std::string& path) {
     m_session_open = 1;
     SwitchDepartment(static_cast<int32_t>(start_department_command(m_settings.features.start_department)));
     m_clock->MarkSessionStart();
+    plat::set_cursor(previous_cursor);
     Relayout();
 }
 

@@ -2,6 +2,8 @@
 // the finance view, and a session end asked for under a dialog waits for it to close.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "inside_loop.h"
 #include "plat/app.h"
 #include "plat/dialog.h"
@@ -32,6 +34,20 @@ TEST_F(SessionCompany, FinancesScreenIsTheFinanceViewAndItsBoxesBelongToIt) {
     ASSERT_EQ(plat::testing::shown_message_boxes().size(), 1u);
     EXPECT_EQ(plat::testing::shown_message_boxes()[0].owner, finance->hwnd());
     EXPECT_EQ(plat::testing::shown_message_boxes()[0].caption, "Simulation Over");
+}
+
+// Each session starts with its own empty list of red warnings.
+TEST_F(SessionCompany, EachStartMakesANewEmptyWarningList) {
+    WiredSession s("TOLLMERE.VKB");
+    RedListItemList* first = s.view.red_list();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->count(), 0);
+    first->Append(new WarningItem{});
+    std::filesystem::current_path(VOSK_DATA);
+    s.view.StartSession(std::string(VOSK_DATA) + "/TOLLMERE.VKB");
+    std::filesystem::current_path(m_folder);
+    ASSERT_NE(s.view.red_list(), nullptr);
+    EXPECT_EQ(s.view.red_list()->count(), 0);
 }
 
 // The department that opened the dialog returns into a session that still exists; the session
