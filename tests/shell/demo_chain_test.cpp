@@ -110,7 +110,7 @@ TEST_P(DemoVariant, RunsOneWorkingDay) {
     EXPECT_EQ(s.run.RunState(), RUN_PAUSE);
     EXPECT_EQ(s.clock.WorkingDaysThisMonth(), 2);
     // The day's client demand reached the company: sold, in production, or waiting as orders.
-    // The job shop's first day brings none yet (its drawn orders are not traced here).
+    // A job shop takes its orders from its own order list, whose loading is still a seam.
     if (!v.jobshop)
         EXPECT_GT(c.finance.sales_year + total_in_process(c) + c.marketing.open_orders.count() +
                   c.marketing.jobshop_orders.count(),
