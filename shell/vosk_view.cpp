@@ -143,9 +143,12 @@ void CVoskView::Relayout() {
 plat::LResult CVoskView::OnToolbarButton(plat::WParam wparam, plat::LParam) {
     const uint32_t id = static_cast<uint32_t>(wparam);
     switch (id) {
+    case CMD_RUN:
+        // The button continues a run whose target still lies ahead; the menu item always asks.
+        OnRunButton();
+        break;
     case CMD_OPEN:
     case CMD_SAVE:
-    case CMD_RUN:
     case CMD_MARKETING:
     case CMD_PRODUCTION:
     case CMD_PURCHASING:

@@ -160,6 +160,7 @@ protected:
     void set_session_open(bool open) { m_session_open = open ? 1 : 0; }
     // The run commands; each does nothing without a session.
     void OnRunCommand();
+    void OnRunButton();
     void OnRunOnDay();
     void OnStop();
     void OnContinue();

@@ -212,6 +212,10 @@ void CVoskView::CountDown() {
 // ---- run commands ----------------------------------------------------------------------------
 
 void CVoskView::OnRunCommand() {
+    if (m_run) m_run->OnRun();
+}
+
+void CVoskView::OnRunButton() {
     if (m_run) m_run->OnRunButton();
 }
 

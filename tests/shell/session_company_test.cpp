@@ -36,6 +36,33 @@ TEST_F(SessionCompany, FinancesScreenIsTheFinanceViewAndItsBoxesBelongToIt) {
     EXPECT_EQ(plat::testing::shown_message_boxes()[0].caption, "Simulation Over");
 }
 
+// With a target ahead the toolbar's Run button continues at once; the menu's Run always asks.
+TEST_F(SessionCompany, RunButtonContinuesWhileTheMenusRunAsks) {
+    WiredSession s("TOLLMERE.VKB");
+    s.run.SetRunTarget(SimTime{127, 3, 8, 8, 0});
+    ASSERT_TRUE(s.run.IsRunTargetPending());
+
+    bool asked = false;
+    InsideLoop inside;
+    auto cancel_the_run_dialog = [&] {
+        inside.post([&] {
+            if (CRunDlg* dialog = find_top_level<CRunDlg>()) {
+                asked = true;
+                plat::post_message(dialog->hwnd(), plat::WM_CLOSE);
+            }
+        });
+    };
+    cancel_the_run_dialog();
+    plat::send_message(s.view.hwnd(), MSG_TOOLBAR_BUTTON, CMD_RUN, 0);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(s.run.RunState(), RUN_RUN);
+
+    s.run.OnStop();
+    plat::send_message(plat::get_parent(s.view.hwnd()), plat::WM_COMMAND, CMD_RUN, 0);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(s.run.RunState(), RUN_PAUSE);
+}
+
 // Each session starts with its own empty list of red warnings.
 TEST_F(SessionCompany, EachStartMakesANewEmptyWarningList) {
     WiredSession s("TOLLMERE.VKB");
