@@ -47,21 +47,6 @@ private:
     const SessionRun* m_run = nullptr;
 };
 
-// What Finance shows on the screen: the cash and profit panes, its own view and its boxes.
-class FinanceScreen {
-public:
-    virtual void draw_cash() = 0;
-    virtual void repaint_profit_pane() = 0;
-    virtual bool finance_view_current() const = 0;
-    virtual bool finance_view_visible() const = 0;
-    virtual void repaint_finance_view() = 0;
-    virtual void switch_to_finance_view() = 0;
-    virtual void message_box(const char* text, const char* caption) = 0;
-
-protected:
-    ~FinanceScreen() = default;
-};
-
 class SessionShellLink : public MarketingShell, public PurchasingShell, public FinanceShell {
 public:
     void set_run(SessionRun* run) { m_run = run; }
