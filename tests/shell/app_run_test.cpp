@@ -260,7 +260,7 @@ namespace {
 
 // ---- Stop and Continue --------------------------------------------------------------------
 
-TEST_F(AppRun, StopAndContinueReachTheSameTargetAndRunActsAsContinueWhileOneLiesAhead) {
+TEST_F(AppRun, StopAndContinueReachTheSameTargetAndTheRunButtonContinuesWhileOneLiesAhead) {
     open_own_demo();
     const SimTime week_pause = at(2027, 3, 8, 8, 1);
     answer_run_dialog(choose(IDC_RUN_WEEK));
@@ -268,17 +268,19 @@ TEST_F(AppRun, StopAndContinueReachTheSameTargetAndRunActsAsContinueWhileOneLies
     ASSERT_EQ(view().run_state(), RUN_RUN);
     const SimTime target = view().run()->RunTarget();
 
-    // Each way of going on while the target lies ahead: no dialog, the same target.
+    // Each way on after a Stop while the target lies ahead. The menu's Run asks for a new
+    // target even then; cancelled, it leaves the run paused with its target.
     const struct {
         const char* name;
         std::function<void()> go_on;
+        bool asks;
     } ways[] = {
-        {"Continue", [&] { command(CMD_CONTINUE); }},
-        {"toolbar Run", [&] { click_toolbar(CMD_RUN); }},
-        {"menu Run", [&] { command(CMD_RUN); }},
+        {"Continue", [&] { command(CMD_CONTINUE); }, false},
+        {"toolbar Run", [&] { click_toolbar(CMD_RUN); }, false},
+        {"menu Run", [&] { command(CMD_RUN); }, true},
     };
     for (const auto& way : ways) {
-        idle_passes(300);
+        if (view().run_state() == RUN_RUN) idle_passes(300);
         click_toolbar(CMD_STOP);
         ASSERT_EQ(view().run_state(), RUN_PAUSE) << way.name;
         const SimTime stopped = now();
@@ -286,13 +288,16 @@ TEST_F(AppRun, StopAndContinueReachTheSameTargetAndRunActsAsContinueWhileOneLies
         EXPECT_EQ(now(), stopped) << way.name;
         EXPECT_TRUE(command_enabled(CMD_CONTINUE)) << way.name;
 
+        const int dialogs_before = m_run_dialogs;
         cancel_any_run_dialog();
         way.go_on();
         m_waiter.disarm();
-        EXPECT_EQ(m_run_dialogs, 1) << way.name;  // only the first Run's
-        EXPECT_EQ(view().run_state(), RUN_RUN) << way.name;
+        EXPECT_EQ(m_run_dialogs - dialogs_before, way.asks ? 1 : 0) << way.name;
+        EXPECT_EQ(view().run_state(), way.asks ? RUN_PAUSE : RUN_RUN) << way.name;
         EXPECT_EQ(view().run()->RunTarget(), target) << way.name;
     }
+    click_toolbar(CMD_RUN);
+    ASSERT_EQ(view().run_state(), RUN_RUN);
     run_until_paused();
     EXPECT_EQ(view().run_state(), RUN_PAUSE);
     EXPECT_EQ(now(), week_pause);
@@ -300,10 +305,11 @@ TEST_F(AppRun, StopAndContinueReachTheSameTargetAndRunActsAsContinueWhileOneLies
 
     // With no target ahead Continue is off and the Run button asks again.
     EXPECT_FALSE(command_enabled(CMD_CONTINUE));
+    const int dialogs_before = m_run_dialogs;
     cancel_any_run_dialog();
     click_toolbar(CMD_RUN);
     m_waiter.disarm();
-    EXPECT_EQ(m_run_dialogs, 2);
+    EXPECT_EQ(m_run_dialogs - dialogs_before, 1);
     EXPECT_EQ(view().run_state(), RUN_PAUSE);
     EXPECT_EQ(now(), week_pause);
 }
