@@ -22,6 +22,7 @@
 #include "shell/base/clock_calendar.h"
 #include "shell/command_ids.h"
 #include "shell/run_dialog.h"
+#include "shell/session_company.h"
 #include "app_session_fixture.h"
 #include "clock_fixture.h"
 #include "shell_harness.h"
@@ -65,7 +66,8 @@ DialogAnswer type_until(std::string date) {
 }
 
 // Marketing in the session's place: logs its day calls and, on one chosen date, holds the run
-// for a decision; resumed, it has decided and finishes the day as kind 1.
+// for a decision through the shell link every department is given; resumed, it has decided and
+// finishes the day as kind 1 through the same link.
 class HoldingMarketing : public RecordingMarketing {
 public:
     HoldingMarketing(CVoskView& view, CallLog& log, SimTime hold_day)
@@ -75,14 +77,14 @@ public:
         const SimTime now = m_view.clock()->CurrentTime();
         m_log.push_back(day_call("Marketing", kind, now));
         if (kind == 0 && same_day(now, m_hold_day) && m_view.run()->RunState() != RUN_HOLD) {
-            m_view.run()->EnterHold(HOLD_MARKETING);
+            m_view.links()->shell_link.enter_hold(HOLD_MARKETING);
             return 0;
         }
         return 1;
     }
     void ResumeFromHold() override {
         m_log.push_back("Marketing resume");
-        m_view.run()->Step(1);
+        m_view.links()->shell_link.step(1);
     }
 
 private:
