@@ -150,9 +150,9 @@ MSGMAP_END()
 class AppRun : public AppSessionFixture {
 protected:
     // The demo under a name of this test, so that parallel tests never share the file.
-    void open_own_demo(const std::string& bytes = read_demo()) {
+    void open_own_demo() {
         start_app();
-        open_from_about(place_own_scenario(bytes));
+        open_from_about(place_own_scenario(read_demo()));
     }
 
     // Purchasing logged in its place, and Marketing too when it is to hold the run.
