@@ -62,6 +62,20 @@ template <class E, size_t N> struct ArrayTraits<std::array<E, N>> {
     static constexpr size_t count = N;
 };
 
+// A nested record is an array of one.
+template <class S> struct RecordsOf {
+    using Element = S;
+    static constexpr size_t count = 1;
+    static S& at(S& s, size_t) { return s; }
+    static const S& at(const S& s, size_t) { return s; }
+};
+template <class E, size_t N> struct RecordsOf<E[N]> {
+    using Element = E;
+    static constexpr size_t count = N;
+    static E& at(E (&a)[N], size_t i) { return a[i]; }
+    static const E& at(const E (&a)[N], size_t i) { return a[i]; }
+};
+
 }  // namespace state_codec_detail
 
 template <class R>
@@ -101,16 +115,21 @@ public:
         return *this;
     }
 
-    // A record inside the record, laid out by its own table under the same file version.
+    // A record inside the record, or a fixed array of records, each laid out by its own table
+    // under the same file version.
     template <class S>
-    StateLayout& record(S R::*member, StateLayout<S> layout, const char* since = kOldestStateVersion) {
-        auto shared = std::make_shared<const StateLayout<S>>(std::move(layout));
-        add(since, [shared](std::string_view version) { return shared->size(version); },
+    StateLayout& record(S R::*member, StateLayout<typename state_codec_detail::RecordsOf<S>::Element> layout,
+                        const char* since = kOldestStateVersion) {
+        using Records = state_codec_detail::RecordsOf<S>;
+        auto shared = std::make_shared<const StateLayout<typename Records::Element>>(std::move(layout));
+        add(since, [shared](std::string_view version) { return Records::count * shared->size(version); },
             [member, shared](const R& r, ByteWriter& w, std::string_view version) {
-                shared->encode(r.*member, w, version);
+                for (size_t i = 0; i < Records::count; ++i) shared->encode(Records::at(r.*member, i), w, version);
             },
             [member, shared](R& r, ByteReader& in, std::string_view version) {
-                return shared->decode(r.*member, in, version);
+                for (size_t i = 0; i < Records::count; ++i)
+                    if (!shared->decode(Records::at(r.*member, i), in, version)) return false;
+                return true;
             });
         return *this;
     }
