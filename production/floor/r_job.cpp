@@ -15,6 +15,24 @@
 
 namespace {
 constexpr int32_t no_room_limit = 2147483647;
+
+// A signed quantity onto a keyed record of a store or output list, and onto the machine's
+// total: a missing record is made (as fresh) only for a positive quantity, and an empty one
+// leaves the list. The record's count wraps at its own width, as the saved field does.
+template <class Rec>
+void add_to_record(NamedListOf<Rec>& list, Rec* r, const Rec& fresh, int32_t quantity, int32_t* machine_total,
+                   const char* memory_where) {
+    if (!r) {
+        if (quantity <= 0) return;
+        r = heap_new<Rec>(fresh);
+        if (!r) stop_floor_memory(memory_where);
+        list.Append(r);
+    }
+    using Count = decltype(r->quantity);
+    r->quantity = static_cast<Count>(static_cast<uint32_t>(r->quantity + quantity));
+    if (machine_total) *machine_total += quantity;
+    if (r->quantity == 0) list.Remove(r);
+}
 }  // namespace
 
 RJob::RJob(FloorSeam& seam) : m_seam(&seam) {}
@@ -199,35 +217,21 @@ int16_t RJob::stored_quantity(const RWork_Order* wo, int16_t kind, uint8_t item,
 }
 
 void RJob::add_to_store(RWork_Order* wo, int16_t kind, uint8_t item, int32_t quantity, RoutePos pos) {
-    RStore_Rec* r = find_store(wo, kind, item, pos);
-    if (!r) {
-        if (quantity <= 0) return;
-        r = heap_new<RStore_Rec>();
-        if (!r) stop_floor_memory("VAR:tmp,RJob(...)");
-        r->work_order = wo;
-        r->kind = kind;
-        r->index = item;
-        r->pos = pos;
-        store.Append(r);
-    }
-    r->quantity = wrap_i16(r->quantity + quantity);
-    if (machine) machine->stored_inputs += quantity;
-    if (r->quantity == 0) store.Remove(r);
+    RStore_Rec fresh;
+    fresh.work_order = wo;
+    fresh.kind = kind;
+    fresh.index = item;
+    fresh.pos = pos;
+    add_to_record(store, find_store(wo, kind, item, pos), fresh, quantity, machine ? &machine->stored_inputs : nullptr,
+                  "VAR:tmp,RJob(...)");
 }
 
 void RJob::add_material_to_output(RWork_Order* wo, RoutePos pos, int32_t quantity) {
-    ROutput_Rec* r = find_output(wo, pos);
-    if (!r) {
-        if (quantity <= 0) return;
-        r = heap_new<ROutput_Rec>();
-        if (!r) stop_floor_memory("VAR:out,add_material_to_output(...)");
-        r->work_order = wo;
-        r->pos = pos;
-        outputs.Append(r);
-    }
-    r->quantity = wrap_u16(r->quantity + quantity);
-    if (machine) machine->finished_outputs += quantity;
-    if (r->quantity == 0) outputs.Remove(r);
+    ROutput_Rec fresh;
+    fresh.work_order = wo;
+    fresh.pos = pos;
+    add_to_record(outputs, find_output(wo, pos), fresh, quantity, machine ? &machine->finished_outputs : nullptr,
+                  "VAR:out,add_material_to_output(...)");
 }
 
 uint16_t RJob::output_quantity(const RWork_Order* wo, RoutePos pos) const {
