@@ -14,37 +14,8 @@
 
 #include "core/bin_file.h"
 #include "core/byte_codec.h"
+#include "core/state_codec.h"
 #include "core/state_version.h"
-
-namespace floor_record_detail {
-
-inline void put(ByteWriter& w, uint8_t v) { w.put_bytes(&v, 1); }
-inline void put(ByteWriter& w, int16_t v) { w.put_i16(v); }
-inline void put(ByteWriter& w, uint16_t v) { w.put_u16(v); }
-inline void put(ByteWriter& w, int32_t v) { w.put_i32(v); }
-inline void put(ByteWriter& w, float v) { w.put_f32(v); }
-
-inline bool get(ByteReader& r, uint8_t& v) { return r.get_bytes(&v, 1); }
-inline bool get(ByteReader& r, int16_t& v) { return r.get_i16(v); }
-inline bool get(ByteReader& r, uint16_t& v) { return r.get_u16(v); }
-inline bool get(ByteReader& r, int32_t& v) { return r.get_i32(v); }
-inline bool get(ByteReader& r, float& v) { return r.get_f32(v); }
-
-// A scalar is an array of one.
-template <class F> struct Shape {
-    static constexpr size_t count = 1;
-    static F& at(F& v, size_t) { return v; }
-    static const F& at(const F& v, size_t) { return v; }
-};
-template <class E, size_t N> struct Shape<E[N]> {
-    static constexpr size_t count = N;
-    static E& at(E (&v)[N], size_t i) { return v[i]; }
-    static const E& at(const E (&v)[N], size_t i) { return v[i]; }
-};
-template <class F> struct ElementOf { using type = F; };
-template <class E, size_t N> struct ElementOf<E[N]> { using type = E; };
-
-}  // namespace floor_record_detail
 
 template <class R>
 class FloorRecord {
@@ -52,16 +23,15 @@ public:
     // A field written as its own type (8-, 16- or 32-bit integer, float, or a fixed array).
     template <class F>
     FloorRecord& field(F R::*member, bool read_back = true, const char* since = kOldestStateVersion) {
-        namespace d = floor_record_detail;
-        using E = typename d::ElementOf<F>::type;
-        constexpr size_t n = d::Shape<F>::count;
-        return add(since, read_back, n * sizeof(E),
+        namespace d = state_codec_detail;
+        using Run = d::Elements<F>;
+        return add(since, read_back, Run::count * d::width_of<typename Run::Element>(),
                    [member](const R& r, ByteWriter& w) {
-                       for (size_t i = 0; i < n; ++i) d::put(w, d::Shape<F>::at(r.*member, i));
+                       for (size_t i = 0; i < Run::count; ++i) d::put(w, Run::at(r.*member, i));
                    },
                    [member](R& r, ByteReader& in) {
-                       for (size_t i = 0; i < n; ++i)
-                           if (!d::get(in, d::Shape<F>::at(r.*member, i))) return false;
+                       for (size_t i = 0; i < Run::count; ++i)
+                           if (!d::get(in, Run::at(r.*member, i))) return false;
                        return true;
                    },
                    [member](const R& from, R& to) { copy_member(from.*member, to.*member); });
@@ -147,8 +117,8 @@ private:
 
     template <class F>
     static void copy_member(const F& from, F& to) {
-        namespace d = floor_record_detail;
-        for (size_t i = 0; i < d::Shape<F>::count; ++i) d::Shape<F>::at(to, i) = d::Shape<F>::at(from, i);
+        using Run = state_codec_detail::Elements<F>;
+        for (size_t i = 0; i < Run::count; ++i) Run::at(to, i) = Run::at(from, i);
     }
 
     static bool holds(std::string_view version, const Field& f) { return state_version_at_least(version, f.since); }
@@ -161,19 +131,3 @@ private:
 
     std::vector<Field> m_fields;
 };
-
-// The next record of the table from the file; false when the file ends first.
-template <class R>
-bool read_record(BinFile& file, const FloorRecord<R>& layout, R& r, std::string_view version) {
-    std::string bytes(layout.size(version), '\0');
-    if (!file.Read(bytes.data(), bytes.size())) return false;
-    ByteReader in(bytes);
-    return layout.decode(r, in, version);
-}
-
-template <class R>
-bool write_record(BinFile& file, const FloorRecord<R>& layout, const R& r) {
-    ByteWriter out;
-    layout.encode(r, out);
-    return file.WriteBytes(out);
-}
