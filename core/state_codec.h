@@ -124,6 +124,21 @@ public:
         return *this;
     }
 
+    // A 32-bit counter kept in a 16-bit field: written saturated at 65,535.
+    StateLayout& saturated_u16(uint32_t R::*member, const char* since = kOldestStateVersion) {
+        add(since, [](std::string_view) { return size_t{2}; },
+            [member](const R& r, ByteWriter& w, std::string_view) {
+                w.put_u16(static_cast<uint16_t>(r.*member > 65535u ? 65535u : r.*member));
+            },
+            [member](R& r, ByteReader& in, std::string_view) {
+                uint16_t v = 0;
+                if (!in.get_u16(v)) return false;
+                r.*member = v;
+                return true;
+            });
+        return *this;
+    }
+
     // Bytes that carry nothing for us (pointer values of the old layout, spare blocks): written
     // as zeros, read and dropped.
     StateLayout& unused(size_t n, const char* since = kOldestStateVersion) {
