@@ -23,6 +23,7 @@ namespace state_codec_detail {
 
 // The scalar types a field may have, with their widths in the file.
 inline void put(ByteWriter& w, char v) { w.put_bytes(&v, 1); }
+inline void put(ByteWriter& w, uint8_t v) { w.put_bytes(&v, 1); }
 inline void put(ByteWriter& w, int16_t v) { w.put_i16(v); }
 inline void put(ByteWriter& w, uint16_t v) { w.put_u16(v); }
 inline void put(ByteWriter& w, int32_t v) { w.put_i32(v); }
@@ -32,6 +33,7 @@ inline void put(ByteWriter& w, double v) { w.put_f64(v); }
 inline void put(ByteWriter& w, const SimTime& v) { w.put_date(v); }
 
 inline bool get(ByteReader& r, char& v) { return r.get_bytes(&v, 1); }
+inline bool get(ByteReader& r, uint8_t& v) { return r.get_bytes(&v, 1); }
 inline bool get(ByteReader& r, int16_t& v) { return r.get_i16(v); }
 inline bool get(ByteReader& r, uint16_t& v) { return r.get_u16(v); }
 inline bool get(ByteReader& r, int32_t& v) { return r.get_i32(v); }
@@ -42,6 +44,7 @@ inline bool get(ByteReader& r, SimTime& v) { return r.get_date(v); }
 
 template <class T> constexpr size_t width_of();
 template <> constexpr size_t width_of<char>() { return 1; }
+template <> constexpr size_t width_of<uint8_t>() { return 1; }
 template <> constexpr size_t width_of<int16_t>() { return 2; }
 template <> constexpr size_t width_of<uint16_t>() { return 2; }
 template <> constexpr size_t width_of<int32_t>() { return 4; }
@@ -50,16 +53,24 @@ template <> constexpr size_t width_of<float>() { return 4; }
 template <> constexpr size_t width_of<double>() { return 8; }
 template <> constexpr size_t width_of<SimTime>() { return 10; }
 
-template <class A> struct ArrayTraits { static constexpr bool is_array = false; };
-template <class E, size_t N> struct ArrayTraits<E[N]> {
-    static constexpr bool is_array = true;
-    using Element = E;
-    static constexpr size_t count = N;
+// A member as the run of elements it is: a scalar or a nested record is a run of one.
+template <class F> struct Elements {
+    using Element = F;
+    static constexpr size_t count = 1;
+    static F& at(F& v, size_t) { return v; }
+    static const F& at(const F& v, size_t) { return v; }
 };
-template <class E, size_t N> struct ArrayTraits<std::array<E, N>> {
-    static constexpr bool is_array = true;
+template <class E, size_t N> struct Elements<E[N]> {
     using Element = E;
     static constexpr size_t count = N;
+    static E& at(E (&v)[N], size_t i) { return v[i]; }
+    static const E& at(const E (&v)[N], size_t i) { return v[i]; }
+};
+template <class E, size_t N> struct Elements<std::array<E, N>> {
+    using Element = E;
+    static constexpr size_t count = N;
+    static E& at(std::array<E, N>& v, size_t i) { return v[i]; }
+    static const E& at(const std::array<E, N>& v, size_t i) { return v[i]; }
 };
 
 }  // namespace state_codec_detail
@@ -67,28 +78,21 @@ template <class E, size_t N> struct ArrayTraits<std::array<E, N>> {
 template <class R>
 class StateLayout {
 public:
-    // A scalar (int16_t, uint16_t, int32_t, uint32_t, float, double, SimTime) or a fixed array
-    // of them (C array or std::array; a char array is its bytes as they lie).
+    // A scalar (char, uint8_t, int16_t, uint16_t, int32_t, uint32_t, float, double, SimTime) or
+    // a fixed array of them (C array or std::array; a char array is its bytes as they lie).
     template <class F>
     StateLayout& field(F R::*member, const char* since = kOldestStateVersion) {
         namespace d = state_codec_detail;
-        if constexpr (d::ArrayTraits<F>::is_array) {
-            using E = typename d::ArrayTraits<F>::Element;
-            constexpr size_t n = d::ArrayTraits<F>::count;
-            add(since, [](std::string_view) { return n * d::width_of<E>(); },
-                [member](const R& r, ByteWriter& w, std::string_view) {
-                    for (size_t i = 0; i < n; ++i) d::put(w, (r.*member)[i]);
-                },
-                [member](R& r, ByteReader& in, std::string_view) {
-                    for (size_t i = 0; i < n; ++i)
-                        if (!d::get(in, (r.*member)[i])) return false;
-                    return true;
-                });
-        } else {
-            add(since, [](std::string_view) { return d::width_of<F>(); },
-                [member](const R& r, ByteWriter& w, std::string_view) { d::put(w, r.*member); },
-                [member](R& r, ByteReader& in, std::string_view) { return d::get(in, r.*member); });
-        }
+        using Run = d::Elements<F>;
+        add(since, [](std::string_view) { return Run::count * d::width_of<typename Run::Element>(); },
+            [member](const R& r, ByteWriter& w, std::string_view) {
+                for (size_t i = 0; i < Run::count; ++i) d::put(w, Run::at(r.*member, i));
+            },
+            [member](R& r, ByteReader& in, std::string_view) {
+                for (size_t i = 0; i < Run::count; ++i)
+                    if (!d::get(in, Run::at(r.*member, i))) return false;
+                return true;
+            });
         return *this;
     }
 
@@ -101,16 +105,36 @@ public:
         return *this;
     }
 
-    // A record inside the record, laid out by its own table under the same file version.
+    // A record inside the record, or a fixed array of records, each laid out by its own table
+    // under the same file version.
     template <class S>
-    StateLayout& record(S R::*member, StateLayout<S> layout, const char* since = kOldestStateVersion) {
-        auto shared = std::make_shared<const StateLayout<S>>(std::move(layout));
-        add(since, [shared](std::string_view version) { return shared->size(version); },
+    StateLayout& record(S R::*member, StateLayout<typename state_codec_detail::Elements<S>::Element> layout,
+                        const char* since = kOldestStateVersion) {
+        using Records = state_codec_detail::Elements<S>;
+        auto shared = std::make_shared<const StateLayout<typename Records::Element>>(std::move(layout));
+        add(since, [shared](std::string_view version) { return Records::count * shared->size(version); },
             [member, shared](const R& r, ByteWriter& w, std::string_view version) {
-                shared->encode(r.*member, w, version);
+                for (size_t i = 0; i < Records::count; ++i) shared->encode(Records::at(r.*member, i), w, version);
             },
             [member, shared](R& r, ByteReader& in, std::string_view version) {
-                return shared->decode(r.*member, in, version);
+                for (size_t i = 0; i < Records::count; ++i)
+                    if (!shared->decode(Records::at(r.*member, i), in, version)) return false;
+                return true;
+            });
+        return *this;
+    }
+
+    // A 32-bit counter kept in a 16-bit field: written saturated at 65,535.
+    StateLayout& saturated_u16(uint32_t R::*member, const char* since = kOldestStateVersion) {
+        add(since, [](std::string_view) { return size_t{2}; },
+            [member](const R& r, ByteWriter& w, std::string_view) {
+                w.put_u16(static_cast<uint16_t>(r.*member > 65535u ? 65535u : r.*member));
+            },
+            [member](R& r, ByteReader& in, std::string_view) {
+                uint16_t v = 0;
+                if (!in.get_u16(v)) return false;
+                r.*member = v;
+                return true;
             });
         return *this;
     }
@@ -164,17 +188,18 @@ private:
     std::vector<Field> m_fields;
 };
 
-// One record through an open state file; false when the file refused a byte of it.
-template <class R>
-bool write_state(BinFile& file, const StateLayout<R>& layout, const R& r,
-                 std::string_view version = kCurrentStateVersion) {
+// One record through an open state file, by its layout (a StateLayout, or any table with the
+// same size, encode and decode); false when the file refused a byte of it.
+template <class Layout, class R>
+bool write_state(BinFile& file, const Layout& layout, const R& r, std::string_view version = kCurrentStateVersion) {
     ByteWriter out;
     layout.encode(r, out, version);
-    return file.Write(out.bytes().data(), out.size());
+    return file.WriteBytes(out);
 }
 
-template <class R>
-bool read_state(BinFile& file, const StateLayout<R>& layout, R& r, std::string_view version) {
+// The next record from the file; false when the file ends first or the bytes do not decode.
+template <class Layout, class R>
+bool read_state(BinFile& file, const Layout& layout, R& r, std::string_view version) {
     std::string bytes(layout.size(version), '\0');
     if (!file.Read(bytes.data(), bytes.size())) return false;
     ByteReader in(bytes);

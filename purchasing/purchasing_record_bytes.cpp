@@ -1,143 +1,120 @@
 #include "purchasing/purchasing_record_bytes.h"
 
-#include <concepts>
-#include <type_traits>
+#include "core/state_codec.h"
 
 namespace {
 
-// A record type, const or not, so one walk serves writing and reading.
-template <class T, class R>
-concept RecordOf = std::same_as<std::remove_const_t<T>, R>;
+template <class Record>
+const StateLayout<Record>& layout_of();
 
-struct Writer {
-    ByteWriter& out;
-    void operator()(const char& v) { out.put_bytes(&v, 1); }
-    void operator()(const int16_t& v) { out.put_i16(v); }
-    void operator()(const float& v) { out.put_f32(v); }
-    void operator()(const SimTime& v) { out.put_date(v); }
-    void text(const std::string& v, size_t width) { out.put_text(v, width); }
-};
-
-// Stops taking bytes after the first short read.
-struct Reader {
-    ByteReader& in;
-    bool ok = true;
-    void operator()(char& v) { ok = ok && in.get_bytes(&v, 1); }
-    void operator()(int16_t& v) { ok = ok && in.get_i16(v); }
-    void operator()(float& v) { ok = ok && in.get_f32(v); }
-    void operator()(SimTime& v) { ok = ok && in.get_date(v); }
-    void text(std::string& v, size_t width) { ok = ok && in.get_text(v, width); }
-};
-
-template <class V, class T, size_t N>
-void each(V& v, T (&values)[N]) {
-    for (T& value : values) v(value);
+template <>
+const StateLayout<Material>& layout_of<Material>() {
+    using M = Material;
+    static const StateLayout<M> layout = StateLayout<M>()
+                                             .field(&M::letter)
+                                             .field(&M::id)
+                                             .field(&M::box_x)
+                                             .field(&M::box_y)
+                                             .field(&M::actual_lead_time)
+                                             .field(&M::qlt)
+                                             .field(&M::max_level)
+                                             .field(&M::order_level)
+                                             .field(&M::red_line_level)
+                                             .field(&M::list_price)
+                                             .field(&M::price)
+                                             .field(&M::red_line_status)
+                                             .field(&M::reserved_units)
+                                             .field(&M::stock)
+                                             .field(&M::initial_stock)
+                                             .field(&M::stock_at_year_start)
+                                             .field(&M::stock_at_last_year_start)
+                                             .field(&M::consumption_this_month)
+                                             .field(&M::consumption_last_month)
+                                             .field(&M::units_in_wip)
+                                             .field(&M::days_in_red)
+                                             .field(&M::red_fraction_this_month)
+                                             .field(&M::red_fraction_last_month)
+                                             .field(&M::red_line_history)
+                                             .field(&M::monthly_consumption)
+                                             .field(&M::current_supplier)
+                                             .field(&M::average_unit_cost)
+                                             .field(&M::spare)
+                                             .field(&M::daily);
+    return layout;
 }
 
-template <class V, RecordOf<Material> M>
-void walk_fields(V& v, M& m) {
-    v(m.letter);
-    v(m.id);
-    v(m.box_x);
-    v(m.box_y);
-    v(m.actual_lead_time);
-    v(m.qlt);
-    v(m.max_level);
-    v(m.order_level);
-    v(m.red_line_level);
-    v(m.list_price);
-    v(m.price);
-    v(m.red_line_status);
-    v(m.reserved_units);
-    v(m.stock);
-    v(m.initial_stock);
-    v(m.stock_at_year_start);
-    v(m.stock_at_last_year_start);
-    v(m.consumption_this_month);
-    v(m.consumption_last_month);
-    v(m.units_in_wip);
-    v(m.days_in_red);
-    v(m.red_fraction_this_month);
-    v(m.red_fraction_last_month);
-    each(v, m.red_line_history);
-    each(v, m.monthly_consumption);
-    v(m.current_supplier);
-    v(m.average_unit_cost);
-    each(v, m.spare);
-    each(v, m.daily);
+StateLayout<SupplierPackage> package_layout() {
+    using I = PackageItem;
+    using P = SupplierPackage;
+    return StateLayout<P>()
+        .field(&P::id)
+        .field(&P::day)
+        .field(&P::frequency)
+        .field(&P::minimum_total)
+        .field(&P::unset)
+        .record(&P::items, StateLayout<I>().field(&I::family).field(&I::material).field(&I::price).field(&I::quantity))
+        .field(&P::item_count);
 }
 
-template <class V, RecordOf<SupplierPackage> P>
-void walk_fields(V& v, P& p) {
-    v(p.id);
-    v(p.day);
-    v(p.frequency);
-    v(p.minimum_total);
-    v(p.unset);
-    for (auto& item : p.items) {
-        v(item.family);
-        v(item.material);
-        v(item.price);
-        v(item.quantity);
-    }
-    v(p.item_count);
+template <>
+const StateLayout<SupplierInfo>& layout_of<SupplierInfo>() {
+    using I = PriceItem;
+    using S = SupplierInfo;
+    static const StateLayout<S> layout =
+        StateLayout<S>()
+            .text(&S::name, kSupplierNameBytes)
+            .field(&S::qlt)
+            .field(&S::lead_time)
+            .field(&S::shipping_cost)
+            .field(&S::number)
+            .record(&S::price_items, StateLayout<I>().field(&I::family).field(&I::material).field(&I::price))
+            .field(&S::price_item_count)
+            .record(&S::packages, package_layout())
+            .field(&S::package_count)
+            .field(&S::constant)
+            .field(&S::lead_time_history)
+            .field(&S::lead_time_count)
+            .field(&S::average_lead_time);
+    return layout;
 }
 
-template <class V, RecordOf<SupplierInfo> S>
-void walk_fields(V& v, S& s) {
-    v.text(s.name, kSupplierNameBytes);
-    v(s.qlt);
-    v(s.lead_time);
-    v(s.shipping_cost);
-    v(s.number);
-    for (auto& item : s.price_items) {
-        v(item.family);
-        v(item.material);
-        v(item.price);
-    }
-    v(s.price_item_count);
-    for (auto& package : s.packages) walk_fields(v, package);
-    v(s.package_count);
-    v(s.constant);
-    each(v, s.lead_time_history);
-    v(s.lead_time_count);
-    v(s.average_lead_time);
+template <>
+const StateLayout<PurchaseOrder>& layout_of<PurchaseOrder>() {
+    using O = PurchaseOrder;
+    static const StateLayout<O> layout = StateLayout<O>()
+                                             .field(&O::family)
+                                             .field(&O::material)
+                                             .field(&O::quantity)
+                                             .field(&O::supplier)
+                                             .field(&O::order_date)
+                                             .field(&O::arrival_date)
+                                             .field(&O::due_date)
+                                             .field(&O::surcharge);
+    return layout;
 }
 
-template <class V, RecordOf<PurchaseOrder> O>
-void walk_fields(V& v, O& o) {
-    v(o.family);
-    v(o.material);
-    v(o.quantity);
-    v(o.supplier);
-    v(o.order_date);
-    v(o.arrival_date);
-    v(o.due_date);
-    v(o.surcharge);
-}
-
-template <class V, RecordOf<MRPRequirement> R>
-void walk_fields(V& v, R& r) {
-    v(r.family);
-    v(r.material);
-    v(r.quantity);
-    v(r.release_date);
-    v(r.need_date);
+template <>
+const StateLayout<MRPRequirement>& layout_of<MRPRequirement>() {
+    using R = MRPRequirement;
+    static const StateLayout<R> layout = StateLayout<R>()
+                                             .field(&R::family)
+                                             .field(&R::material)
+                                             .field(&R::quantity)
+                                             .field(&R::release_date)
+                                             .field(&R::need_date);
+    return layout;
 }
 
 }  // namespace
 
 template <class Record>
 void write_record(ByteWriter& out, const Record& record) {
-    Writer w{out};
-    walk_fields(w, record);
+    layout_of<Record>().encode(record, out);
 }
 
 template <class Record>
 bool read_record(ByteReader& in, Record& record) {
-    Reader r{in};
-    walk_fields(r, record);
-    return r.ok;
+    return layout_of<Record>().decode(record, in, kCurrentStateVersion);
 }
 
 template void write_record(ByteWriter&, const Material&);

@@ -1,6 +1,6 @@
 #pragma once
 // The department's records as the state file holds them, field by field in declared order.
-// One field walk per record drives writing, reading and the byte count, so they cannot drift.
+// One field table per record drives writing, reading and the byte count, so they cannot drift.
 #include <cstddef>
 
 #include "core/byte_codec.h"

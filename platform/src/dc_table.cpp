@@ -2,6 +2,7 @@
 #include <cmath>
 #include <memory>
 #include "gdi_object_table.h"
+#include "handle_table.h"
 #include "print_job.h"
 #include "rect_list.h"
 #include "window_surface.h"
@@ -9,14 +10,8 @@
 namespace plat::detail {
 namespace {
 
-struct DcTable {
-    std::vector<std::unique_ptr<Dc>> entries;
-    std::vector<uint16_t> free_slots;
-    DcTable() { entries.push_back(nullptr); }   // slot 0: handle 0 means none
-};
-
-DcTable& table() {
-    static DcTable t;
+HandleTable<Dc>& table() {
+    static HandleTable<Dc> t;
     return t;
 }
 
@@ -33,24 +28,11 @@ int32_t mul_div_round(int64_t a, int64_t b, int64_t c) {
 }  // namespace
 
 Hdc dc_create(DcKind kind) {
-    DcTable& t = table();
-    uint16_t slot;
-    if (!t.free_slots.empty()) {
-        slot = t.free_slots.back();
-        t.free_slots.pop_back();
-    } else {
-        if (t.entries.size() > 0xFFFF) return 0;
-        slot = static_cast<uint16_t>(t.entries.size());
-        t.entries.push_back(std::make_unique<Dc>());
-    }
-    Dc& dc = *t.entries[slot];
-    uint16_t generation = static_cast<uint16_t>(dc.generation + 1);
-    if (generation == 0) generation = 1;
-    dc = Dc{};
-    dc.generation = generation;
-    dc.in_use = true;
-    dc.kind = kind;
-    DcState& s = dc.state;
+    const Hdc hdc = table().add(Dc{});
+    Dc* dc = table().find(hdc);
+    if (!dc) return 0;
+    dc->kind = kind;
+    DcState& s = dc->state;
     s.pen = stock_object(BLACK_PEN);
     s.brush = stock_object(WHITE_BRUSH);
     s.font = stock_object(SYSTEM_FONT);
@@ -59,18 +41,10 @@ Hdc dc_create(DcKind kind) {
     gdi_retain(s.brush);
     gdi_retain(s.font);
     gdi_retain(s.palette);
-    return static_cast<Hdc>(slot) | (static_cast<Hdc>(generation) << 16);
+    return hdc;
 }
 
-Dc* dc_lookup(Hdc hdc) {
-    DcTable& t = table();
-    uint16_t slot = static_cast<uint16_t>(hdc & 0xFFFF);
-    uint16_t generation = static_cast<uint16_t>(hdc >> 16);
-    if (slot == 0 || slot >= t.entries.size()) return nullptr;
-    Dc* dc = t.entries[slot].get();
-    if (!dc->in_use || dc->generation != generation) return nullptr;
-    return dc;
-}
+Dc* dc_lookup(Hdc hdc) { return table().find(hdc); }
 
 static void release_state(const DcState& s) {
     gdi_release(s.pen);
@@ -85,20 +59,14 @@ void dc_destroy(Hdc hdc) {
     if (!dc) return;
     for (const DcState& s : dc->saved) release_state(s);
     release_state(dc->state);
-    uint16_t generation = dc->generation;
-    *dc = Dc{};
-    dc->generation = generation;
-    table().free_slots.push_back(static_cast<uint16_t>(hdc & 0xFFFF));
+    table().remove(hdc);
 }
 
 std::vector<Hdc> dc_handles_for_window(Hwnd hwnd) {
     std::vector<Hdc> out;
-    DcTable& t = table();
-    for (size_t i = 1; i < t.entries.size(); ++i) {
-        const Dc& dc = *t.entries[i];
-        if (dc.in_use && dc.kind == DcKind::window && dc.hwnd == hwnd)
-            out.push_back(static_cast<Hdc>(i) | (static_cast<Hdc>(dc.generation) << 16));
-    }
+    table().for_each([&](Hdc hdc, const Dc& dc) {
+        if (dc.kind == DcKind::window && dc.hwnd == hwnd) out.push_back(hdc);
+    });
     return out;
 }
 

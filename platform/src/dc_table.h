@@ -41,8 +41,6 @@ struct DcState {
 
 struct Dc {
     DcKind kind = DcKind::memory;
-    uint16_t generation = 0;
-    bool in_use = false;
     Hwnd hwnd = 0;           // window contexts
     bool paint = false;      // a paint context: the window shows its pixels when painting ends
     bool window_gone = false;

@@ -1,34 +1,19 @@
 #include "gdi_object_table.h"
 #include <cstring>
-#include <deque>
 #include "font_face.h"
+#include "handle_table.h"
 
 namespace plat::detail {
 namespace {
 
 struct ObjectTable {
-    // A deque keeps every object where it is while the table grows, so a pointer from a
-    // lookup stays good across the creation of other objects.
-    std::deque<GdiObject> entries{1};   // slot 0 never used: handle 0 means none
-    std::vector<uint16_t> free_slots;
+    HandleTable<GdiObject> objects;
     Hgdiobj stock[DEFAULT_GUI_FONT + 1] = {};
 };
 
 ObjectTable& table() {
     static ObjectTable t;
     return t;
-}
-
-Hgdiobj make_handle(uint16_t slot, uint16_t generation) {
-    return static_cast<Hgdiobj>(slot) | (static_cast<Hgdiobj>(generation) << 16);
-}
-
-void free_slot(uint16_t slot) {
-    ObjectTable& t = table();
-    uint16_t generation = t.entries[slot].generation;
-    t.entries[slot] = GdiObject{};
-    t.entries[slot].generation = generation;
-    t.free_slots.push_back(slot);
 }
 
 Hgdiobj add_stock(GdiObject object) {
@@ -92,33 +77,14 @@ void make_stock_objects(ObjectTable& t) {
 }  // namespace
 
 Hgdiobj gdi_add(GdiObject&& object) {
-    ObjectTable& t = table();
-    uint16_t slot;
-    if (!t.free_slots.empty()) {
-        slot = t.free_slots.back();
-        t.free_slots.pop_back();
-    } else {
-        if (t.entries.size() > 0xFFFF) return 0;
-        slot = static_cast<uint16_t>(t.entries.size());
-        t.entries.emplace_back();
-    }
-    uint16_t generation = static_cast<uint16_t>(t.entries[slot].generation + 1);
-    if (generation == 0) generation = 1;
-    object.generation = generation;
     object.references = 0;
     object.delete_pending = false;
-    t.entries[slot] = std::move(object);
-    return make_handle(slot, generation);
+    return table().objects.add(std::move(object));
 }
 
 GdiObject* gdi_lookup(Hgdiobj handle) {
-    ObjectTable& t = table();
-    uint16_t slot = static_cast<uint16_t>(handle & 0xFFFF);
-    uint16_t generation = static_cast<uint16_t>(handle >> 16);
-    if (slot == 0 || slot >= t.entries.size()) return nullptr;
-    GdiObject& o = t.entries[slot];
-    if (o.kind == GdiKind::none || o.generation != generation) return nullptr;
-    return &o;
+    GdiObject* o = table().objects.find(handle);
+    return o && o->kind != GdiKind::none ? o : nullptr;
 }
 
 GdiObject* gdi_lookup(Hgdiobj handle, GdiKind kind) {
@@ -136,7 +102,7 @@ void gdi_release(Hgdiobj handle) {
     if (o->references > 0) --o->references;
     if (o->references == 0) {
         o->bitmap_owner = 0;
-        if (o->delete_pending) free_slot(static_cast<uint16_t>(handle & 0xFFFF));
+        if (o->delete_pending) table().objects.remove(handle);
     }
 }
 
@@ -163,7 +129,7 @@ bool delete_object(Hgdiobj object) {
         o->delete_pending = true;
         return true;
     }
-    free_slot(static_cast<uint16_t>(object & 0xFFFF));
+    table().objects.remove(object);
     return true;
 }
 

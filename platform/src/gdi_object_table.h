@@ -1,8 +1,7 @@
 #pragma once
-// The table behind pen, brush, font, bitmap, region and palette handles. A handle carries a
-// slot in its low word and the slot's reuse count in its high word, so a stale handle never
-// reaches a newer object. Contexts that select an object hold a reference to it; an object
-// deleted while referenced goes when the last reference is dropped.
+// The table behind pen, brush, font, bitmap, region and palette handles (a HandleTable).
+// Contexts that select an object hold a reference to it; an object deleted while referenced
+// goes when the last reference is dropped.
 #include <QImage>
 #include <memory>
 #include <vector>
@@ -21,7 +20,6 @@ struct BrushPattern {
 
 struct GdiObject {
     GdiKind kind = GdiKind::none;
-    uint16_t generation = 0;
     bool stock = false;
     bool delete_pending = false;
     int32_t references = 0;

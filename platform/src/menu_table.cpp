@@ -1,24 +1,12 @@
 #include "menu_table.h"
-#include <memory>
+#include "handle_table.h"
 #include "plat/menu.h"
 
 namespace plat::detail {
 namespace {
 
-struct Slot {
-    uint16_t generation = 0;
-    bool live = false;
-    MenuData data;
-};
-
-struct MenuTable {
-    std::vector<std::unique_ptr<Slot>> slots;
-    std::vector<uint16_t> free_slots;
-    MenuTable() { slots.push_back(nullptr); }  // handle 0 means none
-};
-
-MenuTable& table() {
-    static MenuTable t;
+HandleTable<MenuData>& table() {
+    static HandleTable<MenuData> t;
     return t;
 }
 
@@ -57,43 +45,18 @@ bool holds(Hmenu outer, Hmenu inner, std::vector<Hmenu>& seen) {
 }  // namespace
 
 Hmenu allocate_menu(bool bar) {
-    MenuTable& t = table();
-    uint16_t index;
-    if (!t.free_slots.empty()) {
-        index = t.free_slots.back();
-        t.free_slots.pop_back();
-    } else {
-        if (t.slots.size() > 0xFFFF) return 0;
-        index = static_cast<uint16_t>(t.slots.size());
-        t.slots.push_back(std::make_unique<Slot>());
-    }
-    Slot& slot = *t.slots[index];
-    slot.generation = static_cast<uint16_t>(slot.generation + 1);
-    if (slot.generation == 0) slot.generation = 1;
-    slot.live = true;
-    slot.data = MenuData{};
-    slot.data.is_bar = bar;
-    return static_cast<Hmenu>(index) | (static_cast<Hmenu>(slot.generation) << 16);
+    MenuData data;
+    data.is_bar = bar;
+    return table().add(std::move(data));
 }
 
-MenuData* find_menu(Hmenu menu) {
-    MenuTable& t = table();
-    const uint16_t index = static_cast<uint16_t>(menu & 0xFFFF);
-    const uint16_t generation = static_cast<uint16_t>(menu >> 16);
-    if (index == 0 || index >= t.slots.size()) return nullptr;
-    Slot& slot = *t.slots[index];
-    if (!slot.live || slot.generation != generation) return nullptr;
-    return &slot.data;
-}
+MenuData* find_menu(Hmenu menu) { return table().find(menu); }
 
 void free_menu(Hmenu menu) {
     MenuData* data = find_menu(menu);
     if (!data) return;
     std::vector<MenuEntry> items = std::move(data->items);
-    Slot& slot = *table().slots[menu & 0xFFFF];
-    slot.live = false;
-    slot.data = MenuData{};
-    table().free_slots.push_back(static_cast<uint16_t>(menu & 0xFFFF));
+    table().remove(menu);
     // The handle is dead before the popups go, so a popup that holds its parent stops here.
     for (const MenuEntry& e : items) {
         if (e.popup) free_menu(e.popup);

@@ -1,6 +1,7 @@
 // text_out, tabbed text, extents and metrics.
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include "dc_table.h"
 #include "draw_call.h"
 #include "gdi_object_table.h"
@@ -26,6 +27,23 @@ int32_t to_logical_y(const Dc& dc, int32_t device) {
 double escapement_degrees(const Dc& dc) {
     const GdiObject* f = gdi_lookup(dc.state.font, GdiKind::font);
     return f ? f->font.escapement / 10.0 : 0.0;
+}
+
+// What a call on a run of text works on: the context, its font and the text.
+struct TextCall {
+    Dc* dc = nullptr;
+    const FontRender* font = nullptr;
+    QString text;
+};
+
+// Nothing when the length does not fit the text, or the context or its font is missing.
+std::optional<TextCall> text_call(Hdc hdc, const char* text, int32_t length) {
+    if (length < 0 || (length > 0 && !text)) return std::nullopt;
+    Dc* dc = dc_lookup(hdc);
+    if (!dc) return std::nullopt;
+    const FontRender* font = dc_font(*dc);
+    if (!font) return std::nullopt;
+    return TextCall{dc, font, to_qstring(std::string_view(text ? text : "", static_cast<size_t>(length)))};
 }
 
 TextPaint text_paint_for(const Dc& dc, const FontRender* font, Point pivot) {
@@ -72,12 +90,11 @@ TabbedLayout layout_tabbed(const FontRender& font, const QString& text, int32_t 
 }  // namespace
 
 bool text_out(Hdc hdc, int32_t x, int32_t y, const char* text, int32_t length) {
-    if (length < 0 || (length > 0 && !text)) return false;
-    Dc* dc = dc_lookup(hdc);
-    if (!dc) return false;
-    const FontRender* font = dc_font(*dc);
-    if (!font) return false;
-    QString s = to_qstring(std::string_view(text ? text : "", static_cast<size_t>(length)));
+    const std::optional<TextCall> call = text_call(hdc, text, length);
+    if (!call) return false;
+    Dc* dc = call->dc;
+    const FontRender* font = call->font;
+    const QString& s = call->text;
     int32_t width = text_width(*font, s);
     uint32_t align = dc->state.text_align;
     bool update_cp = (align & TA_UPDATECP) != 0;
@@ -100,12 +117,11 @@ bool text_out(Hdc hdc, int32_t x, int32_t y, const char* text, int32_t length) {
 
 int32_t tabbed_text_out(Hdc hdc, int32_t x, int32_t y, const char* text, int32_t length,
                         int tab_count, const int32_t* tab_stops, int32_t tab_origin) {
-    if (length < 0 || (length > 0 && !text)) return 0;
-    Dc* dc = dc_lookup(hdc);
-    if (!dc) return 0;
-    const FontRender* font = dc_font(*dc);
-    if (!font) return 0;
-    QString s = to_qstring(std::string_view(text ? text : "", static_cast<size_t>(length)));
+    const std::optional<TextCall> call = text_call(hdc, text, length);
+    if (!call) return 0;
+    Dc* dc = call->dc;
+    const FontRender* font = call->font;
+    const QString& s = call->text;
     Point at = dc_to_device(*dc, {x, y});
     Point origin = dc_to_device(*dc, {tab_origin, y});
     TabbedLayout layout = layout_tabbed(*font, s, at.x, at.y, tab_count, tab_stops, origin.x);
@@ -120,24 +136,22 @@ int32_t tabbed_text_out(Hdc hdc, int32_t x, int32_t y, const char* text, int32_t
 
 int32_t get_tabbed_text_extent(Hdc hdc, const char* text, int32_t length, int tab_count,
                                const int32_t* tab_stops) {
-    if (length < 0 || (length > 0 && !text)) return 0;
-    Dc* dc = dc_lookup(hdc);
-    if (!dc) return 0;
-    const FontRender* font = dc_font(*dc);
-    if (!font) return 0;
-    QString s = to_qstring(std::string_view(text ? text : "", static_cast<size_t>(length)));
+    const std::optional<TextCall> call = text_call(hdc, text, length);
+    if (!call) return 0;
+    Dc* dc = call->dc;
+    const FontRender* font = call->font;
+    const QString& s = call->text;
     TabbedLayout layout = layout_tabbed(*font, s, 0, 0, tab_count, tab_stops, 0);
     return static_cast<int32_t>(make_long(static_cast<uint16_t>(to_logical_x(*dc, layout.width)),
                                           static_cast<uint16_t>(to_logical_y(*dc, font->ascent + font->descent))));
 }
 
 bool get_text_extent_point(Hdc hdc, const char* text, int32_t length, Size& out) {
-    if (length < 0 || (length > 0 && !text)) return false;
-    Dc* dc = dc_lookup(hdc);
-    if (!dc) return false;
-    const FontRender* font = dc_font(*dc);
-    if (!font) return false;
-    QString s = to_qstring(std::string_view(text ? text : "", static_cast<size_t>(length)));
+    const std::optional<TextCall> call = text_call(hdc, text, length);
+    if (!call) return false;
+    Dc* dc = call->dc;
+    const FontRender* font = call->font;
+    const QString& s = call->text;
     out = {to_logical_x(*dc, text_width(*font, s)), to_logical_y(*dc, font->ascent + font->descent)};
     return true;
 }

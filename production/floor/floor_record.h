@@ -1,9 +1,9 @@
 #pragma once
-// A saved record of the shop floor, described once as an ordered table of its fields: width,
-// the version id that introduced it, and whether a load takes it back. The same table writes
-// the record, reads it into a scratch object, and hands the taken-back fields to the live
-// object once the whole record has been read and checked, so a refused file changes nothing.
-// Fields a load does not take back are still read (and dropped): the scenario's value stays.
+// A saved record of the shop floor: its state table (core/state_codec.h) and, for each field,
+// whether a load takes it back. The table writes the record and reads it into a scratch
+// object; the taken-back fields go to the live object once the whole record has been read and
+// checked, so a refused file changes nothing. Fields a load does not take back are still read
+// (and dropped): the scenario's value stays.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -12,39 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/bin_file.h"
 #include "core/byte_codec.h"
+#include "core/state_codec.h"
 #include "core/state_version.h"
-
-namespace floor_record_detail {
-
-inline void put(ByteWriter& w, uint8_t v) { w.put_bytes(&v, 1); }
-inline void put(ByteWriter& w, int16_t v) { w.put_i16(v); }
-inline void put(ByteWriter& w, uint16_t v) { w.put_u16(v); }
-inline void put(ByteWriter& w, int32_t v) { w.put_i32(v); }
-inline void put(ByteWriter& w, float v) { w.put_f32(v); }
-
-inline bool get(ByteReader& r, uint8_t& v) { return r.get_bytes(&v, 1); }
-inline bool get(ByteReader& r, int16_t& v) { return r.get_i16(v); }
-inline bool get(ByteReader& r, uint16_t& v) { return r.get_u16(v); }
-inline bool get(ByteReader& r, int32_t& v) { return r.get_i32(v); }
-inline bool get(ByteReader& r, float& v) { return r.get_f32(v); }
-
-// A scalar is an array of one.
-template <class F> struct Shape {
-    static constexpr size_t count = 1;
-    static F& at(F& v, size_t) { return v; }
-    static const F& at(const F& v, size_t) { return v; }
-};
-template <class E, size_t N> struct Shape<E[N]> {
-    static constexpr size_t count = N;
-    static E& at(E (&v)[N], size_t i) { return v[i]; }
-    static const E& at(const E (&v)[N], size_t i) { return v[i]; }
-};
-template <class F> struct ElementOf { using type = F; };
-template <class E, size_t N> struct ElementOf<E[N]> { using type = E; };
-
-}  // namespace floor_record_detail
 
 template <class R>
 class FloorRecord {
@@ -52,128 +22,75 @@ public:
     // A field written as its own type (8-, 16- or 32-bit integer, float, or a fixed array).
     template <class F>
     FloorRecord& field(F R::*member, bool read_back = true, const char* since = kOldestStateVersion) {
-        namespace d = floor_record_detail;
-        using E = typename d::ElementOf<F>::type;
-        constexpr size_t n = d::Shape<F>::count;
-        return add(since, read_back, n * sizeof(E),
-                   [member](const R& r, ByteWriter& w) {
-                       for (size_t i = 0; i < n; ++i) d::put(w, d::Shape<F>::at(r.*member, i));
-                   },
-                   [member](R& r, ByteReader& in) {
-                       for (size_t i = 0; i < n; ++i)
-                           if (!d::get(in, d::Shape<F>::at(r.*member, i))) return false;
-                       return true;
-                   },
-                   [member](const R& from, R& to) { copy_member(from.*member, to.*member); });
+        m_layout.field(member, since);
+        return take_back_if(read_back, since, [member](const R& from, R& to) { copy_member(from.*member, to.*member); });
     }
 
     // A text in a field of width bytes: cut and zero-padded when written, up to its first
     // zero when read.
     FloorRecord& text(std::string R::*member, size_t width, bool read_back = true,
                       const char* since = kOldestStateVersion) {
-        return add(since, read_back, width,
-                   [member, width](const R& r, ByteWriter& w) { w.put_text(r.*member, width); },
-                   [member, width](R& r, ByteReader& in) { return in.get_text(r.*member, width); },
-                   [member](const R& from, R& to) { to.*member = from.*member; });
+        m_layout.text(member, width, since);
+        return take_back_if(read_back, since, [member](const R& from, R& to) { to.*member = from.*member; });
     }
 
     // A record inside the record, laid out by its own table.
     template <class S>
     FloorRecord& nested(S R::*member, const FloorRecord<S>& inner, bool read_back = true,
                         const char* since = kOldestStateVersion) {
-        return add(since, read_back, inner.size(),
-                   [member, inner](const R& r, ByteWriter& w) { inner.encode(r.*member, w); },
-                   [member, inner](R& r, ByteReader& in) { return inner.decode(r.*member, in, kCurrentStateVersion); },
-                   [member](const R& from, R& to) { to.*member = from.*member; });
+        m_layout.record(member, inner.layout(), since);
+        return take_back_if(read_back, since, [member](const R& from, R& to) { to.*member = from.*member; });
     }
 
     // A 32-bit counter kept in a 16-bit field: written saturated at 65,535.
     FloorRecord& saturated_u16(uint32_t R::*member, bool read_back = true,
                                const char* since = kOldestStateVersion) {
-        return add(since, read_back, 2,
-                   [member](const R& r, ByteWriter& w) {
-                       w.put_u16(static_cast<uint16_t>(r.*member > 65535u ? 65535u : r.*member));
-                   },
-                   [member](R& r, ByteReader& in) {
-                       uint16_t v = 0;
-                       if (!in.get_u16(v)) return false;
-                       r.*member = v;
-                       return true;
-                   },
-                   [member](const R& from, R& to) { to.*member = from.*member; });
+        m_layout.saturated_u16(member, since);
+        return take_back_if(read_back, since, [member](const R& from, R& to) { to.*member = from.*member; });
     }
 
     // Bytes that carry nothing (memory addresses of the old layout, spare room): written as
     // zeros so saves compare byte for byte, skipped when read.
     FloorRecord& zeros(size_t n, const char* since = kOldestStateVersion) {
-        return add(since, false, n, [n](const R&, ByteWriter& w) { w.put_zeros(n); },
-                   [n](R&, ByteReader& in) { return in.skip(n); }, [](const R&, R&) {});
+        m_layout.unused(n, since);
+        return *this;
     }
 
-    size_t size(std::string_view version = kCurrentStateVersion) const {
-        size_t total = 0;
-        for (const Field& f : m_fields)
-            if (holds(version, f)) total += f.width;
-        return total;
-    }
+    const StateLayout<R>& layout() const { return m_layout; }
+
+    size_t size(std::string_view version = kCurrentStateVersion) const { return m_layout.size(version); }
 
     void encode(const R& r, ByteWriter& out, std::string_view version = kCurrentStateVersion) const {
-        for (const Field& f : m_fields)
-            if (holds(version, f)) f.put(r, out);
+        m_layout.encode(r, out, version);
     }
 
     // Every field the version holds, taken back or not; false when the bytes end first.
-    bool decode(R& r, ByteReader& in, std::string_view version) const {
-        for (const Field& f : m_fields)
-            if (holds(version, f) && !f.get(r, in)) return false;
-        return true;
-    }
+    bool decode(R& r, ByteReader& in, std::string_view version) const { return m_layout.decode(r, in, version); }
 
     // The fields a load of this version takes back, from the object read into the live one.
     void take_back(const R& read, R& live, std::string_view version) const {
-        for (const Field& f : m_fields)
-            if (f.read_back && holds(version, f)) f.copy(read, live);
+        for (const TakenBack& t : m_taken_back)
+            if (state_version_at_least(version, t.since)) t.copy(read, live);
     }
 
 private:
-    struct Field {
+    struct TakenBack {
         std::string since;
-        bool read_back;
-        size_t width;
-        std::function<void(const R&, ByteWriter&)> put;
-        std::function<bool(R&, ByteReader&)> get;
         std::function<void(const R&, R&)> copy;
     };
 
     template <class F>
     static void copy_member(const F& from, F& to) {
-        namespace d = floor_record_detail;
-        for (size_t i = 0; i < d::Shape<F>::count; ++i) d::Shape<F>::at(to, i) = d::Shape<F>::at(from, i);
+        using Run = state_codec_detail::Elements<F>;
+        for (size_t i = 0; i < Run::count; ++i) Run::at(to, i) = Run::at(from, i);
     }
 
-    static bool holds(std::string_view version, const Field& f) { return state_version_at_least(version, f.since); }
-
-    template <class P, class G, class C>
-    FloorRecord& add(const char* since, bool read_back, size_t width, P put, G get, C copy) {
-        m_fields.push_back(Field{since, read_back, width, std::move(put), std::move(get), std::move(copy)});
+    template <class C>
+    FloorRecord& take_back_if(bool read_back, const char* since, C copy) {
+        if (read_back) m_taken_back.push_back(TakenBack{since, std::move(copy)});
         return *this;
     }
 
-    std::vector<Field> m_fields;
+    StateLayout<R> m_layout;
+    std::vector<TakenBack> m_taken_back;
 };
-
-// The next record of the table from the file; false when the file ends first.
-template <class R>
-bool read_record(BinFile& file, const FloorRecord<R>& layout, R& r, std::string_view version) {
-    std::string bytes(layout.size(version), '\0');
-    if (!file.Read(bytes.data(), bytes.size())) return false;
-    ByteReader in(bytes);
-    return layout.decode(r, in, version);
-}
-
-template <class R>
-bool write_record(BinFile& file, const FloorRecord<R>& layout, const R& r) {
-    ByteWriter out;
-    layout.encode(r, out);
-    return file.WriteBytes(out);
-}

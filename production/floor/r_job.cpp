@@ -15,6 +15,52 @@
 
 namespace {
 constexpr int32_t no_room_limit = 2147483647;
+
+// A record's count plus a signed quantity, wrapped at the count's own width as the saved field is.
+template <class Count>
+Count wrapped_sum(Count count, int32_t quantity) {
+    return static_cast<Count>(static_cast<uint32_t>(count + quantity));
+}
+
+// A signed quantity onto a keyed record of a store or output list, and onto the machine's
+// total: a missing record is made (as fresh) only for a positive quantity, and an empty one
+// leaves the list.
+template <class Rec>
+void add_to_record(NamedListOf<Rec>& list, Rec* r, const Rec& fresh, int32_t quantity, int32_t* machine_total,
+                   const char* memory_where) {
+    if (!r) {
+        if (quantity <= 0) return;
+        r = heap_new<Rec>(fresh);
+        if (!r) stop_floor_memory(memory_where);
+        list.Append(r);
+    }
+    r->quantity = wrapped_sum(r->quantity, quantity);
+    if (machine_total) *machine_total += quantity;
+    if (r->quantity == 0) list.Remove(r);
+}
+
+// Each record of the work order joins the free stock of its key (found by find_free); where
+// free stock already lies under that key the two become one record, so keys stay unique.
+template <class Rec, class FindFree>
+void free_records(NamedListOf<Rec>& list, const RWork_Order* wo, FindFree find_free) {
+    for (int16_t i = 0; i < list.count();) {
+        Rec* r = list.Get(i);
+        Rec* free_rec = r->work_order == wo ? find_free(*r) : nullptr;
+        if (r->work_order != wo) {
+            ++i;
+        } else if (!free_rec) {
+            r->work_order = nullptr;
+            ++i;
+        } else {
+            free_rec->quantity = wrapped_sum(free_rec->quantity, r->quantity);
+            list.Remove(r);
+            if (free_rec->quantity == 0) {
+                list.Remove(free_rec);
+                i = 0;
+            }
+        }
+    }
+}
 }  // namespace
 
 RJob::RJob(FloorSeam& seam) : m_seam(&seam) {}
@@ -199,35 +245,21 @@ int16_t RJob::stored_quantity(const RWork_Order* wo, int16_t kind, uint8_t item,
 }
 
 void RJob::add_to_store(RWork_Order* wo, int16_t kind, uint8_t item, int32_t quantity, RoutePos pos) {
-    RStore_Rec* r = find_store(wo, kind, item, pos);
-    if (!r) {
-        if (quantity <= 0) return;
-        r = heap_new<RStore_Rec>();
-        if (!r) stop_floor_memory("VAR:tmp,RJob(...)");
-        r->work_order = wo;
-        r->kind = kind;
-        r->index = item;
-        r->pos = pos;
-        store.Append(r);
-    }
-    r->quantity = wrap_i16(r->quantity + quantity);
-    if (machine) machine->stored_inputs += quantity;
-    if (r->quantity == 0) store.Remove(r);
+    RStore_Rec fresh;
+    fresh.work_order = wo;
+    fresh.kind = kind;
+    fresh.index = item;
+    fresh.pos = pos;
+    add_to_record(store, find_store(wo, kind, item, pos), fresh, quantity, machine ? &machine->stored_inputs : nullptr,
+                  "VAR:tmp,RJob(...)");
 }
 
 void RJob::add_material_to_output(RWork_Order* wo, RoutePos pos, int32_t quantity) {
-    ROutput_Rec* r = find_output(wo, pos);
-    if (!r) {
-        if (quantity <= 0) return;
-        r = heap_new<ROutput_Rec>();
-        if (!r) stop_floor_memory("VAR:out,add_material_to_output(...)");
-        r->work_order = wo;
-        r->pos = pos;
-        outputs.Append(r);
-    }
-    r->quantity = wrap_u16(r->quantity + quantity);
-    if (machine) machine->finished_outputs += quantity;
-    if (r->quantity == 0) outputs.Remove(r);
+    ROutput_Rec fresh;
+    fresh.work_order = wo;
+    fresh.pos = pos;
+    add_to_record(outputs, find_output(wo, pos), fresh, quantity, machine ? &machine->finished_outputs : nullptr,
+                  "VAR:out,add_material_to_output(...)");
 }
 
 uint16_t RJob::output_quantity(const RWork_Order* wo, RoutePos pos) const {
@@ -283,42 +315,8 @@ void RJob::describe_store(const RWork_Order* wo, RoutePos pos, std::string& text
 }
 
 void RJob::free_records_of(const RWork_Order* wo) {
-    // Each record of the work order joins the free stock of its item at its position; where
-    // free stock already lies under that key the two become one record, so keys stay unique.
-    for (int16_t i = 0; i < store.count();) {
-        RStore_Rec* r = store.Get(i);
-        RStore_Rec* free_rec = r->work_order == wo ? find_store(nullptr, r->kind, r->index, r->pos) : nullptr;
-        if (r->work_order != wo) {
-            ++i;
-        } else if (!free_rec) {
-            r->work_order = nullptr;
-            ++i;
-        } else {
-            free_rec->quantity = wrap_i16(free_rec->quantity + r->quantity);
-            store.Remove(r);
-            if (free_rec->quantity == 0) {
-                store.Remove(free_rec);
-                i = 0;
-            }
-        }
-    }
-    for (int16_t i = 0; i < outputs.count();) {
-        ROutput_Rec* r = outputs.Get(i);
-        ROutput_Rec* free_rec = r->work_order == wo ? find_output(nullptr, r->pos) : nullptr;
-        if (r->work_order != wo) {
-            ++i;
-        } else if (!free_rec) {
-            r->work_order = nullptr;
-            ++i;
-        } else {
-            free_rec->quantity = wrap_u16(free_rec->quantity + r->quantity);
-            outputs.Remove(r);
-            if (free_rec->quantity == 0) {
-                outputs.Remove(free_rec);
-                i = 0;
-            }
-        }
-    }
+    free_records(store, wo, [&](const RStore_Rec& r) { return find_store(nullptr, r.kind, r.index, r.pos); });
+    free_records(outputs, wo, [&](const ROutput_Rec& r) { return find_output(nullptr, r.pos); });
 }
 
 void RJob::remove_work_order(RWork_Order* wo) {

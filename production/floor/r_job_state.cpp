@@ -120,7 +120,7 @@ bool read_records(BinFile& file, const FloorRecord<T>& layout, std::string_view 
     if (!read_count(file, count)) return false;
     for (int16_t i = 0; i < count; ++i) {
         T record;
-        if (!read_record(file, layout, record, version)) return false;
+        if (!read_state(file, layout, record, version)) return false;
         out.push_back(record);
     }
     return true;
@@ -175,7 +175,7 @@ bool RJob::save_state(BinFile& file) const {
 bool RJob::load_state(BinFile& file, std::string_view version) {
     NamedListOf<RWork_Order>& work_orders = m_seam->work_orders();
     RJob read(*m_seam);
-    if (!read_record(file, job_record(), read, version)) return false;
+    if (!read_state(file, job_record(), read, version)) return false;
     if (read.name != name || read.index != index || read.busy_units > unit_slots) return false;
 
     std::vector<RStore_Rec> stores;
@@ -200,7 +200,7 @@ bool RJob::load_state(BinFile& file, std::string_view version) {
         if (input.kind < ITEM_RAW_MATERIAL || input.kind > ITEM_PRODUCT || input.quantity_per_unit == 0) return false;
 
     OutputItem made;
-    if (!read_record(file, output_item_record(), made, version)) return false;
+    if (!read_state(file, output_item_record(), made, version)) return false;
 
     // The input positions are rebuilt from the scenario; the file's copy is only read past.
     std::vector<RInp_Pos> positions;

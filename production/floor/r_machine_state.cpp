@@ -95,7 +95,7 @@ void clear_schedule(NamedListOf<RWaiting_WO_Data>& schedule) {
 
 bool RMachine::save_state(BinFile& file) const {
     NamedListOf<RJob>& jobs = m_seam->jobs();
-    if (!write_record(file, head_record(), *this)) return false;
+    if (!write_state(file, head_record(), *this)) return false;
     if (!break_table.save_state(file) || !times_table.save_state(file)) return false;
 
     ByteWriter out;
@@ -128,7 +128,7 @@ bool RMachine::save_state(BinFile& file) const {
 bool RMachine::load_state(BinFile& file, std::string_view version) {
     NamedListOf<RJob>& jobs = m_seam->jobs();
     RMachine read(*m_seam);
-    if (!read_record(file, head_record(), read, version)) return false;
+    if (!read_state(file, head_record(), read, version)) return false;
     if (read.name != name || read.index != index || read.batch_capacity < 1) return false;
 
     // Both distributions are the scenario's; the file's copies are checked and dropped.
@@ -148,7 +148,7 @@ bool RMachine::load_state(BinFile& file, std::string_view version) {
     std::vector<int16_t> kept_at;  // new index of each written entry, -1 when dropped
     for (int16_t i = 0; i < entry_count; ++i) {
         EntryIndexes written;
-        if (!read_record(file, entry_record(), written, version)) return false;
+        if (!read_state(file, entry_record(), written, version)) return false;
         if (written.job == -1 || written.record == -1) {
             kept_at.push_back(-1);  // an entry without work
             continue;
@@ -176,7 +176,7 @@ bool RMachine::load_state(BinFile& file, std::string_view version) {
         if (kept_at[at] >= 0) planned.push_back(kept_at[at]);
     }
 
-    if (!read_record(file, tail_record(), read, version)) return false;
+    if (!read_state(file, tail_record(), read, version)) return false;
     if (state_version_at_least(version, batch_size_since) && read.batch_size < 1) return false;
 
     head_record().take_back(read, *this, version);

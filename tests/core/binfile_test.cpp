@@ -11,20 +11,10 @@
 
 #include "core/bin_file.h"
 #include "core/state_codec.h"
+#include "hex_bytes.h"
 #include "temp_folder.h"
 
 namespace {
-
-std::string hex(const std::string& bytes) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : bytes) {
-        if (!out.empty()) out += ' ';
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
 
 // A 12-byte record whose destruction is counted, so the list paths show what they deleted.
 struct Rec {

@@ -5,20 +5,10 @@
 #include <array>
 
 #include "core/state_codec.h"
+#include "hex_bytes.h"
 #include "temp_folder.h"
 
 namespace {
-
-std::string hex(const std::string& bytes) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : bytes) {
-        if (!out.empty()) out += ' ';
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
 
 TEST(StateVersion, IdsCompareAsTextsAndEarlyIdsReadAsTheOldest) {
     struct Case {

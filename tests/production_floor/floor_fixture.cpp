@@ -214,6 +214,21 @@ bool StateFiles::read(const std::string& bytes, const std::function<bool(BinFile
     return load(file);
 }
 
+std::string overwritten(const std::string& good, size_t at, const std::string& bytes) {
+    std::string s = good;
+    s.replace(at, bytes.size(), bytes);
+    return s;
+}
+
+void expect_refused_and_unchanged(const std::vector<BadRecord>& cases, const std::string& good,
+                                  const std::function<bool(const std::string&)>& load,
+                                  const std::function<std::string()>& save) {
+    for (const BadRecord& c : cases) {
+        EXPECT_FALSE(load(c.bytes)) << c.what;
+        EXPECT_EQ(save(), good) << c.what;
+    }
+}
+
 std::string le16(int32_t v) {
     std::string s(2, '\0');
     s[0] = static_cast<char>(v & 0xFF);

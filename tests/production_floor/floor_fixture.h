@@ -122,11 +122,32 @@ public:
     std::string write(const std::function<bool(BinFile&)>& save);
     // Opens a file holding the bytes and reads it through the callback.
     bool read(const std::string& bytes, const std::function<bool(BinFile&)>& load);
+    // A floor object's saved record, and that of a file of the version loaded into it.
+    template <class T>
+    std::string save(const T& object) {
+        return write([&](BinFile& f) { return object.save_state(f); });
+    }
+    template <class T>
+    bool load(T& object, const std::string& bytes, const char* version) {
+        return read(bytes, [&](BinFile& f) { return object.load_state(f, version); });
+    }
 
 private:
     std::string m_folder;
     int m_next = 0;
 };
+
+// A saved record damaged for a refusal case.
+struct BadRecord {
+    const char* what;
+    std::string bytes;
+};
+// A copy of the good bytes with others written over them from an offset on.
+std::string overwritten(const std::string& good, size_t at, const std::string& bytes);
+// Each bad record is refused and leaves the object as it was: it saves the good bytes again.
+void expect_refused_and_unchanged(const std::vector<BadRecord>& cases, const std::string& good,
+                                  const std::function<bool(const std::string&)>& load,
+                                  const std::function<std::string()>& save);
 
 // Little-endian pieces for golden bytes.
 std::string le16(int32_t v);

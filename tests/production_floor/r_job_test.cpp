@@ -340,17 +340,20 @@ protected:
                le16(1) + std::string(1, '\0') + "f" + "\x03";
     }
 
+    bool load(const std::string& bytes, const char* version) { return files.load(*job, bytes, version); }
+    std::string save() { return files.save(*job); }
+
     StateFiles files;
 };
 
 TEST_F(JobRecord, GoldenBytesAndSize) {
-    std::string bytes = files.write([&](BinFile& f) { return job->save_state(f); });
+    std::string bytes = save();
     EXPECT_EQ(bytes.size(), 53u + 15u + 12u + 18u + 9u + 3u);
     EXPECT_EQ(bytes, golden());
 }
 
 TEST_F(JobRecord, RoundTripRestoresListsAndSlots) {
-    std::string bytes = files.write([&](BinFile& f) { return job->save_state(f); });
+    std::string bytes = save();
     m->waiting.RemoveAll();
     job->store.RemoveAll();
     job->outputs.RemoveAll();
@@ -359,7 +362,7 @@ TEST_F(JobRecord, RoundTripRestoresListsAndSlots) {
     job->busy_units = 0;
     job->assembly_mark = 0;
     job->minutes_per_load = 7;  // the scenario's value stays
-    ASSERT_TRUE(files.read(bytes, [&](BinFile& f) { return job->load_state(f, "QX_1037"); }));
+    ASSERT_TRUE(load(bytes, "QX_1037"));
     EXPECT_EQ(job->minutes_per_load, 7);
     EXPECT_EQ(job->assembly_mark, 1);
     EXPECT_EQ(job->busy_units, 1);
@@ -369,7 +372,7 @@ TEST_F(JobRecord, RoundTripRestoresListsAndSlots) {
     EXPECT_EQ(job->slot_records[0], job->waiting.Get(0));
     EXPECT_EQ(job->waiting.Get(0)->work_order, wo);
     job->minutes_per_load = 120;
-    EXPECT_EQ(files.write([&](BinFile& f) { return job->save_state(f); }), bytes);
+    EXPECT_EQ(save(), bytes);
 }
 
 TEST_F(JobRecord, FilesBeforeRoutingPositionsHaveShortRecords) {
@@ -379,7 +382,7 @@ TEST_F(JobRecord, FilesBeforeRoutingPositionsHaveShortRecords) {
                       le16(1) + le32(0) + le16(5) + le16(0) + le16(0) + le16(0) + le16(0) +  // 12-byte waiting
                       le16(-1) + le16(-1) + le16(-1) + le16(-1) +
                       le16(0) + le16(1) + std::string(1, '\0') + le16(0);
-    ASSERT_TRUE(files.read(old, [&](BinFile& f) { return job->load_state(f, "QX_1034"); }));
+    ASSERT_TRUE(load(old, "QX_1034"));
     EXPECT_EQ(job->stored_quantity(wo, ITEM_RAW_MATERIAL, 2, {0, 0}), 4);
     EXPECT_EQ(job->output_quantity(nullptr, {0, 0}), 3);
     ASSERT_EQ(job->waiting.count(), 1);
@@ -390,31 +393,21 @@ TEST_F(JobRecord, FilesBeforeRoutingPositionsHaveShortRecords) {
 
 TEST_F(JobRecord, RecordsThatDoNotFitAreRefusedAndChangeNothing) {
     const std::string good = golden();
-    auto with = [&](size_t at, const std::string& bytes) {
-        std::string s = good;
-        s.replace(at, bytes.size(), bytes);
-        return s;
-    };
-    struct Case {
-        const char* what;
-        std::string bytes;
-    };
-    const Case cases[] = {
-        {"another job's name", with(0, "J2")},
-        {"another job's index", with(12, "\x01")},
-        {"more busy units than slots", with(23, "\x05")},
-        {"a work order beyond the list", with(47, le16(1))},
-        {"a work order index below -1", with(47, le16(-2))},
-        {"a slot record beyond the waiting records", with(83, le16(1))},
-        {"an input of no known kind", with(93, le16(3))},
-        {"an input of no quantity", with(96, le16(0))},
-        {"a negative store count", with(32, le16(-1))},
-        {"cut short", good.substr(0, good.size() - 1)},
-    };
-    for (const Case& c : cases) {
-        EXPECT_FALSE(files.read(c.bytes, [&](BinFile& f) { return job->load_state(f, "QX_1037"); })) << c.what;
-        EXPECT_EQ(files.write([&](BinFile& f) { return job->save_state(f); }), good) << c.what;
-    }
+    auto with = [&](size_t at, const std::string& bytes) { return overwritten(good, at, bytes); };
+    expect_refused_and_unchanged(
+        {
+            {"another job's name", with(0, "J2")},
+            {"another job's index", with(12, "\x01")},
+            {"more busy units than slots", with(23, "\x05")},
+            {"a work order beyond the list", with(47, le16(1))},
+            {"a work order index below -1", with(47, le16(-2))},
+            {"a slot record beyond the waiting records", with(83, le16(1))},
+            {"an input of no known kind", with(93, le16(3))},
+            {"an input of no quantity", with(96, le16(0))},
+            {"a negative store count", with(32, le16(-1))},
+            {"cut short", good.substr(0, good.size() - 1)},
+        },
+        good, [&](const std::string& bytes) { return load(bytes, "QX_1037"); }, [&] { return save(); });
 }
 
 }  // namespace

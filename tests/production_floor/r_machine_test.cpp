@@ -333,12 +333,8 @@ protected:
 
     static std::string golden() { return head() + body(golden_entries(), le16(1) + le16(1)) + tail_1020() + tail_1031(); }
 
-    bool load(const std::string& bytes, const char* version) {
-        return files.read(bytes, [&](BinFile& f) { return m->load_state(f, version); });
-    }
-    std::string save() {
-        return files.write([&](BinFile& f) { return m->save_state(f); });
-    }
+    bool load(const std::string& bytes, const char* version) { return files.load(*m, bytes, version); }
+    std::string save() { return files.save(*m); }
 
     FakeSeam seam;
     StateFiles files;
@@ -422,35 +418,25 @@ TEST_F(MachineRecord, RecordsThatDoNotFitAreRefusedAndChangeNothing) {
     const std::string good = golden();
     const size_t units_at = head().size() + 1 + 4 * 2 + 1 + 4 * 3;
     const size_t entries_at = units_at + 2 + 26 * 2;
-    auto with = [&](size_t at, const std::string& bytes) {
-        std::string s = good;
-        s.replace(at, bytes.size(), bytes);
-        return s;
-    };
-    struct Case {
-        const char* what;
-        std::string bytes;
-    };
-    const Case cases[] = {
-        {"another machine's name", with(0, "CU")},
-        {"another machine's index", with(11, "\x01")},
-        {"more active units than units", with(33, "\x03")},
-        {"a batch capacity of 0", with(36, le16(0))},
-        {"a distribution without outcomes", with(head().size(), std::string(1, '\0'))},
-        {"five units", with(units_at, le16(5))},
-        {"a unit's job beyond the list", with(units_at + 2 + 5, "\x09")},
-        {"a unit's slot beyond the job slots", with(units_at + 2 + 4, "\x04")},
-        {"an entry's job beyond the list", with(entries_at + 2, le16(2))},
-        {"an entry's job in an empty slot", with(entries_at + 2, le16(1))},
-        {"an entry's record beyond the job's", with(entries_at + 4, le16(2))},
-        {"a schedule index beyond the entries", with(entries_at + 2 + 20 + 2, le16(2))},
-        {"a batch size of 0", with(entries_at + 2 + 20 + 4, le16(0))},
-        {"cut short", good.substr(0, good.size() - 1)},
-    };
-    for (const Case& c : cases) {
-        EXPECT_FALSE(load(c.bytes, "QX_1037")) << c.what;
-        EXPECT_EQ(save(), good) << c.what;
-    }
+    auto with = [&](size_t at, const std::string& bytes) { return overwritten(good, at, bytes); };
+    expect_refused_and_unchanged(
+        {
+            {"another machine's name", with(0, "CU")},
+            {"another machine's index", with(11, "\x01")},
+            {"more active units than units", with(33, "\x03")},
+            {"a batch capacity of 0", with(36, le16(0))},
+            {"a distribution without outcomes", with(head().size(), std::string(1, '\0'))},
+            {"five units", with(units_at, le16(5))},
+            {"a unit's job beyond the list", with(units_at + 2 + 5, "\x09")},
+            {"a unit's slot beyond the job slots", with(units_at + 2 + 4, "\x04")},
+            {"an entry's job beyond the list", with(entries_at + 2, le16(2))},
+            {"an entry's job in an empty slot", with(entries_at + 2, le16(1))},
+            {"an entry's record beyond the job's", with(entries_at + 4, le16(2))},
+            {"a schedule index beyond the entries", with(entries_at + 2 + 20 + 2, le16(2))},
+            {"a batch size of 0", with(entries_at + 2 + 20 + 4, le16(0))},
+            {"cut short", good.substr(0, good.size() - 1)},
+        },
+        good, [&](const std::string& bytes) { return load(bytes, "QX_1037"); }, [&] { return save(); });
 }
 
 }  // namespace
