@@ -97,9 +97,7 @@ int32_t MarketingModel::get_late_value(int16_t family, int16_t product_index) co
 
 int32_t MarketingModel::get_total_late_value() const {
     int32_t value = 0;
-    for (int16_t f = 0; f < family_count; ++f)
-        for (int16_t p = 0; p < families[f].product_count; ++p)
-            if (!product(f, p).withdrawn) value += get_late_value(f, p);
+    for_each_active_product([&](int16_t f, int16_t p, const MrkProduct&) { value += get_late_value(f, p); });
     return value;
 }
 
@@ -132,10 +130,11 @@ int16_t MarketingModel::is_product_red(int16_t family, int16_t product_index) co
 }
 
 int16_t MarketingModel::any_product_red() const {
-    for (int16_t f = 0; f < family_count; ++f)
-        for (int16_t p = 0; p < families[f].product_count; ++p)
-            if (!product(f, p).withdrawn && is_product_red(f, p)) return 1;
-    return 0;
+    int16_t red = 0;
+    for_each_active_product([&](int16_t f, int16_t p, const MrkProduct&) {
+        if (is_product_red(f, p)) red = 1;
+    });
+    return red;
 }
 
 int16_t MarketingModel::get_discounted_price(int16_t family, int16_t product_index, int16_t n) const {
