@@ -28,6 +28,8 @@ constexpr plat::Colorref kHeadingGrey = plat::rgb(128, 128, 128);
 constexpr int32_t kInterfaceFont = 1;
 constexpr int32_t kCrossWidth = 3;
 constexpr int32_t kCrossReach = 4;
+// The demand figure and the phasing-out mark stand this far above a box.
+constexpr int32_t kAboveBox = 15;
 
 template <typename... Args>
 std::string format(const char* pattern, Args... args) {
@@ -190,9 +192,13 @@ void CMarketingView::fill_name_strip(int16_t family, int16_t product_index, int3
 void CMarketingView::draw_product_cell(int16_t family, int16_t product_index, int16_t cell) {
     if (!drawable()) return;
     SelectForDrawing();
-    // A withdrawn product keeps its crossed box and shows no figure.
+    // A withdrawn product shows its crossed box and nothing else, not even what stood above
+    // it: the painting puts that whole place right.
     if (m_model->product(family, product_index).withdrawn) {
-        paint_box(family, product_index);
+        const ProductBoxFrame b = frame_of(family, product_index);
+        const plat::Rect place{b.x - kCrossReach - kCrossWidth, b.y - kAboveBox, b.x + b.w + kCrossReach + kCrossWidth,
+                               b.y + b.h + kCrossReach + kCrossWidth};
+        plat::invalidate_rect(hwnd(), &place, false);
         return;
     }
     draw_value(family, product_index, cell);

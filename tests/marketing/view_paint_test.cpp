@@ -103,11 +103,22 @@ TEST_F(MarketingViewTest, AWithdrawnProductShowsOnlyItsCrossedBox) {
         }
         return n;
     };
-    ASSERT_GT(figures(), 0);
-    product(0, 1).withdrawn = 1;
+    // Above the box, clear of the cross's ends.
+    const plat::Rect above{b.x + 6, b.y - 14, b.x + b.w + 5, b.y - 6};
+    product(0, 1).phasing_out = 1;
     repaint();
+    ASSERT_GT(figures(), 0);
+    ASSERT_GT(count_pixels(above, white), 0);
+    const int32_t empty_above = above.width() * above.height();
+    ASSERT_LT(count_pixels(above, white), empty_above);
+    // Withdrawn, as the model tells it: its stock figure changed.
+    product(0, 1).withdrawn = 1;
+    view.draw_product_cell(0, 1, CELL_FINISHED_GOODS);
+    plat::testing::process_pending();
     EXPECT_TRUE(plat::save_window_png(host.view_window(), "marketing_view_withdrawn.png"));
     EXPECT_EQ(figures(), 0);
+    // Neither the demand figure nor the phasing-out mark stays above it.
+    EXPECT_EQ(count_pixels(above, white), empty_above);
     // The cross reaches past the outline at its four ends.
     EXPECT_EQ(pixel(b.x - 3, b.y - 3), black);
     EXPECT_EQ(pixel(b.x + b.w + 3, b.y - 3), black);
@@ -157,6 +168,23 @@ TEST_F(MarketingViewTest, ViewGraphSwapsTheBoxesForTheChartWindow) {
     plat::testing::process_pending();
     EXPECT_FALSE(plat::is_window_visible(chart));
     EXPECT_EQ(pixel(b.x + 3, b.y + b.h - 3), navy);
+}
+
+TEST_F(MarketingViewTest, TheConfigurationMayHideTheViewGraphBox) {
+    const plat::Hwnd box = view.control(VIEW_GRAPH_BOX_ID);
+    EXPECT_TRUE(plat::is_window_visible(box));
+    view.show_graph_controls(false);
+    EXPECT_FALSE(plat::is_window_visible(box));
+}
+
+TEST_F(MarketingViewTest, APhasingOutProductIsMarkedAboveItsBox) {
+    const ProductBoxFrame b = box(1, 1);
+    const plat::Rect mark{b.x, b.y - 10, b.x + 12, b.y};
+    const plat::Colorref dark_red = plat::rgb(128, 0, 0);
+    EXPECT_EQ(count_pixels(mark, dark_red), 0);
+    product(1, 1).phasing_out = 1;
+    repaint();
+    EXPECT_GT(count_pixels(mark, dark_red), 0);
 }
 
 class HidingTipFrame : public FrameLink {
