@@ -34,10 +34,9 @@ protected:
     ~FinanceClock() = default;
 };
 
-// The main view and its panes, as the finance model uses them.
-class FinanceShell {
+// What Finance shows on the screen: the cash and profit panes, its own view and its boxes.
+class FinanceScreen {
 public:
-    virtual void set_run_state(int16_t state) = 0;
     virtual void draw_cash() = 0;
     virtual void repaint_profit_pane() = 0;
     // The finance view: whether it is the current department view, whether it shows, its
@@ -46,10 +45,19 @@ public:
     virtual bool finance_view_visible() const = 0;
     virtual void repaint_finance_view() = 0;
     virtual void switch_to_finance_view() = 0;
-    // The scenario's third DEBUG switch: reports recomputed every day.
-    virtual bool live_reports() const = 0;
     // An OK box owned by the finance view; both texts are shown as given.
     virtual void message_box(const char* text, const char* caption) = 0;
+
+protected:
+    ~FinanceScreen() = default;
+};
+
+// The main view, its panes and the session, as the finance model uses them.
+class FinanceShell : public FinanceScreen {
+public:
+    virtual void set_run_state(int16_t state) = 0;
+    // The scenario's third DEBUG switch: reports recomputed every day.
+    virtual bool live_reports() const = 0;
     virtual void beep(uint32_t frequency, uint32_t duration) = 0;
     virtual void log_part_summary() = 0;
 

@@ -2,10 +2,12 @@
 
 #include "controls/gfx_context.h"
 #include "core/language.h"
+#include "core/params.h"
 #include "plat/control_styles.h"
 #include "plat/gdi.h"
 #include "plat/help.h"
 #include "plat/window.h"
+#include "production/production_scenario.h"
 
 namespace {
 
@@ -40,6 +42,19 @@ int16_t CProductionView::get_display_frequency() const { return m_model ? m_mode
 
 void CProductionView::report_late_items() {
     if (m_model) m_model->report_late_items();
+}
+
+void CProductionView::LoadScenario(const ParametersFile& file) {
+    if (!m_model) return;
+    const char* const names[4] = {"RMachines", "RJobs", "RProducts", "PRODUCTION"};
+    int32_t length = 0;
+    for (int i = 0; i < 4; ++i) read_section(file, names[i], m_sections[i], length, 1);
+    load_production_data(*m_model, ProductionSections{m_sections[0], m_sections[1], m_sections[2], m_sections[3]},
+                         m_model->clock().now().day);
+}
+
+void CProductionView::OnDataLoaded() {
+    if (m_model) m_model->after_load_data();
 }
 
 void CProductionView::OnNewYear() {

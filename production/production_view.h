@@ -5,6 +5,7 @@
 // full hours, nothing is late.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "plat/controls.h"
 #include "production/production_model.h"
@@ -33,6 +34,9 @@ public:
     virtual void report_late_items();
 
     // ---- the department protocol
+    // The four production sections; the week counter starts from the clock's day.
+    void LoadScenario(const ParametersFile& file) override;
+    void OnDataLoaded() override;
     void OnNewYear() override;
     void OnNewMonth() override;
     void OnNewWeek() override;
@@ -63,6 +67,8 @@ protected:
     MSGMAP_DECLARE()
 
 private:
+    // The model reads the sections' text where it lies.
+    std::string m_sections[4];
     std::unique_ptr<ProductionModel> m_model;
     plat::Button m_total_load;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // The session's clock and run as every department sees them: one object answers the four
 // departments' clock interfaces from the calendar and the run's minute counter, another their
-// shell interfaces (Hold, the step, the run state) from the run. The finance view's screen
-// calls do nothing until a view is attached.
+// shell interfaces (Hold, the step, the run state) from the run. Finance's screen calls do
+// nothing until a screen is attached.
 #include <cstdint>
 
 #include "finance/finance_links.h"
@@ -50,9 +50,8 @@ private:
 class SessionShellLink : public MarketingShell, public PurchasingShell, public FinanceShell {
 public:
     void set_run(SessionRun* run) { m_run = run; }
-    // The finance view's screen: its panes, its own repaint and boxes; the run state and the
-    // settings stay here.
-    void set_screen(FinanceShell* screen) { m_screen = screen; }
+    // The finance view's screen; without one Finance draws and asks nothing.
+    void set_screen(FinanceScreen* screen) { m_screen = screen; }
     void set_jobshop(bool jobshop) { m_jobshop = jobshop; }
     void set_live_reports(bool live) { m_live_reports = live; }
     // The history Marketing's monthly delivery ratios roll into.
@@ -77,7 +76,7 @@ public:
 
 private:
     SessionRun* m_run = nullptr;
-    FinanceShell* m_screen = nullptr;
+    FinanceScreen* m_screen = nullptr;
     bool m_jobshop = false;
     bool m_live_reports = false;
     ReputationHistory* m_reputation = nullptr;

@@ -18,6 +18,7 @@
 #include "shell/base/clock_calendar.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
+#include "shell/session_company.h"
 #include "shell/status_pane_set.h"
 #include "shell/toolbar_layout.h"
 
@@ -142,9 +143,12 @@ void CVoskView::Relayout() {
 plat::LResult CVoskView::OnToolbarButton(plat::WParam wparam, plat::LParam) {
     const uint32_t id = static_cast<uint32_t>(wparam);
     switch (id) {
+    case CMD_RUN:
+        // The button continues a run whose target still lies ahead; the menu item always asks.
+        OnRunButton();
+        break;
     case CMD_OPEN:
     case CMD_SAVE:
-    case CMD_RUN:
     case CMD_MARKETING:
     case CMD_PRODUCTION:
     case CMD_PURCHASING:
@@ -172,7 +176,8 @@ void CVoskView::OnPaint() {
 }
 
 void CVoskView::OnDestroy() {
-    EndSession();
+    // The window goes now: nothing can wait for loops to unwind.
+    CloseSession();
     gfx_delete_fonts();
 }
 

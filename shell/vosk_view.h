@@ -17,6 +17,8 @@
 #include "shell/run_state.h"
 #include "shell/session_run.h"
 #include "shell/scenario_loading.h"
+#include "shell/finance_screen.h"
+#include "shell/session_change.h"
 #include "shell/status_pane_links.h"
 #include "shell/vosk_config.h"
 
@@ -26,6 +28,7 @@ class CMarketingView;
 class CProductionView;
 class CPurchasingView;
 class CFinanceView;
+class DepartmentLinks;
 struct StatusPanes;
 
 // Posted by the view to itself at creation: finish start-up once the loop runs.
@@ -90,7 +93,8 @@ public:
 
     // ---- session ---------------------------------------------------------------------------
     // Ends the open session, then opens the scenario at path and starts its session in Pause.
-    // A scenario that cannot be read ends the program.
+    // A scenario that cannot be read ends the program. Asked for while a dialog or a step is
+    // on the stack, the dialogs are closed and the change runs once the loops have unwound.
     void StartSession(const std::string& path);
     SessionRun* run() const { return m_run.get(); }
     StatusPanes* panes() const { return m_panes.get(); }
@@ -100,7 +104,11 @@ public:
     CDepartmentView* previous_department() const { return m_previous; }
     // One step of the simulation per idle pass while running; nothing without a session.
     void IdleStep();
+    // Ends the open session, at once or, under a dialog or a step, once they have unwound.
     virtual void EndSession();
+    // Raised at every session end: department code compares it before and after a modal call
+    // to know whether its session still exists.
+    uint32_t session_number() const { return m_session_change.SessionNumber(); }
     // Constructs and creates the four department views in session order.
     void CreateDepartmentViews();
     void DestroyDepartmentViews();
@@ -110,6 +118,8 @@ public:
     CProductionView* production() const { return m_production.get(); }
     CPurchasingView* purchasing() const { return m_purchasing.get(); }
     CFinanceView* finance() const { return m_finance.get(); }
+    // The departments' links of the open session; null without one.
+    DepartmentLinks* links() const { return m_links.get(); }
     RedListItemList* red_list() const { return m_red_list.get(); }
 
     // ---- start-up --------------------------------------------------------------------------
@@ -150,6 +160,7 @@ protected:
     void set_session_open(bool open) { m_session_open = open ? 1 : 0; }
     // The run commands; each does nothing without a session.
     void OnRunCommand();
+    void OnRunButton();
     void OnRunOnDay();
     void OnStop();
     void OnContinue();
@@ -160,6 +171,11 @@ protected:
 
 private:
     CDepartmentView* DepartmentOf(int32_t command_id) const;
+    // The change itself, with nothing of the session on the stack.
+    void OpenSession(const std::string& path);
+    void CloseSession();
+    // Builds the departments' models over the session's links.
+    void ConnectDepartments();
     // The panel alone, hidden, at the view's left edge.
     bool CreatePanePanel();
 
@@ -176,11 +192,15 @@ private:
     std::unique_ptr<StatusPanes> m_panes;
     std::unique_ptr<SessionRun> m_run;
     ShellSettings m_settings;
+    // The departments' links outlive their views' models.
+    std::unique_ptr<DepartmentLinks> m_links;
     std::unique_ptr<CMarketingView> m_marketing;
     std::unique_ptr<CProductionView> m_production;
     std::unique_ptr<CPurchasingView> m_purchasing;
     std::unique_ptr<CFinanceView> m_finance;
     std::unique_ptr<RedListItemList> m_red_list;
+    MainViewFinanceScreen m_finance_screen{*this};
+    SessionChangeGate m_session_change;
     CDepartmentView* m_current = nullptr;
     CDepartmentView* m_previous = nullptr;
     int32_t m_current_department_id = 0;

@@ -8,6 +8,7 @@
 #include "finance/finance_view.h"
 #include "marketing/marketing_view.h"
 #include "plat/dialog.h"
+#include "plat/input.h"
 #include "plat/msgmap.h"
 #include "plat/window.h"
 #include "production/production_view.h"
@@ -17,6 +18,7 @@
 #include "shell/main_frame.h"
 #include "shell/run_dialog.h"
 #include "shell/scenario_loading.h"
+#include "shell/session_company.h"
 #include "shell/session_open.h"
 #include "shell/status_pane_set.h"
 #include "shell/vosk_view.h"
@@ -44,25 +46,42 @@ void CVoskView::OnOpen() {
 }
 
 void CVoskView::StartSession(const std::string& path) {
-    EndSession();
+    m_session_change.Request(m_dialogs, m_run && m_run->InStep(), [this, path] {
+        EndSession();
+        OpenSession(path);
+    });
+}
+
+void CVoskView::OpenSession(const std::string& path) {
     m_run_state = RUN_PAUSE;
+    // A translator may have changed the language file since the last session.
+    load_language_file(-1);
+    // The session's red warnings start empty; the Red Warnings window that shows them comes
+    // with the general dialogs.
+    m_red_list = std::make_unique<RedListItemList>(10, 5, 1, "RedListItemList");
     CMainFrame* frame = frame_of(hwnd());
     if (frame) frame->LoadMenuBar(3);
+    const plat::Hcursor previous_cursor = plat::set_cursor(plat::load_cursor(plat::IDC_WAIT));
 
     // The panes before the views: the departments' loaders and post-load steps reach them.
     CreatePanes();
     CreateStatusBar();
     CreateDepartmentViews();
+    ConnectDepartments();
 
     ParametersFile file;
     open_parameters_file(path, file);
     const SessionDepartments departments{m_marketing.get(), m_production.get(), m_purchasing.get(), m_finance.get()};
+    // The run exists before the departments load: their links read its minute counter.
+    m_run = std::make_unique<SessionRun>(m_panes->clock, m_panes->timer.Timer(), departments, *this);
+    m_links->attach_session(*m_run, m_panes->reputation.History());
+    m_links->shell_link.set_jobshop(scenario_is_jobshop(file));
     m_settings = load_scenario_data(
         file, {m_panes->clock, m_panes->reputation.History(), m_panes->timer.Timer(), departments});
+    m_links->shell_link.set_live_reports(m_settings.debug.get(3) != 0);
     seed_session(m_settings.features.seed_mode);
     // Seed mode 0 would now ask the trainee for a seed; that dialog is not built yet.
 
-    m_run = std::make_unique<SessionRun>(m_panes->clock, m_panes->timer.Timer(), departments, *this);
     m_panes->timer.MarkWallClock();
     set_session_clock(m_clock);
     // No saved session is resumed yet, so the start day's 08:00 minute runs here.
@@ -94,10 +113,21 @@ void CVoskView::StartSession(const std::string& path) {
     m_session_open = 1;
     SwitchDepartment(static_cast<int32_t>(start_department_command(m_settings.features.start_department)));
     m_clock->MarkSessionStart();
+    plat::set_cursor(previous_cursor);
     Relayout();
 }
 
+void CVoskView::ConnectDepartments() {
+    m_links = std::make_unique<DepartmentLinks>(m_panes->clock);
+    connect_department_views(*m_links, *m_marketing, *m_production, *m_purchasing, *m_finance);
+    m_links->shell_link.set_screen(&m_finance_screen);
+}
+
 void CVoskView::EndSession() {
+    m_session_change.Request(m_dialogs, m_run && m_run->InStep(), [this] { CloseSession(); });
+}
+
+void CVoskView::CloseSession() {
     if (!session_open()) return;
     m_run_state = RUN_PAUSE;
     if (CMainFrame* frame = frame_of(hwnd())) frame->LoadMenuBar(2);
@@ -112,11 +142,13 @@ void CVoskView::EndSession() {
     }
     ShowRestoreHoldButton(false);
     DestroyDepartmentViews();
+    m_links.reset();
     m_clock = nullptr;
     m_panes.reset();
     m_pane_panel.reset();
     m_status_line.reset();
     m_session_open = 0;
+    m_session_change.SessionEnded();
 }
 
 void CVoskView::IdleStep() {
@@ -180,6 +212,10 @@ void CVoskView::CountDown() {
 // ---- run commands ----------------------------------------------------------------------------
 
 void CVoskView::OnRunCommand() {
+    if (m_run) m_run->OnRun();
+}
+
+void CVoskView::OnRunButton() {
     if (m_run) m_run->OnRunButton();
 }
 

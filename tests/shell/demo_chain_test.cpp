@@ -2,6 +2,13 @@
 // production, purchasing and money, and one working day of each variant scenario.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <utility>
+
+#include "plat/capture.h"
+#include "plat/app.h"
+#include "shell/command_ids.h"
+#include "shell_fixture.h"
 #include "wired_session.h"
 
 namespace {
@@ -20,12 +27,13 @@ int32_t total_in_process(WiredCompany& c) {
 // client orders become Production's work, raw materials leave Purchasing's stores, a purchase
 // order placed on the first morning is received and paid after the suppliers' credit days,
 // sales on credit settle after the clients', and the close of March books the interest.
-TEST(DemoChain, AMonthOfTheWholeCompany) {
+class DemoChain : public ShellFixture {};
+
+TEST_F(DemoChain, AMonthOfTheWholeCompany) {
     WiredSession s("TOLLMERE.VKB");
     WiredCompany& c = s.company;
     const int32_t cash = c.finance.cash;
     const int16_t first_work_order = c.production.next_wo_number;
-    s.run.Step(0);
 
     int16_t f = -1, m = -1;
     c.purchasing.find_material("MB", f, m);
@@ -57,6 +65,26 @@ TEST(DemoChain, AMonthOfTheWholeCompany) {
                                   c.finance.expenses_paid_total);
 }
 
+// After the month, each department in turn is made current and the main window is kept as a
+// picture (in the temporary folder, named after the department) to look at.
+TEST_F(DemoChain, AfterAMonthEachDepartmentViewShows) {
+    WiredSession s("TOLLMERE.VKB");
+    s.run_until(SimTime{127, 4, 1, 8, 1});
+    const std::pair<uint32_t, const char*> departments[] = {
+        {CMD_MARKETING, "marketing"}, {CMD_PRODUCTION, "production"}, {CMD_PURCHASING, "purchasing"}, {CMD_FINANCE, "finance"}};
+    for (const auto& [command, name] : departments) {
+        SCOPED_TRACE(name);
+        s.view.SwitchDepartment(static_cast<int32_t>(command));
+        CDepartmentView* current = s.view.current_department();
+        ASSERT_NE(current, nullptr);
+        EXPECT_TRUE(plat::is_window_visible(current->hwnd()));
+        plat::testing::process_pending();
+        const std::string png =
+            (std::filesystem::temp_directory_path() / (std::string("vosk_month_") + name + ".png")).string();
+        EXPECT_TRUE(plat::save_window_png(plat::get_parent(s.view.hwnd()), png.c_str()));
+    }
+}
+
 struct VariantCase {
     const char* file;
     int16_t shift_mode;
@@ -65,24 +93,24 @@ struct VariantCase {
     bool jobshop;
 };
 
-class DemoVariant : public ::testing::TestWithParam<VariantCase> {};
+class DemoVariant : public ShellFixture, public ::testing::WithParamInterface<VariantCase> {};
 
 // Each variant opens and runs its first working day into the next one's morning.
 TEST_P(DemoVariant, RunsOneWorkingDay) {
     const VariantCase& v = GetParam();
     WiredSession s(v.file);
     WiredCompany& c = s.company;
-    s.run.Step(0);
+    // Opening the session has run the first day's 08:00 minute.
     EXPECT_EQ(compare_dates(s.clock.CurrentTime(), v.first_day), 1);
     EXPECT_EQ(s.clock.ShiftMode(), v.shift_mode);
-    EXPECT_EQ(c.shell_link.is_jobshop(), v.jobshop);
+    EXPECT_EQ(c.links.shell_link.is_jobshop(), v.jobshop);
 
     s.run_until(v.next_day);
     EXPECT_EQ(compare_dates(s.clock.CurrentTime(), v.next_day), 1);
     EXPECT_EQ(s.run.RunState(), RUN_PAUSE);
     EXPECT_EQ(s.clock.WorkingDaysThisMonth(), 2);
     // The day's client demand reached the company: sold, in production, or waiting as orders.
-    // The job shop's first day brings none yet (its drawn orders are not traced here).
+    // A job shop takes its orders from its own order list, whose loading is still a seam.
     if (!v.jobshop)
         EXPECT_GT(c.finance.sales_year + total_in_process(c) + c.marketing.open_orders.count() +
                   c.marketing.jobshop_orders.count(),

@@ -13,40 +13,10 @@
 #include "plat/window.h"
 #include "shell/base/department_host.h"
 #include "shell/base/department_view.h"
+#include "department_host_stand_in.h"
 #include "shell_fixture.h"
 
 namespace {
-
-// A main view stand-in: a plain parent window that logs what its departments ask of it.
-class HostStandIn : public DepartmentHost {
-public:
-    HostStandIn() {
-        plat::WndClass wc;
-        wc.class_name = "DepartmentHostStandIn";
-        wc.background = plat::get_stock_object(plat::WHITE_BRUSH);
-        plat::register_class(wc);
-        m_window = plat::create_window(0, "DepartmentHostStandIn", "host", plat::WS_OVERLAPPEDWINDOW | plat::WS_VISIBLE,
-                                       0, 0, 800, 600, 0, 0, nullptr);
-        m_bar = plat::load_menu(3);
-        plat::set_menu(m_window, m_bar);
-    }
-    ~HostStandIn() { plat::destroy_window(m_window); }
-
-    plat::Hwnd view_window() const override { return m_window; }
-    plat::Hmenu menu_bar() const override { return m_bar; }
-    MenuTextTables& menu_tables() override { return m_tables; }
-    CDepartmentView* current_department() const override { return m_current; }
-    void SwitchDepartment(int32_t id) override { log.push_back("Switch " + std::to_string(id)); }
-    void ShowRedWarnings() override { log.push_back("RedWarnings"); }
-
-    CDepartmentView* m_current = nullptr;
-    std::vector<std::string> log;
-
-private:
-    plat::Hwnd m_window = 0;
-    plat::Hmenu m_bar = 0;
-    MenuTextTables m_tables;
-};
 
 class HelpRecorder : public CDepartmentView {
 public:
@@ -80,7 +50,7 @@ TEST_F(DepartmentView, BaseProtocolDefaults) {
 }
 
 TEST_F(DepartmentView, CreatedHiddenNamedAndPlacedAgainOnResize) {
-    HostStandIn host;
+    DepartmentHostStandIn host;
     CDepartmentView view;
     ASSERT_TRUE(view.CreateView(host, "Purchasing View", "Purchasing"));
     EXPECT_FALSE(plat::is_window_visible(view.hwnd()));
@@ -114,13 +84,13 @@ TEST_F(DepartmentView, CreatedHiddenNamedAndPlacedAgainOnResize) {
 }
 
 TEST_F(DepartmentView, ButtonsActOnTheCurrentDepartmentAndTheHost) {
-    HostStandIn host;
+    DepartmentHostStandIn host;
     std::vector<std::string> log;
     HelpRecorder shown(log);
     HelpRecorder current(log);
     ASSERT_TRUE(shown.CreateView(host, "Marketing View", "Marketing"));
     ASSERT_TRUE(current.CreateView(host, "Finance View", "Finance"));
-    host.m_current = &current;
+    host.current = &current;
 
     const struct {
         uint32_t id;
@@ -167,7 +137,7 @@ MSGMAP_BEGIN(TitledView, CDepartmentView)
 MSGMAP_END()
 
 TEST_F(DepartmentView, TitleBarBandBevelAndCentredTitle) {
-    HostStandIn host;
+    DepartmentHostStandIn host;
     TitledView view;
     ASSERT_TRUE(view.CreateView(host, "Production View", "Production View"));
     view.Activate();

@@ -2,66 +2,78 @@
 // model it stands for, and calls that cross two departments arrive where they should.
 #include <gtest/gtest.h>
 
+#include "shell_fixture.h"
 #include "wired_session.h"
 
 namespace {
 
-struct DemoSession : ::testing::Test {
-    WiredSession s{"TOLLMERE.VKB"};
-    WiredCompany& c = s.company;
+class DemoSession : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        m_session = std::make_unique<WiredSession>("TOLLMERE.VKB");
+    }
+    void TearDown() override {
+        m_session.reset();
+        ShellFixture::TearDown();
+    }
+    WiredSession& s() { return *m_session; }
+    WiredCompany& c() { return m_session->company; }
 
     void product(const char* code, int16_t& family, int16_t& index) {
-        ASSERT_TRUE(c.marketing_for_production.find_product(code, family, index)) << code;
+        ASSERT_TRUE(c().links.marketing_for_production.find_product(code, family, index)) << code;
     }
     void material(const char* code, int16_t& family, int16_t& index) {
-        c.purchasing_for_production.find_material(code, family, index);
+        c().links.purchasing_for_production.find_material(code, family, index);
         ASSERT_GE(index, 0) << code;
     }
+
+    std::unique_ptr<WiredSession> m_session;
 };
 
 TEST_F(DemoSession, ProductionsViewOfMarketingIsMarketingsStock) {
-    for (const std::string& code : c.marketing.product_codes()) {
+    for (const std::string& code : c().marketing.product_codes()) {
         int16_t f = -1, p = -1;
-        ASSERT_TRUE(c.marketing_for_production.find_product(code, f, p)) << code;
-        EXPECT_EQ(c.marketing_for_production.product_code(f, p), code);
-        EXPECT_EQ(c.marketing_for_production.stock(f, p), c.marketing.get_stock(f, p)) << code;
-        EXPECT_EQ(c.marketing_for_purchasing.finished_stock(f, p), c.marketing.get_stock(f, p)) << code;
+        ASSERT_TRUE(c().links.marketing_for_production.find_product(code, f, p)) << code;
+        EXPECT_EQ(c().links.marketing_for_production.product_code(f, p), code);
+        EXPECT_EQ(c().links.marketing_for_production.stock(f, p), c().marketing.get_stock(f, p)) << code;
+        EXPECT_EQ(c().links.marketing_for_purchasing.finished_stock(f, p), c().marketing.get_stock(f, p)) << code;
     }
     int16_t f = 0, p = 0;
-    EXPECT_FALSE(c.marketing_for_production.find_product("Q9", f, p));
+    EXPECT_FALSE(c().links.marketing_for_production.find_product("Q9", f, p));
     EXPECT_EQ(f, -1);
     EXPECT_EQ(p, -1);
-    EXPECT_EQ(c.marketing_for_production.product_code(c.marketing.family_count, 0), "");
+    EXPECT_EQ(c().links.marketing_for_production.product_code(c().marketing.family_count, 0), "");
 }
 
 TEST_F(DemoSession, DeliveredUnitsJoinMarketingsStock) {
     int16_t f = -1, p = -1;
     product("G1", f, p);
-    const int16_t before = c.marketing.get_stock(f, p);
-    c.marketing_for_production.move_finished_units(f, p, 7);
-    EXPECT_EQ(c.marketing.get_stock(f, p), before + 7);
+    const int16_t before = c().marketing.get_stock(f, p);
+    c().links.marketing_for_production.move_finished_units(f, p, 7);
+    EXPECT_EQ(c().marketing.get_stock(f, p), before + 7);
 }
 
 TEST_F(DemoSession, AnIssueLeavesPurchasingsStoreAndReachesFinancesFigures) {
     int16_t f = -1, m = -1;
     material("MT", f, m);
-    const int16_t stock = c.purchasing.get_material_stock(f, m);
-    const int32_t consumed = c.finance.raw_materials_consumed_total;
-    c.purchasing_for_production.move_stock(f, m, -10, 1);
-    EXPECT_EQ(c.purchasing_for_production.material_stock(f, m), stock - 10);
-    EXPECT_EQ(c.finance.raw_materials_consumed_total - consumed,
-              static_cast<int32_t>(10 * c.purchasing.material_average_cost(f, m)));
-    EXPECT_GT(c.finance.raw_materials_consumed_total, consumed);
+    const int16_t stock = c().purchasing.get_material_stock(f, m);
+    const int32_t consumed = c().finance.raw_materials_consumed_total;
+    c().links.purchasing_for_production.move_stock(f, m, -10, 1);
+    EXPECT_EQ(c().links.purchasing_for_production.material_stock(f, m), stock - 10);
+    EXPECT_EQ(c().finance.raw_materials_consumed_total - consumed,
+              static_cast<int32_t>(10 * c().purchasing.material_average_cost(f, m)));
+    EXPECT_GT(c().finance.raw_materials_consumed_total, consumed);
 }
 
 TEST_F(DemoSession, MarketingsOrdersReachProductionAndFinanceSeesTheirProcess) {
     int16_t f = -1, p = -1;
     product("D1", f, p);
-    const int32_t before = c.production_for_marketing.get_quantity_in_process(f, p);
-    c.production_for_marketing.add_order(f, p, 40, ORDER_DEMAND, WO_CLASS_PRODUCT, 5);
-    EXPECT_EQ(c.production_for_marketing.get_quantity_in_process(f, p), before + 40);
-    EXPECT_EQ(c.production_for_finance.quantity_in_process(f, p), before + 40);
-    EXPECT_EQ(c.production.get_quantity_in_process(f, p), before + 40);
+    const int32_t before = c().links.production_for_marketing.get_quantity_in_process(f, p);
+    c().links.production_for_marketing.add_order(f, p, 40, ORDER_DEMAND, WO_CLASS_PRODUCT, 5);
+    EXPECT_EQ(c().links.production_for_marketing.get_quantity_in_process(f, p), before + 40);
+    EXPECT_EQ(c().links.production_for_finance.quantity_in_process(f, p), before + 40);
+    EXPECT_EQ(c().production.get_quantity_in_process(f, p), before + 40);
 }
 
 // Tubes (MT) per unit: one per cut frame, two in each lantern cage (V1).
@@ -72,86 +84,86 @@ TEST_F(DemoSession, BothNeighboursCountTheMaterialUnitsOfTheStructure) {
     for (const auto& [code, tubes] : cases) {
         int16_t f = -1, p = -1;
         product(code, f, p);
-        EXPECT_EQ(c.production_for_purchasing.material_units_in_product(f, p, mf, mt), tubes) << code;
-        EXPECT_FLOAT_EQ(c.production_for_marketing.material_units_in_product(f, p, mf, mt), static_cast<float>(tubes))
+        EXPECT_EQ(c().links.production_for_purchasing.material_units_in_product(f, p, mf, mt), tubes) << code;
+        EXPECT_FLOAT_EQ(c().links.production_for_marketing.material_units_in_product(f, p, mf, mt), static_cast<float>(tubes))
             << code;
     }
     int16_t f = -1, p = -1;
     product("G2", f, p);
-    EXPECT_EQ(c.production_for_purchasing.material_units_in_product(f, p, mf, kMaxMaterials - 1), 0);
+    EXPECT_EQ(c().links.production_for_purchasing.material_units_in_product(f, p, mf, kMaxMaterials - 1), 0);
 }
 
 TEST_F(DemoSession, MarketingsMaterialQuestionsReachPurchasing) {
-    EXPECT_EQ(c.purchasing_for_marketing.material_family_count(), c.purchasing.family_count);
+    EXPECT_EQ(c().links.purchasing_for_marketing.material_family_count(), c().purchasing.family_count);
     int16_t f = -1, m = -1;
     material("EK", f, m);
-    EXPECT_EQ(c.purchasing_for_marketing.material_count(f), c.purchasing.families[f].material_count);
-    EXPECT_EQ(c.purchasing_for_marketing.material_count(c.purchasing.family_count), 0);
-    Material* held = c.purchasing.material_at(f, m);
+    EXPECT_EQ(c().links.purchasing_for_marketing.material_count(f), c().purchasing.families[f].material_count);
+    EXPECT_EQ(c().links.purchasing_for_marketing.material_count(c().purchasing.family_count), 0);
+    Material* held = c().purchasing.material_at(f, m);
     held->units_in_wip = 12;
-    c.purchasing_for_marketing.reduce_in_process(f, m, 5);
+    c().links.purchasing_for_marketing.reduce_in_process(f, m, 5);
     EXPECT_EQ(held->units_in_wip, 7);
-    c.purchasing.policy = POLICY_MRP;
-    EXPECT_TRUE(c.purchasing_for_marketing.is_mrp_policy());
+    c().purchasing.policy = POLICY_MRP;
+    EXPECT_TRUE(c().links.purchasing_for_marketing.is_mrp_policy());
 }
 
 TEST_F(DemoSession, FinanceClearsOnlyTheCampaignsYearField) {
-    ASSERT_GE(c.marketing.campaign_count, 2);
-    c.marketing.campaigns[0].total_cost = 900;
-    c.marketing.campaigns[1].total_cost = 400;
-    c.marketing_for_finance.clear_campaign_year_field(1);
-    c.marketing_for_finance.clear_campaign_year_field(c.marketing.campaign_count);
-    EXPECT_EQ(c.marketing.campaigns[0].total_cost, 900);
-    EXPECT_EQ(c.marketing.campaigns[1].total_cost, 0);
-    EXPECT_EQ(c.marketing_for_finance.campaign_count(), c.marketing.campaign_count);
+    ASSERT_GE(c().marketing.campaign_count, 2);
+    c().marketing.campaigns[0].total_cost = 900;
+    c().marketing.campaigns[1].total_cost = 400;
+    c().links.marketing_for_finance.clear_campaign_year_field(1);
+    c().links.marketing_for_finance.clear_campaign_year_field(c().marketing.campaign_count);
+    EXPECT_EQ(c().marketing.campaigns[0].total_cost, 900);
+    EXPECT_EQ(c().marketing.campaigns[1].total_cost, 0);
+    EXPECT_EQ(c().links.marketing_for_finance.campaign_count(), c().marketing.campaign_count);
 }
 
 TEST_F(DemoSession, TheClockLinkReadsTheCalendarAndTheRunsCounter) {
-    for (int i = 0; i < 90; ++i) s.run.Step(0);
-    EXPECT_EQ(c.clock_link.minute_counter(), s.run.MinuteCounter());
-    EXPECT_EQ(compare_dates(c.clock_link.now(), s.clock.CurrentTime()), 1);
-    EXPECT_EQ(c.clock_link.now().hour, 9);
-    EXPECT_EQ(c.clock_link.shift_mode(), SHIFT_8_HOURS);
-    EXPECT_FALSE(c.clock_link.is_new_day());
+    for (int i = 0; i < 90; ++i) s().run.Step(0);
+    EXPECT_EQ(c().links.clock_link.minute_counter(), s().run.MinuteCounter());
+    EXPECT_EQ(compare_dates(c().links.clock_link.now(), s().clock.CurrentTime()), 1);
+    EXPECT_EQ(c().links.clock_link.now().hour, 9);
+    EXPECT_EQ(c().links.clock_link.shift_mode(), SHIFT_8_HOURS);
+    EXPECT_FALSE(c().links.clock_link.is_new_day());
 }
 
 // Every month of a year: the first close instant is one the clock's close test holds at, and
 // no earlier 15:00 of that month is.
 TEST_F(DemoSession, FirstMonthEndCloseIsTheClocksFirstClose) {
     for (int16_t month = 1; month <= 12; ++month) {
-        const SimTime close = c.clock_link.first_month_end_close(128, month);
+        const SimTime close = c().links.clock_link.first_month_end_close(128, month);
         EXPECT_EQ(close.month, month);
         EXPECT_EQ(close.hour, 15);
-        s.clock.SetCurrentTime(close);
-        EXPECT_TRUE(c.clock_link.is_month_end_close()) << month;
+        s().clock.SetCurrentTime(close);
+        EXPECT_TRUE(c().links.clock_link.is_month_end_close()) << month;
         for (int16_t day = 1; day < close.day; ++day) {
-            s.clock.SetCurrentTime(SimTime{128, month, day, 15, 0});
-            EXPECT_FALSE(c.clock_link.is_month_end_close()) << month << "/" << day;
+            s().clock.SetCurrentTime(SimTime{128, month, day, 15, 0});
+            EXPECT_FALSE(c().links.clock_link.is_month_end_close()) << month << "/" << day;
         }
     }
 }
 
 TEST_F(DemoSession, HoldAndRunStateGoToTheSessionsRun) {
-    s.run.SetRunState(RUN_RUN);
-    c.shell_link.enter_hold(HOLD_PURCHASING);
-    EXPECT_EQ(s.run.RunState(), RUN_HOLD);
-    EXPECT_EQ(s.run.HoldOwner(), HOLD_PURCHASING);
-    EXPECT_EQ(s.run.StateBeforeHold(), RUN_RUN);
+    s().run.SetRunState(RUN_RUN);
+    c().links.shell_link.enter_hold(HOLD_PURCHASING);
+    EXPECT_EQ(s().run.RunState(), RUN_HOLD);
+    EXPECT_EQ(s().run.HoldOwner(), HOLD_PURCHASING);
+    EXPECT_EQ(s().run.StateBeforeHold(), RUN_RUN);
 
     plat::testing::clear_shown_message_boxes();
-    c.shell_link.set_run_state(RUN_STATE_OVER);
-    EXPECT_EQ(s.run.RunState(), RUN_OVER);
+    c().links.shell_link.set_run_state(RUN_STATE_OVER);
+    EXPECT_EQ(s().run.RunState(), RUN_OVER);
     // Finance tells the trainee itself; the run adds no box of its own.
     EXPECT_TRUE(plat::testing::shown_message_boxes().empty());
 }
 
 TEST_F(DemoSession, MarketingsMonthlyRatioRollsIntoTheReputation) {
-    const float second = s.reputation.history[1];
-    c.shell_link.add_reputation_ratio(0.5f);
-    EXPECT_FLOAT_EQ(s.reputation.history[ReputationHistory::kValues - 1], 0.5f);
-    EXPECT_FLOAT_EQ(s.reputation.history[0], second);
-    EXPECT_FLOAT_EQ(s.reputation.last_value, 0.5f);
-    EXPECT_FLOAT_EQ(s.reputation.weighted_mean, s.reputation.WeightedMean());
+    const float second = s().reputation.history[1];
+    c().links.shell_link.add_reputation_ratio(0.5f);
+    EXPECT_FLOAT_EQ(s().reputation.history[ReputationHistory::kValues - 1], 0.5f);
+    EXPECT_FLOAT_EQ(s().reputation.history[0], second);
+    EXPECT_FLOAT_EQ(s().reputation.last_value, 0.5f);
+    EXPECT_FLOAT_EQ(s().reputation.weighted_mean, s().reputation.WeightedMean());
 }
 
 }  // namespace

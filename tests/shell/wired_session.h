@@ -1,38 +1,66 @@
 #pragma once
-// A whole session without windows: the clock, timer and reputation, the four department
-// models joined by the wiring, and the session's run, loaded from a scenario in data/.
+// A whole session of the real main view on a scenario in data/: the frame and view made
+// directly (no application object, no About box), the session started from the file as Open
+// starts it, and the four department models and their links at hand for the tests.
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "core/calendar.h"
-#include "core/params.h"
+#include "finance/finance_view.h"
+#include "marketing/marketing_view.h"
 #include "plat/msgbox.h"
+#include "plat/window.h"
+#include "production/production_view.h"
+#include "purchasing/purchasing_view.h"
 #include "shell/base/clock_calendar.h"
-#include "shell/base/day_helpers.h"
 #include "shell/base/reputation_history.h"
-#include "shell/scenario_loading.h"
+#include "shell/main_frame.h"
+#include "shell/session_company.h"
 #include "shell/session_run.h"
-#include "shell/session_timer.h"
-#include "shell/wired_company.h"
+#include "shell/status_pane_set.h"
+#include "shell/vosk_view.h"
 
-struct WiredSession {
-    explicit WiredSession(const std::string& scenario) {
-        plat::testing::set_message_boxes_scripted(true);
-        plat::testing::clear_shown_message_boxes();
-        set_session_clock(&clock);
-        company.attach_session(run, reputation);
-        open_parameters_file(std::string(VOSK_DATA) + "/" + scenario, file);
-        company.shell_link.set_jobshop(scenario_is_jobshop(file));
+// The main view without its start-up About box.
+class QuietVoskView : public CVoskView {
+protected:
+    void ShowAboutBox() override {}
+};
+
+// The links and the four models of the view's session.
+struct WiredCompany {
+    DepartmentLinks& links;
+    MarketingModel& marketing;
+    ProductionModel& production;
+    PurchasingModel& purchasing;
+    FinanceModel& finance;
+};
+
+// The frame and the view with the session started: made first, so the references below it
+// find everything in place.
+class WiredSessionWindows {
+protected:
+    explicit WiredSessionWindows(const std::string& scenario) {
+        m_frame.set_view(&m_view);
+        m_frame.Create("Wired session");
+        m_view.Create(m_frame.hwnd());
+        m_frame.set_active_view(&m_view);
         // A scenario without its own random tables reads them from the file beside it.
         const std::filesystem::path folder = std::filesystem::current_path();
         std::filesystem::current_path(VOSK_DATA);
-        settings = load_scenario_data(file, ScenarioTargets{clock, reputation, timer, company.departments()});
+        m_view.StartSession(std::string(VOSK_DATA) + "/" + scenario);
         std::filesystem::current_path(folder);
     }
-    ~WiredSession() {
-        set_session_clock(nullptr);
-        plat::testing::set_message_boxes_scripted(false);
-    }
+    ~WiredSessionWindows() { plat::destroy_window(m_frame.hwnd()); }
+
+    CMainFrame m_frame;
+    QuietVoskView m_view;
+};
+
+// Called inside a ShellFixture test (settings, language file and boxes are set up there).
+class WiredSession : private WiredSessionWindows {
+public:
+    explicit WiredSession(const std::string& scenario) : WiredSessionWindows(scenario) {}
     WiredSession(const WiredSession&) = delete;
     WiredSession& operator=(const WiredSession&) = delete;
 
@@ -45,12 +73,10 @@ struct WiredSession {
         }
     }
 
-    ClockCalendar clock;
-    SessionTimer timer;
-    ReputationHistory reputation;
-    SessionRunHost host;
-    WiredCompany company{clock};
-    SessionRun run{clock, timer, company.departments(), host};
-    ParametersFile file;
-    ShellSettings settings;
+    CVoskView& view = m_view;
+    SessionRun& run = *m_view.run();
+    ClockCalendar& clock = *m_view.clock();
+    ReputationHistory& reputation = m_view.panes()->reputation.History();
+    WiredCompany company{*m_view.links(), *m_view.marketing()->model(), *m_view.production()->model(),
+                         *m_view.purchasing()->model(), *m_view.finance()->model()};
 };
