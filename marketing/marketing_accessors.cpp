@@ -63,6 +63,13 @@ int16_t MarketingModel::get_open_order_units(int16_t family, int16_t product_ind
     return wrap_i16(units);
 }
 
+void MarketingModel::update_on_time_percent(int16_t family, int16_t product_index) {
+    MrkProduct& p = product(family, product_index);
+    int32_t counted = p.month_units_shipped + get_open_order_units(family, product_index) +
+                      get_loaded_late_units(family, product_index) + month_lost_units[family][product_index];
+    p.on_time_percent = counted == 0 ? int16_t{100} : wrap_i16(p.month_on_time_units * 100 / counted);
+}
+
 int32_t MarketingModel::get_order_value(int16_t index) const {
     const MrkOpenOrder* o = get_open_order(index);
     return o ? static_cast<int32_t>(o->units) * o->order_price : 0;
@@ -90,9 +97,7 @@ int32_t MarketingModel::get_late_value(int16_t family, int16_t product_index) co
 
 int32_t MarketingModel::get_total_late_value() const {
     int32_t value = 0;
-    for (int16_t f = 0; f < family_count; ++f)
-        for (int16_t p = 0; p < families[f].product_count; ++p)
-            if (!product(f, p).withdrawn) value += get_late_value(f, p);
+    for_each_active_product([&](int16_t f, int16_t p, const MrkProduct&) { value += get_late_value(f, p); });
     return value;
 }
 
@@ -125,10 +130,11 @@ int16_t MarketingModel::is_product_red(int16_t family, int16_t product_index) co
 }
 
 int16_t MarketingModel::any_product_red() const {
-    for (int16_t f = 0; f < family_count; ++f)
-        for (int16_t p = 0; p < families[f].product_count; ++p)
-            if (!product(f, p).withdrawn && is_product_red(f, p)) return 1;
-    return 0;
+    int16_t red = 0;
+    for_each_active_product([&](int16_t f, int16_t p, const MrkProduct&) {
+        if (is_product_red(f, p)) red = 1;
+    });
+    return red;
 }
 
 int16_t MarketingModel::get_discounted_price(int16_t family, int16_t product_index, int16_t n) const {

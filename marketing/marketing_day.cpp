@@ -117,40 +117,33 @@ void MarketingModel::OnNewYear() { apply_yearly_growth(); }
 int16_t MarketingModel::CheckPolicies() const { return link_mode != 3 ? 1 : 0; }
 
 void MarketingModel::withdraw_unneeded_products() {
-    for (int16_t f = 0; f < family_count; ++f) {
-        for (int16_t pi = 0; pi < families[f].product_count; ++pi) {
-            MrkProduct& p = product(f, pi);
-            if (!p.phasing_out || p.withdrawn) continue;
-            bool needed = get_loaded_late_units(f, pi) > 0;
-            for (int16_t c = 0; c < customer_count && !needed; ++c) {
-                for (int16_t k = 0; k < customers[c].contract_count && !needed; ++k) {
-                    const MrkContract& contract = customers[c].contracts[k];
-                    if (!is_contract_active(c, k) || contract.status == 0) continue;
-                    for (int16_t l = 0; l < contract.line_count; ++l)
-                        needed |= contract.lines[l].family == f && contract.lines[l].product == pi;
-                }
+    for_each_active_product([&](int16_t f, int16_t pi, MrkProduct& p) {
+        if (!p.phasing_out) return;
+        bool needed = get_loaded_late_units(f, pi) > 0;
+        for (int16_t c = 0; c < customer_count && !needed; ++c) {
+            for (int16_t k = 0; k < customers[c].contract_count && !needed; ++k) {
+                const MrkContract& contract = customers[c].contracts[k];
+                if (!is_contract_active(c, k) || contract.status == 0) continue;
+                for (int16_t l = 0; l < contract.line_count; ++l)
+                    needed |= contract.lines[l].family == f && contract.lines[l].product == pi;
             }
-            if (needed) continue;
-            p.withdrawn = 1;
-            m_production.on_market_product_changed(f, pi);
-            draw_cell(f, pi, CELL_FINISHED_GOODS);
         }
-    }
+        if (needed) return;
+        p.withdrawn = 1;
+        m_production.on_market_product_changed(f, pi);
+        draw_cell(f, pi, CELL_FINISHED_GOODS);
+    });
 }
 
 void MarketingModel::apply_yearly_growth() {
     int16_t n = m_clock.new_years_passed();
     if (n < 1 || n > 4) return;
-    for (int16_t f = 0; f < family_count; ++f) {
+    for_each_active_product([&](int16_t f, int16_t pi, MrkProduct& p) {
         float g = families[f].growth[n] / 100.0f;
-        for (int16_t pi = 0; pi < families[f].product_count; ++pi) {
-            MrkProduct& p = product(f, pi);
-            if (p.withdrawn) continue;
-            p.order_rate *= g;
-            scale_campaign_factor(f, pi, g);
-            draw_cell(f, pi, CELL_DEMAND);
-        }
-    }
+        p.order_rate *= g;
+        scale_campaign_factor(f, pi, g);
+        draw_cell(f, pi, CELL_DEMAND);
+    });
 }
 
 void MarketingModel::roll_year_totals() {
@@ -165,19 +158,15 @@ void MarketingModel::roll_year_totals() {
 
 void MarketingModel::roll_product_year() {
     day_counter = 0;
-    for (int16_t f = 0; f < family_count; ++f) {
-        for (int16_t pi = 0; pi < families[f].product_count; ++pi) {
-            MrkProduct& p = product(f, pi);
-            if (p.withdrawn) continue;
-            p.last_year_opening_stock = p.year_opening_stock;
-            p.year_opening_stock = p.stock;
-            p.year_opening_stock_2 = p.stock;
-            p.last_year_units_shipped = p.year_units_shipped;
-            p.last_year_material_cost = p.year_material_cost;
-            p.last_year_shelf_losses = p.year_shelf_losses;
-            p.year_units_shipped = 0;
-            p.year_material_cost = 0;
-            p.year_shelf_losses = 0;
-        }
-    }
+    for_each_active_product([&](int16_t, int16_t, MrkProduct& p) {
+        p.last_year_opening_stock = p.year_opening_stock;
+        p.year_opening_stock = p.stock;
+        p.year_opening_stock_2 = p.stock;
+        p.last_year_units_shipped = p.year_units_shipped;
+        p.last_year_material_cost = p.year_material_cost;
+        p.last_year_shelf_losses = p.year_shelf_losses;
+        p.year_units_shipped = 0;
+        p.year_material_cost = 0;
+        p.year_shelf_losses = 0;
+    });
 }

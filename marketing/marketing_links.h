@@ -105,20 +105,23 @@ protected:
     ~MarketingFinance() = default;
 };
 
-// Cells of a product box the model asks to redraw.
+// Figures of a product box the model asks to redraw.
 enum : int16_t {
     CELL_FINISHED_GOODS = 0,
     CELL_FIRM_ORDERS = 1,
-    CELL_WORK_IN_PROCESS = 2,
+    CELL_ON_TIME = 2,
+    CELL_REPUTATION = 3,
     CELL_DEMAND = 4,
     CELL_NAME_STRIP = 6,
+    CELL_TRANSPORT = 7,
+    CELL_EXPORT_ORDERS = 8,
 };
 
 // The view that shows the model; absent while nothing shows it (the model then draws nothing).
 class MarketingDisplay {
 public:
     virtual void draw_product_cell(int16_t family, int16_t product, int16_t cell) = 0;
-    virtual void refresh_product_boxes() = 0;
+    virtual void draw_product_wip(int16_t family, int16_t product) = 0;
     // The red "Reject %d" strips of today's rejected orders, drawn back after a second.
     virtual void flash_rejects() = 0;
 

@@ -166,9 +166,7 @@ void MarketingModel::dlg_summary_selection(int16_t choice, int16_t family, int16
         std::snprintf(title, sizeof title, "%s - %c", sales ? "Family Sales" : "Family Throughput",
                       families[family].letter);
     } else {
-        for (int16_t f = 0; f < family_count; ++f)
-            for (int16_t pi = 0; pi < families[f].product_count; ++pi)
-                if (!product(f, pi).withdrawn) add_product(product(f, pi));
+        for_each_active_product([&](int16_t, int16_t, const MrkProduct& p) { add_product(p); });
         std::snprintf(title, sizeof title, "%s", sales ? "Total sales" : "Total Throughput");
     }
     out.title = title;

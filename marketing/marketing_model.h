@@ -36,12 +36,24 @@ public:
     // The view that draws the model, or null.
     void set_display(MarketingDisplay* display) { m_display = display; }
     // Production's work in process of the product changed: its cell is redrawn.
-    void draw_product_wip(int16_t family, int16_t product_index) { draw_cell(family, product_index, CELL_WORK_IN_PROCESS); }
+    void draw_product_wip(int16_t family, int16_t product_index) {
+        if (m_display) m_display->draw_product_wip(family, product_index);
+    }
 
     // ---- Products and lots.
     MrkProduct& product(int16_t family, int16_t product_index) { return families[family].products[product_index]; }
     const MrkProduct& product(int16_t family, int16_t product_index) const {
         return families[family].products[product_index];
+    }
+    // Calls fn(family, product_index, product) for every product not withdrawn, families and
+    // products in order.
+    template <typename Fn>
+    void for_each_active_product(Fn&& fn) {
+        each_active_product(*this, fn);
+    }
+    template <typename Fn>
+    void for_each_active_product(Fn&& fn) const {
+        each_active_product(*this, fn);
     }
     int16_t find_product_slot(int16_t family, int16_t product_index) const;
     // The product whose family and product letters match a two-letter code, or -1, -1.
@@ -78,6 +90,14 @@ public:
     int16_t get_scenario_item4(int16_t family, int16_t product_index) const;
     int32_t get_contract_units_due(int16_t family, int16_t product_index) const;
     int16_t get_unaccepted_jobshop_units(int16_t family, int16_t product_index) const;
+    // Production's work in process of the product.
+    int32_t get_work_in_process(int16_t family, int16_t product_index) const {
+        return m_production.get_quantity_in_process(family, product_index);
+    }
+    // A box shows its export line's figures only while the export flag is 1.
+    bool shows_export_figures(int16_t family, int16_t product_index) const {
+        return product(family, product_index).has_export_line && export_flag[family][product_index] == 1;
+    }
     // The product's supply-days horizon: its red-line time, within its table.
     int16_t supply_days_horizon(int16_t family, int16_t product_index) const;
 
@@ -158,7 +178,9 @@ public:
     void apply_yearly_growth();
     void roll_year_totals();
     void roll_product_year();
+    // Every product still sold: its On Time figure recomputed and redrawn.
     void refresh_product_boxes();
+    void update_on_time_percent(int16_t family, int16_t product_index);
 
     // ---- Menu screens that are data.
     // Fills the five series for a product, a family or the total; the title from the caller's.
@@ -207,6 +229,8 @@ public:
     void exp_month_rolls();
     void exp_month_step();
     int32_t exp_need(int16_t family, int16_t product_index) const;
+    // What a product's box shows of its export line.
+    virtual ExportBoxFigures export_box_figures(int16_t family, int16_t product_index) const;
     void add_daily_sales_point();
     void jobshop_orders_to_production();
     // Told whenever the link mode may have changed; nothing listens yet.
@@ -281,6 +305,12 @@ protected:
     MarketingDisplay* m_display = nullptr;
 
 private:
+    template <typename Model, typename Fn>
+    static void each_active_product(Model& model, Fn& fn) {
+        for (int16_t f = 0; f < model.family_count; ++f)
+            for (int16_t pi = 0; pi < model.families[f].product_count; ++pi)
+                if (!model.families[f].products[pi].withdrawn) fn(f, pi, model.families[f].products[pi]);
+    }
     // One open order shipped by either rule: cash, Finance's totals and the product figures.
     void book_order_shipment(const MrkOpenOrder& order);
     void redraw_shipped(const bool shipped[MAX_FAMILYS][MAX_PRODUCTS]);

@@ -42,6 +42,7 @@ void MarketingModel::exp_daily_end() {}
 void MarketingModel::exp_month_rolls() {}
 void MarketingModel::exp_month_step() {}
 int32_t MarketingModel::exp_need(int16_t, int16_t) const { return 0; }
+ExportBoxFigures MarketingModel::export_box_figures(int16_t, int16_t) const { return {}; }
 
 void MarketingModel::add_daily_sales_point() {}
 void MarketingModel::jobshop_orders_to_production() {}

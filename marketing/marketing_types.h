@@ -224,6 +224,17 @@ struct MrkEvent {
     float factor = 0;
 };
 
+// The figures of a product's export line that its box shows in place of the home market's.
+struct ExportBoxFigures {
+    int16_t stock = 0;
+    int16_t backlog = 0;
+    int16_t service_percent = 0;
+    float dissatisfaction = 0;
+    int16_t colour_state = 0;
+    int16_t transports = 0;
+    int16_t orders = 0;
+};
+
 // The job-shop settings of the JOBSHOP section and its accept-orders policy.
 struct MrkJobshopSettings {
     int16_t qty_switch = 0;

@@ -1,14 +1,24 @@
 #pragma once
 // The Marketing department's view: owns the marketing model and forwards the department
-// protocol to it. Until the wiring gives it its neighbours it has no model and answers with
-// the base's defaults.
+// protocol to it, and shows one box per product with the figures the trainee watches every
+// day, or, with "View graph" checked, the daily-sales chart. Until the wiring gives it its
+// neighbours it has no model, draws no box and answers with the base's defaults.
 #include <cstdint>
 #include <memory>
 
 #include "marketing/marketing_model.h"
+#include "marketing/product_box_layout.h"
+#include "plat/controls.h"
 #include "shell/base/department_view.h"
 
-class CMarketingView : public CDepartmentView {
+// Children of the marketing view.
+constexpr uint32_t VIEW_GRAPH_BOX_ID = 521;
+constexpr uint32_t DAILY_SALES_WINDOW_ID = 304;
+
+// What the boxes show above themselves, by the scenario's first DEBUG switch.
+enum : int16_t { DEMAND_ORDERS_PER_YEAR = 0, DEMAND_UNITS_PER_MONTH = 1, DEMAND_HIDDEN = 2 };
+
+class CMarketingView : public CDepartmentView, public MarketingDisplay {
 public:
     static constexpr const char* kKeyName = "Marketing View";
 
@@ -36,6 +46,69 @@ public:
     void OnMenuCommand(int32_t command_index) override;
     void ShowHelp() override;
 
+    // ---- what the session tells the view about how it shows
+    // While a guided run shows the companion window the boxes stand at their guided places.
+    void set_guided_layout(bool guided);
+    bool guided_layout() const { return m_guided; }
+    // DEMAND_ORDERS_PER_YEAR, DEMAND_UNITS_PER_MONTH or DEMAND_HIDDEN.
+    void set_demand_figure(int16_t choice) { m_demand_figure = choice; }
+    // The configuration may hide the graph check box.
+    void show_graph_controls(bool shown);
+
+    bool view_graph_checked() const;
+    plat::Hwnd control(uint32_t id) const;
+    // The product whose box, as drawn, holds the point of the view; false outside every box
+    // and while the chart covers them.
+    bool product_at(int32_t x, int32_t y, int16_t& family, int16_t& product_index) const;
+
+    // ---- the boxes; each draws nothing while the chart shows or another department is on
+    // screen, and nothing without a model
+    void draw_all_boxes();
+    void draw_family_boxes(int16_t family);
+    void draw_product_box(int16_t family, int16_t product_index);
+    void draw_name_strip(int16_t family, int16_t product_index);
+    void draw_reject_strip(int16_t family, int16_t product_index, bool on);
+    // Every product still sold: its figures and work in process again.
+    void redraw_all_boxes();
+    void draw_product_cell(int16_t family, int16_t product_index, int16_t cell) override;
+    void draw_product_wip(int16_t family, int16_t product_index) override;
+    // The strips go red now and back after a second, so the day never waits.
+    void flash_rejects() override;
+
+protected:
+    // The Product Information dialog comes with the marketing dialogs.
+    virtual void dlg_product_information(int16_t family, int16_t product_index);
+
+    plat::LResult OnCreate(plat::WParam wparam, plat::LParam lparam);
+    plat::LResult OnSize(plat::WParam wparam, plat::LParam lparam);
+    void OnPaint();
+    plat::LResult OnCtlColor(plat::WParam wparam, plat::LParam lparam);
+    plat::LResult OnBoxMouseMove(plat::WParam wparam, plat::LParam lparam);
+    plat::LResult OnBoxClick(plat::WParam wparam, plat::LParam lparam);
+    plat::LResult OnTimer(plat::WParam wparam, plat::LParam lparam);
+    bool on_command(plat::WParam wparam, plat::LParam lparam) override;
+    void OnViewGraph();
+
+    MSGMAP_DECLARE()
+
 private:
+    bool drawable() const;
+    // The drawing itself, for the painting and the public operations once they may draw.
+    void paint_box(int16_t family, int16_t product_index);
+    void paint_name_strip(int16_t family, int16_t product_index);
+    void paint_wip(int16_t family, int16_t product_index);
+    ProductBoxFrame frame_of(int16_t family, int16_t product_index) const;
+    void draw_box_labels(int16_t family, int16_t product_index);
+    void draw_value(int16_t family, int16_t product_index, int16_t cell);
+    void fill_name_strip(int16_t family, int16_t product_index, int32_t palette_index);
+    void place_sales_chart();
+
     std::unique_ptr<MarketingModel> m_model;
+    plat::Button m_view_graph;
+    // A plain bordered window until the daily-sales chart exists.
+    plat::Hwnd m_sales_chart = 0;
+    plat::Hcursor m_hand = 0;
+    bool m_guided = false;
+    bool m_graph_controls_shown = true;
+    int16_t m_demand_figure = DEMAND_ORDERS_PER_YEAR;
 };

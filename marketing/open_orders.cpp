@@ -26,7 +26,10 @@ void MarketingModel::draw_cell(int16_t family, int16_t product_index, int16_t ce
 }
 
 void MarketingModel::refresh_product_boxes() {
-    if (m_display) m_display->refresh_product_boxes();
+    for_each_active_product([this](int16_t f, int16_t pi, MrkProduct&) {
+        update_on_time_percent(f, pi);
+        draw_cell(f, pi, CELL_ON_TIME);
+    });
 }
 
 void MarketingModel::load_open_orders() {

@@ -46,20 +46,17 @@ void MarketingModel::link_production() {
 }
 
 void MarketingModel::replenish_to_stock() {
-    for (int16_t f = 0; f < family_count; ++f) {
-        for (int16_t pi = 0; pi < families[f].product_count; ++pi) {
-            MrkProduct& p = product(f, pi);
-            if (p.withdrawn || p.phasing_out) continue;
-            int32_t demand = get_committed_units(f, pi, planning_horizon(f, pi));
-            int32_t position = p.stock + m_production.get_quantity_in_process(f, pi) - demand;
-            if (position >= p.order_level) continue;
-            int32_t quantity = p.max_level - position;
-            if (quantity > 0) order_from_production(f, pi, wrap_i16(quantity), ORDER_FOR_STOCK, p.qlt);
-        }
-    }
-    for (int16_t f = 0; f < family_count; ++f)
-        for (int16_t pi = 0; pi < families[f].product_count; ++pi)
-            if (!product(f, pi).withdrawn && product(f, pi).phasing_out) order_phasing_out(f, pi);
+    for_each_active_product([&](int16_t f, int16_t pi, MrkProduct& p) {
+        if (p.phasing_out) return;
+        int32_t demand = get_committed_units(f, pi, planning_horizon(f, pi));
+        int32_t position = p.stock + m_production.get_quantity_in_process(f, pi) - demand;
+        if (position >= p.order_level) return;
+        int32_t quantity = p.max_level - position;
+        if (quantity > 0) order_from_production(f, pi, wrap_i16(quantity), ORDER_FOR_STOCK, p.qlt);
+    });
+    for_each_active_product([this](int16_t f, int16_t pi, const MrkProduct& p) {
+        if (p.phasing_out) order_phasing_out(f, pi);
+    });
 }
 
 void MarketingModel::order_to_demand() { order_to_demand_pass(false); }
@@ -76,47 +73,41 @@ void MarketingModel::order_to_demand_pass(bool planned) {
 
     bool replan = contract_replan != 0;
     contract_replan = 0;
-    for (int16_t f = 0; f < family_count; ++f) {
-        for (int16_t pi = 0; pi < families[f].product_count; ++pi) {
-            const MrkProduct& p = product(f, pi);
-            if (p.withdrawn || p.phasing_out) continue;
-            int16_t due = kNoContractDue;
-            if (replan)
-                contract_demand[f][pi] = get_contract_window_demand(today, planning_horizon(f, pi), f, pi, due);
-            else
-                contract_demand[f][pi] = plan_contract_deliveries(f, pi, due);
-            earliest_due[f][pi] = std::min(earliest_due[f][pi], due);
-            if (!planned) continue;
-            SimTime window_start = m_clock.add_working_days(today, planning_horizon(f, pi));
-            int16_t window_due = kNoContractDue;
-            int32_t window = get_contract_window_demand(window_start, static_cast<int16_t>(planned_contract_days - 1), f,
-                                                        pi, window_due);
-            contract_demand[f][pi] += window;
-            earliest_due[f][pi] = std::min(earliest_due[f][pi], window_due);
-            is_planned[f][pi] = window > 0;
-        }
-    }
-    for (int16_t f = 0; f < family_count; ++f) {
-        for (int16_t pi = 0; pi < families[f].product_count; ++pi) {
-            const MrkProduct& p = product(f, pi);
-            if (p.withdrawn || p.phasing_out) continue;
-            int32_t committed = is_planned[f][pi]
-                                    ? get_contract_window_units(today, planned_contract_days, f, pi) + p.client_backlog
-                                    : get_committed_units(f, pi, planning_horizon(f, pi));
-            int32_t available = p.stock + m_production.get_quantity_in_process(f, pi) - committed -
-                                get_late_contract_units(f, pi) - exp_need(f, pi);
-            int32_t need = available < p.safety_stock ? p.safety_stock - available : 0;
-            if (need <= 0) continue;
-            int32_t stock_part = need - contract_demand[f][pi];
-            int32_t contract_part = std::min(contract_demand[f][pi], need);
-            if (stock_part > 0) order_from_production(f, pi, wrap_i16(stock_part), ORDER_FOR_STOCK, p.qlt);
-            if (contract_part > 0)
-                order_from_production(f, pi, wrap_i16(contract_part), ORDER_FOR_CONTRACT, earliest_due[f][pi]);
-        }
-    }
-    for (int16_t f = 0; f < family_count; ++f)
-        for (int16_t pi = 0; pi < families[f].product_count; ++pi)
-            if (!product(f, pi).withdrawn && product(f, pi).phasing_out) order_phasing_out(f, pi);
+    for_each_active_product([&](int16_t f, int16_t pi, const MrkProduct& p) {
+        if (p.phasing_out) return;
+        int16_t due = kNoContractDue;
+        if (replan)
+            contract_demand[f][pi] = get_contract_window_demand(today, planning_horizon(f, pi), f, pi, due);
+        else
+            contract_demand[f][pi] = plan_contract_deliveries(f, pi, due);
+        earliest_due[f][pi] = std::min(earliest_due[f][pi], due);
+        if (!planned) return;
+        SimTime window_start = m_clock.add_working_days(today, planning_horizon(f, pi));
+        int16_t window_due = kNoContractDue;
+        int32_t window = get_contract_window_demand(window_start, static_cast<int16_t>(planned_contract_days - 1), f,
+                                                    pi, window_due);
+        contract_demand[f][pi] += window;
+        earliest_due[f][pi] = std::min(earliest_due[f][pi], window_due);
+        is_planned[f][pi] = window > 0;
+    });
+    for_each_active_product([&](int16_t f, int16_t pi, const MrkProduct& p) {
+        if (p.phasing_out) return;
+        int32_t committed = is_planned[f][pi]
+                                ? get_contract_window_units(today, planned_contract_days, f, pi) + p.client_backlog
+                                : get_committed_units(f, pi, planning_horizon(f, pi));
+        int32_t available = p.stock + m_production.get_quantity_in_process(f, pi) - committed -
+                            get_late_contract_units(f, pi) - exp_need(f, pi);
+        int32_t need = available < p.safety_stock ? p.safety_stock - available : 0;
+        if (need <= 0) return;
+        int32_t stock_part = need - contract_demand[f][pi];
+        int32_t contract_part = std::min(contract_demand[f][pi], need);
+        if (stock_part > 0) order_from_production(f, pi, wrap_i16(stock_part), ORDER_FOR_STOCK, p.qlt);
+        if (contract_part > 0)
+            order_from_production(f, pi, wrap_i16(contract_part), ORDER_FOR_CONTRACT, earliest_due[f][pi]);
+    });
+    for_each_active_product([this](int16_t f, int16_t pi, const MrkProduct& p) {
+        if (p.phasing_out) order_phasing_out(f, pi);
+    });
 }
 
 void MarketingModel::order_phasing_out(int16_t family, int16_t product_index) {
@@ -165,28 +156,24 @@ void MarketingModel::check_product_red_line(int16_t family, int16_t product_inde
 
 void MarketingModel::check_red_line_levels() {
     if (link_mode == MODE_MAKE_TO_ORDER) return;
-    for (int16_t f = 0; f < family_count; ++f) {
-        for (int16_t pi = 0; pi < families[f].product_count; ++pi) {
-            MrkProduct& p = product(f, pi);
-            if (p.withdrawn) continue;
-            int32_t level = p.stock - (p.supply_days.empty() ? 0 : p.supply_days[0]);
-            int16_t state = p.colour_state;
-            if (link_mode == MODE_FORECAST) {
-                if (level >= p.red_level) state = STATE_GREEN;
-                else state = STATE_RED;
-            } else if (level > p.order_level) {
-                state = STATE_GREEN;
-            } else if (level >= p.red_level) {
-                state = STATE_YELLOW;
-            } else {
-                state = p.red_level < 1 ? STATE_GREEN : STATE_RED;
-            }
-            if (state != p.colour_state) {
-                p.colour_state = state;
-                draw_cell(f, pi, CELL_FINISHED_GOODS);
-            }
+    for_each_active_product([&](int16_t f, int16_t pi, MrkProduct& p) {
+        int32_t level = p.stock - (p.supply_days.empty() ? 0 : p.supply_days[0]);
+        int16_t state = p.colour_state;
+        if (link_mode == MODE_FORECAST) {
+            if (level >= p.red_level) state = STATE_GREEN;
+            else state = STATE_RED;
+        } else if (level > p.order_level) {
+            state = STATE_GREEN;
+        } else if (level >= p.red_level) {
+            state = STATE_YELLOW;
+        } else {
+            state = p.red_level < 1 ? STATE_GREEN : STATE_RED;
         }
-    }
+        if (state != p.colour_state) {
+            p.colour_state = state;
+            draw_cell(f, pi, CELL_FINISHED_GOODS);
+        }
+    });
 }
 
 void MarketingModel::init_colour_states() {
@@ -207,14 +194,10 @@ void MarketingModel::init_colour_states() {
 
 void MarketingModel::count_red_days() {
     int16_t days = m_clock.working_days_this_month();
-    for (int16_t f = 0; f < family_count; ++f) {
-        for (int16_t pi = 0; pi < families[f].product_count; ++pi) {
-            MrkProduct& p = product(f, pi);
-            if (p.withdrawn) continue;
-            if (is_product_red(f, pi)) p.red_days = wrap_i16(p.red_days + 1);
-            p.red_fraction = days > 0 ? static_cast<float>(p.red_days) / static_cast<float>(days) : 0.0f;
-        }
-    }
+    for_each_active_product([&](int16_t f, int16_t pi, MrkProduct& p) {
+        if (is_product_red(f, pi)) p.red_days = wrap_i16(p.red_days + 1);
+        p.red_fraction = days > 0 ? static_cast<float>(p.red_days) / static_cast<float>(days) : 0.0f;
+    });
 }
 
 int32_t MarketingModel::get_contract_window_units(SimTime date, int16_t planned_days, int16_t family,

@@ -1,0 +1,98 @@
+#pragma once
+// The demo company's marketing view on a 640 x 480 desktop, current in a stand-in main view,
+// over recording doubles of the neighbours; with pixel reads of the view's own image and a
+// view that records the Product Information requests instead of opening the dialog.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controls/gfx_context.h"
+#include "core/params.h"
+#include "core/scaling.h"
+#include "core/section_index.h"
+#include "department_host_stand_in.h"
+#include "marketing/marketing_view.h"
+#include "marketing_fakes.h"
+#include "plat/app.h"
+#include "plat/gdi.h"
+#include "plat/geometry.h"
+
+namespace viewtest {
+
+constexpr plat::Colorref black = plat::rgb(0, 0, 0);
+constexpr plat::Colorref white = plat::rgb(255, 255, 255);
+constexpr plat::Colorref yellow = plat::rgb(255, 255, 0);
+constexpr plat::Colorref lime = plat::rgb(0, 255, 0);
+constexpr plat::Colorref red = plat::rgb(255, 0, 0);
+// The demo's family colours: navy, teal, purple.
+constexpr plat::Colorref navy = plat::rgb(0, 0, 128);
+
+class RecordingMarketingView : public CMarketingView {
+public:
+    std::vector<std::string> opened;
+
+protected:
+    void dlg_product_information(int16_t family, int16_t product_index) override {
+        opened.push_back(model()->product_code(family, product_index));
+    }
+};
+
+class MarketingViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::testing::set_desktop_size(640, 480);
+        set_scale_factors_for_desktop(640, 480);
+        gfx_create_fonts("Ms Sans Serif", "Ms Sans Serif", "Ms Serif");
+        ASSERT_TRUE(demo.load(std::string(VOSK_DATA) + "/TOLLMERE.VKB"));
+        build_section_index(demo);
+        view.connect_model(clock, shell, production, purchasing, finance);
+        view.model()->load_data(demo);
+        ASSERT_TRUE(view.CreateView(host, CMarketingView::kKeyName, "Marketing View"));
+        host.current = &view;
+        view.Activate();
+        plat::testing::process_pending();
+    }
+    void TearDown() override {
+        plat::destroy_window(view.hwnd());
+        plat::testing::process_pending();
+        gfx_delete_fonts();
+        plat::testing::clear_desktop_size();
+    }
+
+    MarketingModel& model() { return *view.model(); }
+    MrkProduct& product(int16_t f, int16_t p) { return model().product(f, p); }
+    ProductBoxFrame box(int16_t f, int16_t p) const {
+        return product_box_frame(view.model()->product(f, p), view.guided_layout());
+    }
+    // Paints what is pending now.
+    void repaint() {
+        view.Repaint();
+        plat::testing::process_pending();
+    }
+    plat::Colorref pixel(int32_t x, int32_t y) const {
+        const plat::Hdc dc = plat::get_dc(view.hwnd());
+        const plat::Colorref c = plat::get_pixel(dc, x, y);
+        plat::release_dc(view.hwnd(), dc);
+        return c;
+    }
+    int32_t count_pixels(const plat::Rect& within, plat::Colorref color) const {
+        const plat::Hdc dc = plat::get_dc(view.hwnd());
+        int32_t n = 0;
+        for (int32_t y = within.top; y < within.bottom; ++y)
+            for (int32_t x = within.left; x < within.right; ++x) n += plat::get_pixel(dc, x, y) == color ? 1 : 0;
+        plat::release_dc(view.hwnd(), dc);
+        return n;
+    }
+
+    FakeClock clock;
+    FakeShell shell;
+    FakeProduction production;
+    FakePurchasing purchasing;
+    FakeFinance finance;
+    ParametersFile demo;
+    DepartmentHostStandIn host{640, 480};
+    RecordingMarketingView view;
+};
+
+}  // namespace viewtest

@@ -1,0 +1,91 @@
+// Clicks and the hand cursor follow the boxes as drawn: the same rectangles, at the guided
+// places during a guided run, and none while the chart covers them.
+#include <gtest/gtest.h>
+
+#include "plat/input.h"
+#include "plat/msgbox.h"
+#include "view_fixture.h"
+
+namespace viewtest {
+namespace {
+
+TEST_F(MarketingViewTest, ClicksAndTheHandFollowTheDrawnBoxes) {
+    // D1 at (20, 90), D2 at (170, 90), 120 x 90 on this desktop; guided, D1 stands at y 88.
+    struct Case {
+        bool guided;
+        plat::Point at;
+        const char* opened;  // null: no box there
+    };
+    const Case cases[] = {
+        {false, {20, 90}, "D1"},
+        {false, {139, 179}, "D1"},
+        {false, {140, 100}, nullptr},
+        {false, {19, 100}, nullptr},
+        {false, {30, 180}, nullptr},
+        {false, {170, 90}, "D2"},
+        {false, {30, 221}, "G1"},
+        // Guided, the box ends two pixels higher.
+        {true, {30, 88}, "D1"},
+        {true, {30, 179}, nullptr},
+        {true, {30, 177}, "D1"},
+        {true, {30, 205}, "G1"},
+    };
+    const plat::Hcursor arrow = plat::load_cursor(plat::IDC_ARROW);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.guided ? "guided " : "") << c.at.x << "," << c.at.y);
+        view.set_guided_layout(c.guided);
+        view.opened.clear();
+        plat::testing::mouse_move(view.hwnd(), c.at);
+        if (c.opened)
+            EXPECT_NE(plat::get_cursor(), arrow);
+        else
+            EXPECT_EQ(plat::get_cursor(), arrow);
+        plat::testing::click(view.hwnd(), c.at);
+        plat::testing::process_pending();
+        EXPECT_EQ(view.opened, c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(MarketingViewTest, GuidedBoxesAreDrawnWhereTheyAnswer) {
+    view.set_guided_layout(true);
+    plat::testing::process_pending();
+    const ProductBoxFrame guided = box(1, 0);
+    ASSERT_EQ(guided.y, 205);
+    EXPECT_EQ(pixel(guided.x, guided.y), black);
+    EXPECT_EQ(pixel(guided.x + guided.w - 1, guided.y + guided.h - 1), black);
+    // Below the guided box, where the plain layout would still have it, the view is empty.
+    EXPECT_EQ(pixel(guided.x + 3, guided.y + guided.h + 3), white);
+}
+
+TEST_F(MarketingViewTest, UnderTheChartNoBoxAnswers) {
+    plat::testing::click(view.control(VIEW_GRAPH_BOX_ID), {4, 4});
+    plat::testing::process_pending();
+    int16_t f = -1, p = -1;
+    EXPECT_FALSE(view.product_at(30, 100, f, p));
+    plat::testing::click(view.control(VIEW_GRAPH_BOX_ID), {4, 4});
+    plat::testing::process_pending();
+    EXPECT_TRUE(view.product_at(30, 100, f, p));
+    EXPECT_EQ(f, 0);
+    EXPECT_EQ(p, 0);
+}
+
+TEST_F(MarketingViewTest, ProductInformationIsNotBuiltYet) {
+    CMarketingView plain;
+    plain.connect_model(clock, shell, production, purchasing, finance);
+    plain.model()->load_data(demo);
+    ASSERT_TRUE(plain.CreateView(host, CMarketingView::kKeyName, "Marketing View"));
+    host.current = &plain;
+    plain.Activate();
+    plat::testing::clear_shown_message_boxes();
+    plat::testing::click(plain.hwnd(), {30, 100});
+    plat::testing::process_pending();
+    const auto& boxes = plat::testing::shown_message_boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Not implemented yet");
+    EXPECT_EQ(boxes[0].caption, "dlg_product_information");
+    plain.Deactivate();
+    host.current = &view;
+}
+
+}  // namespace
+}  // namespace viewtest
