@@ -52,6 +52,7 @@ public:
     bool guided_layout() const { return m_guided; }
     // DEMAND_ORDERS_PER_YEAR, DEMAND_UNITS_PER_MONTH or DEMAND_HIDDEN.
     void set_demand_figure(int16_t choice) { m_demand_figure = choice; }
+    int16_t demand_figure() const { return m_demand_figure; }
     // The configuration may hide the graph check box.
     void show_graph_controls(bool shown);
 

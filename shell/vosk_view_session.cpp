@@ -79,6 +79,8 @@ void CVoskView::OpenSession(const std::string& path) {
     m_settings = load_scenario_data(
         file, {m_panes->clock, m_panes->reputation.History(), m_panes->timer.Timer(), departments});
     m_links->shell_link.set_live_reports(m_settings.debug.get(3) != 0);
+    m_marketing->set_demand_figure(m_settings.debug.get(1));
+    m_marketing->show_graph_controls(m_config.graph_controls_shown());
     seed_session(m_settings.features.seed_mode);
     // Seed mode 0 would now ask the trainee for a seed; that dialog is not built yet.
 

@@ -63,6 +63,20 @@ TEST_F(SessionCompany, RunButtonContinuesWhileTheMenusRunAsks) {
     EXPECT_EQ(s.run.RunState(), RUN_PAUSE);
 }
 
+// The scenario's first DEBUG switch picks the boxes' demand figure (the demo shows units per
+// month); the settings may hide the departments' graph check boxes.
+TEST_F(SessionCompany, MarketingShowsAsTheScenarioAndTheSettingsSay) {
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden);
+        write_settings(hidden ? "[Config]\nGraphControls=1\n" : "[Config]\n");
+        WiredSession s("TOLLMERE.VKB");
+        CMarketingView* marketing = s.view.marketing();
+        EXPECT_EQ(marketing->demand_figure(), DEMAND_UNITS_PER_MONTH);
+        s.view.SwitchDepartment(static_cast<int32_t>(CMD_MARKETING));
+        EXPECT_EQ(plat::is_window_visible(marketing->control(VIEW_GRAPH_BOX_ID)), !hidden);
+    }
+}
+
 // Each session starts with its own empty list of red warnings.
 TEST_F(SessionCompany, EachStartMakesANewEmptyWarningList) {
     WiredSession s("TOLLMERE.VKB");
