@@ -36,7 +36,7 @@ TEST_F(DemoMonth, TheDemoLoadsItsMarketingSections) {
     EXPECT_EQ(d1.smoothed_demand, 700 + static_cast<int16_t>((721 - 700) * 0.3f));
     EXPECT_EQ(d1.last_month_client_units, 721);
     EXPECT_EQ(product(1, 0).shelf_life, 90);
-    EXPECT_EQ(product(2, 0).box_y, 350);
+    EXPECT_EQ(product(2, 0).box_y, 310);
     EXPECT_EQ(model->demand_table_count, 3);
     ASSERT_EQ(model->customer_count, 3);
     EXPECT_STREQ(model->customers[1].name, "Greenhythe Garden Centres");
@@ -45,7 +45,7 @@ TEST_F(DemoMonth, TheDemoLoadsItsMarketingSections) {
     EXPECT_EQ(model->customers[2].contract_count, 3);
     ASSERT_EQ(model->new_product_count, 1);
     EXPECT_EQ(model->new_products[0].image.box_x, 320);
-    EXPECT_EQ(model->new_products[0].image.box_y, 90);
+    EXPECT_EQ(model->new_products[0].image.box_y, 80);
     EXPECT_EQ(model->new_products[0].image.code, 200);
     EXPECT_EQ(model->campaign_count, 7);
     EXPECT_STREQ(model->campaigns[3].name, "D3");

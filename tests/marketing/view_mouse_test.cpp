@@ -10,25 +10,25 @@ namespace viewtest {
 namespace {
 
 TEST_F(MarketingViewTest, ClicksAndTheHandFollowTheDrawnBoxes) {
-    // D1 at (20, 90), D2 at (170, 90), 120 x 90 on this desktop; guided, D1 stands at y 88.
+    // D1 at (20, 80), D2 at (170, 80), 120 x 90 on this desktop; guided, D1 stands at y 79.
     struct Case {
         bool guided;
         plat::Point at;
         const char* opened;  // null: no box there
     };
     const Case cases[] = {
-        {false, {20, 90}, "D1"},
-        {false, {139, 179}, "D1"},
-        {false, {140, 100}, nullptr},
-        {false, {19, 100}, nullptr},
-        {false, {30, 180}, nullptr},
-        {false, {170, 90}, "D2"},
-        {false, {30, 221}, "G1"},
-        // Guided, the box ends two pixels higher.
-        {true, {30, 88}, "D1"},
-        {true, {30, 179}, nullptr},
-        {true, {30, 177}, "D1"},
-        {true, {30, 205}, "G1"},
+        {false, {20, 80}, "D1"},
+        {false, {139, 169}, "D1"},
+        {false, {140, 90}, nullptr},
+        {false, {19, 90}, nullptr},
+        {false, {30, 170}, nullptr},
+        {false, {170, 80}, "D2"},
+        {false, {30, 196}, "G1"},
+        // Guided, the box ends a pixel higher.
+        {true, {30, 79}, "D1"},
+        {true, {30, 169}, nullptr},
+        {true, {30, 168}, "D1"},
+        {true, {30, 182}, "G1"},
     };
     const plat::Hcursor arrow = plat::load_cursor(plat::IDC_ARROW);
     for (const Case& c : cases) {
@@ -50,7 +50,7 @@ TEST_F(MarketingViewTest, GuidedBoxesAreDrawnWhereTheyAnswer) {
     view.set_guided_layout(true);
     plat::testing::process_pending();
     const ProductBoxFrame guided = box(1, 0);
-    ASSERT_EQ(guided.y, 205);
+    ASSERT_EQ(guided.y, 182);
     EXPECT_EQ(pixel(guided.x, guided.y), black);
     EXPECT_EQ(pixel(guided.x + guided.w - 1, guided.y + guided.h - 1), black);
     // Below the guided box, where the plain layout would still have it, the view is empty.
