@@ -170,7 +170,7 @@ plat::LResult CFinanceView::OnCreate(plat::WParam wparam, plat::LParam lparam) {
     m_profit_graph = plat::create_window(0, kProfitGraphClass, translate_text("Profit").c_str(),
                                          plat::WS_POPUP | plat::WS_CAPTION, profit.left, profit.top, profit.width(),
                                          profit.height(), hwnd(), 0, nullptr);
-    OnSummaryGraphs();
+    show_graph_controls(m_graph_controls_shown);
     return 0;
 }
 
@@ -237,11 +237,17 @@ bool CFinanceView::on_command(plat::WParam wparam, plat::LParam lparam) {
 
 void CFinanceView::dlg_select_graphs() { not_implemented("dlg_select_graphs"); }
 
+void CFinanceView::show_graph_controls(bool shown) {
+    m_graph_controls_shown = shown;
+    show(m_summary_graphs.hwnd(), shown);
+    OnSummaryGraphs();
+}
+
 void CFinanceView::OnSummaryGraphs() {
     const FinanceControlsShown shown = finance_controls_shown(summary_graphs_checked(), m_profit_graph_wanted);
     show(m_added_value.hwnd(), shown.added_value_box);
-    show(m_show_profit.hwnd(), shown.show_profit_box);
-    show(m_select.hwnd(), shown.select_button);
+    show(m_show_profit.hwnd(), shown.show_profit_box && m_graph_controls_shown);
+    show(m_select.hwnd(), shown.select_button && m_graph_controls_shown);
     show(m_summary_graph_window, shown.summary_graph_window);
     show(m_profit_graph, shown.profit_graph);
     Repaint();

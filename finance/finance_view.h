@@ -50,6 +50,9 @@ public:
     void OnShowProfit();
     // The added-value box changed: the flag follows it and the statement is redrawn.
     void OnAddedValue();
+    // The settings may hide "Summary graphs", "Show profit" and "Select" for the whole run.
+    void show_graph_controls(bool shown);
+    bool graph_controls_shown() const { return m_graph_controls_shown; }
 
     bool summary_graphs_checked() const;
     // 17 while the summary graphs show, else 14.
@@ -75,9 +78,6 @@ protected:
     MSGMAP_DECLARE()
 
 private:
-    void ShowGraphControls();
-    bool Drawable() const;
-
     std::unique_ptr<FinanceModel> m_model;
     plat::Button m_added_value;
     plat::Button m_summary_graphs;
@@ -88,4 +88,5 @@ private:
     plat::Hwnd m_summary_graph_window = 0;
     plat::Hwnd m_profit_graph = 0;
     bool m_profit_graph_wanted = false;
+    bool m_graph_controls_shown = true;
 };

@@ -173,6 +173,19 @@ TEST_F(CycleTest, At15TheQuantityInProcessOfEveryProductIsRecorded) {
     EXPECT_EQ(model.in_process[1][1], 0);
 }
 
+// The close falls at 15:00 too: the in-process table is taken first, then the month's
+// interest is booked and the cash pane redrawn.
+TEST_F(CycleTest, OnTheClosingMinuteTheInProcessTableComesBeforeTheBooking) {
+    model.interest_earned_month = 4.0f;
+    clock.at(SimTime{126, 3, 31, 15, 0}, 900);
+    clock.hour15 = true;
+    clock.month_end_close = true;
+    model.OnMinute();
+    EXPECT_EQ(calls(), (CallLog{"production in process 0 0", "production in process 0 1", "production in process 1 0",
+                                "shell draw cash"}));
+    EXPECT_EQ(model.cash, 500004);
+}
+
 TEST_F(CycleTest, AnOrdinaryMinuteAsksNothingOfTheNeighbours) {
     clock.at(SimTime{126, 3, 3, 11, 17}, 197);
     model.OnMinute();

@@ -94,6 +94,77 @@ TEST_F(FinanceViewTest, SummaryGraphsAndShowProfitDecideWhatShows) {
     }
 }
 
+// The settings may hide the graph controls for the run; the summary graph window itself still
+// follows the box's state.
+TEST_F(FinanceViewTest, SettingsThatHideTheGraphControlsKeepThemHidden) {
+    struct Case {
+        bool checked_before, controls_shown;
+        bool summary_box, show_profit, select, added_value, graph_window;
+    };
+    const Case cases[] = {
+        {false, false, false, false, false, true, false},
+        {true, false, false, false, false, false, true},
+        {false, true, true, false, false, true, false},
+        {true, true, true, true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.checked_before) + " " + std::to_string(c.controls_shown));
+        view.show_graph_controls(true);
+        if (view.summary_graphs_checked() != c.checked_before) click(FINANCE_SUMMARY_GRAPHS_BOX);
+        ASSERT_EQ(view.summary_graphs_checked(), c.checked_before);
+        view.show_graph_controls(c.controls_shown);
+        EXPECT_EQ(shows(view.control(FINANCE_SUMMARY_GRAPHS_BOX)), c.summary_box);
+        EXPECT_EQ(shows(view.control(FINANCE_SHOW_PROFIT_BOX)), c.show_profit);
+        EXPECT_EQ(shows(view.control(FINANCE_SELECT_BUTTON)), c.select);
+        EXPECT_EQ(shows(view.control(FINANCE_ADDED_VALUE_BOX)), c.added_value);
+        EXPECT_EQ(shows(view.control(FINANCE_SUMMARY_GRAPH_WINDOW)), c.graph_window);
+        // The check box's handler, as the shell's command runs it, keeps the hidden ones hidden.
+        view.OnSummaryGraphs();
+        EXPECT_EQ(shows(view.control(FINANCE_SHOW_PROFIT_BOX)), c.show_profit);
+        EXPECT_EQ(shows(view.control(FINANCE_SELECT_BUTTON)), c.select);
+    }
+}
+
+TEST(FinanceViewSettings, GraphControlsHiddenBeforeCreationStayHidden) {
+    DepartmentHostStandIn host;
+    CFinanceView view;
+    view.show_graph_controls(false);
+    ASSERT_TRUE(view.CreateView(host, CFinanceView::kKeyName, "Finance View"));
+    host.current = &view;
+    view.Activate();
+    EXPECT_FALSE(plat::is_window_visible(view.control(FINANCE_SUMMARY_GRAPHS_BOX)));
+    EXPECT_FALSE(plat::is_window_visible(view.control(FINANCE_SELECT_BUTTON)));
+    EXPECT_TRUE(plat::is_window_visible(view.control(FINANCE_ADDED_VALUE_BOX)));
+}
+
+// The graph boxes sit on light grey with a transparent text background, the added-value box
+// on white; other children keep the default colours.
+TEST_F(FinanceViewTest, EachCheckBoxGetsItsBrush) {
+    const struct {
+        uint32_t id;
+        int stock;  // -1: not coloured by the view
+    } cases[] = {
+        {FINANCE_SUMMARY_GRAPHS_BOX, plat::LTGRAY_BRUSH},
+        {FINANCE_SHOW_PROFIT_BOX, plat::LTGRAY_BRUSH},
+        {FINANCE_ADDED_VALUE_BOX, plat::WHITE_BRUSH},
+        {FINANCE_SELECT_BUTTON, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const plat::Hwnd control = view.control(c.id);
+        ASSERT_NE(control, 0u);
+        const plat::Hdc dc = plat::get_dc(control);
+        for (plat::Uint message : {plat::WM_CTLCOLORBTN, plat::WM_CTLCOLORSTATIC}) {
+            const plat::LResult brush = plat::send_message(view.hwnd(), message, dc, control);
+            if (c.stock < 0)
+                EXPECT_EQ(brush, 0);
+            else
+                EXPECT_EQ(brush, static_cast<plat::LResult>(plat::get_stock_object(c.stock)));
+        }
+        plat::release_dc(control, dc);
+    }
+}
+
 TEST_F(FinanceViewTest, TheProfitGraphHidesWithTheViewAndReturnsWithIt) {
     click(FINANCE_SUMMARY_GRAPHS_BOX);
     click(FINANCE_SHOW_PROFIT_BOX);

@@ -105,6 +105,24 @@ TEST_F(StoresAndOrders, ADrawAboveTheLastThresholdTakesTheLastFactor) {
     for (const PurchaseOrder& o : model.orders) EXPECT_EQ(o.arrival_date, (SimTime{127, 3, 5, 8, 0}));
 }
 
+// The lead time takes exactly one number from the generator per order placed, and an order
+// that cannot be placed takes none, so the rest of the run draws what it would have drawn.
+TEST_F(StoresAndOrders, EachPlacedOrderTakesOneDrawFromTheGenerator) {
+    const struct {
+        int16_t family, material;
+        int draws;
+    } cases[] = {{0, 0, 1}, {0, 1, 1}, {0, 2, 0}, {1, 0, 0}, {-1, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.family) + "," + std::to_string(c.material));
+        plat::srand(31);
+        int expected = 0;
+        for (int n = 0; n <= c.draws; ++n) expected = plat::rand();
+        plat::srand(31);
+        model.place_rm_order(c.family, c.material, 5);
+        EXPECT_EQ(plat::rand(), expected);
+    }
+}
+
 TEST_F(StoresAndOrders, TheLeadTimeHistoryKeepsTheLatestFifty) {
     sheet().actual_lead_time = 10;
     for (int16_t factor = 1; factor <= 52; ++factor) {
