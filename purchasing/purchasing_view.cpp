@@ -1,5 +1,11 @@
 #include "purchasing/purchasing_view.h"
 
+#include "plat/gdi.h"
+
+MSGMAP_BEGIN(CPurchasingView, CDepartmentView)
+    MSG_ENTRY(plat::WM_PAINT, OnPaint)
+MSGMAP_END()
+
 CPurchasingView::CPurchasingView() = default;
 
 CPurchasingView::~CPurchasingView() = default;
@@ -39,4 +45,11 @@ void CPurchasingView::save_state(BinFile& file) {
 
 void CPurchasingView::load_state(BinFile& file) {
     if (m_model) m_model->load_state(file);
+}
+
+void CPurchasingView::OnPaint() {
+    plat::PaintStruct ps;
+    const plat::Hdc dc = plat::begin_paint(hwnd(), &ps);
+    if (dc) DrawTitleBar(dc);
+    plat::end_paint(hwnd(), &ps);
 }

@@ -33,6 +33,12 @@ public:
     void save_state(BinFile& file) override;
     void load_state(BinFile& file) override;
 
+protected:
+    // The title bar; the material boxes come with the purchasing drawing.
+    void OnPaint();
+
+    MSGMAP_DECLARE()
+
 private:
     std::unique_ptr<PurchasingModel> m_model;
 };

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/dc_drawing.h"
 #include "core/params.h"
 #include "core/section_index.h"
 #include "department_host_stand_in.h"
@@ -74,6 +75,14 @@ TEST_F(PurchasingViewTest, ShowsItsTitleBarAndNoMenuEntries) {
     view.BuildMenuTexts();
     for (const MenuTextTable& table : host.menu_tables()) EXPECT_EQ(table.count, 0);
     EXPECT_TRUE(plat::is_window_visible(view.hwnd()));
+    view.Repaint();
+    plat::testing::process_pending();
+    // The grey band right of the centred title, and the white area below it.
+    const plat::Rect client = plat::client_rect(view.hwnd());
+    const plat::Hdc dc = plat::get_dc(view.hwnd());
+    EXPECT_EQ(plat::get_pixel(dc, client.right - 20, 15), DRAW_SILVER);
+    EXPECT_EQ(plat::get_pixel(dc, client.right / 2, client.bottom / 2), plat::rgb(255, 255, 255));
+    plat::release_dc(view.hwnd(), dc);
     const std::string png = (std::filesystem::temp_directory_path() / "vosk_purchasing_view.png").string();
     EXPECT_TRUE(plat::save_window_png(host.view_window(), png.c_str()));
 }
