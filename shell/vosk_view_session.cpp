@@ -81,6 +81,7 @@ void CVoskView::OpenSession(const std::string& path) {
     m_links->shell_link.set_live_reports(m_settings.debug.get(3) != 0);
     m_marketing->set_demand_figure(m_settings.debug.get(1));
     m_marketing->show_graph_controls(m_config.graph_controls_shown());
+    m_finance->show_graph_controls(m_config.graph_controls_shown());
     seed_session(m_settings.features.seed_mode);
     // Seed mode 0 would now ask the trainee for a seed; that dialog is not built yet.
 

@@ -64,8 +64,8 @@ TEST_F(SessionCompany, RunButtonContinuesWhileTheMenusRunAsks) {
 }
 
 // The scenario's first DEBUG switch picks the boxes' demand figure (the demo shows units per
-// month); the settings may hide the departments' graph check boxes.
-TEST_F(SessionCompany, MarketingShowsAsTheScenarioAndTheSettingsSay) {
+// month); the settings may hide the departments' graph controls.
+TEST_F(SessionCompany, DepartmentsShowAsTheScenarioAndTheSettingsSay) {
     for (const bool hidden : {false, true}) {
         SCOPED_TRACE(hidden);
         write_settings(hidden ? "[Config]\nGraphControls=1\n" : "[Config]\n");
@@ -74,6 +74,7 @@ TEST_F(SessionCompany, MarketingShowsAsTheScenarioAndTheSettingsSay) {
         EXPECT_EQ(marketing->demand_figure(), DEMAND_UNITS_PER_MONTH);
         s.view.SwitchDepartment(static_cast<int32_t>(CMD_MARKETING));
         EXPECT_EQ(plat::is_window_visible(marketing->control(VIEW_GRAPH_BOX_ID)), !hidden);
+        EXPECT_EQ(s.view.finance()->graph_controls_shown(), !hidden);
     }
 }
 
