@@ -199,6 +199,16 @@ void CVoskView::ShowRestoreHoldButton(bool shown) {
     if (CImageButton* button = m_toolbar.FindButton(static_cast<int32_t>(CMD_RESTORE_HOLD))) show_or_hide(button->hwnd(), shown);
 }
 
+void CVoskView::SwitchFinanceToCurrentYearReport() {
+    FinanceModel* finance = m_finance ? m_finance->model() : nullptr;
+    if (!finance) return;
+    // The statement on screen is repainted; otherwise the choice waits for the next visit.
+    if (m_current == m_finance.get())
+        finance->show_pl_report(REPORT_CURRENT_YEAR);
+    else
+        finance->select_pl_report(REPORT_CURRENT_YEAR);
+}
+
 bool CVoskView::AskRunTarget(RunRequest& request) {
     CRunDlg dialog(this, hwnd());
     if (m_clock) dialog.m_date_format = date_format_label(m_clock->DateOrder());
@@ -234,6 +244,11 @@ void CVoskView::OnContinue() {
 }
 
 void CVoskView::OnUpdateContinue(plat::CommandUpdate* update) { update->enable(m_run && m_run->OnUpdateContinue()); }
+
+plat::LResult CVoskView::OnResumeHold(plat::WParam, plat::LParam) {
+    if (m_run) m_run->OnResumeHold();
+    return 0;
+}
 
 void CVoskView::OnRestoreHold() {
     if (m_run) m_run->OnRestoreHold();
