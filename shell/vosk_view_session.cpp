@@ -132,6 +132,8 @@ void CVoskView::EndSession() {
 void CVoskView::CloseSession() {
     if (!session_open()) return;
     m_run_state = RUN_PAUSE;
+    // The run log's summary of the session that ends.
+    LogRunSummary();
     if (CMainFrame* frame = frame_of(hwnd())) frame->LoadMenuBar(2);
     // The run holds the departments and the clock: it goes first.
     m_run.reset();

@@ -72,6 +72,19 @@ private:
     Log& m_log;
 };
 
+// The main view noting when the run log's summary is asked for.
+class SummaryNotingView : public QuietVoskView {
+public:
+    explicit SummaryNotingView(Log& log) : m_log(log) {}
+    void LogRunSummary() override {
+        m_log.push_back(std::string("summary") + (session_open() ? " open" : " closed") +
+                        (marketing() ? " with views" : " without views"));
+    }
+
+private:
+    Log& m_log;
+};
+
 class ViewSession : public ShellFixture {
 protected:
     void SetUp() override {
@@ -90,7 +103,7 @@ protected:
     // The frame and the view with logged departments; the About box stays shut.
     void make_view() {
         m_frame = std::make_unique<CMainFrame>();
-        m_view = std::make_unique<QuietVoskView>();
+        m_view = std::make_unique<SummaryNotingView>(m_log);
         m_frame->set_view(m_view.get());
         ASSERT_TRUE(m_frame->Create("View session"));
         ASSERT_TRUE(m_view->Create(m_frame->hwnd()));
@@ -134,7 +147,7 @@ protected:
 
     Log m_log;
     std::unique_ptr<CMainFrame> m_frame;
-    std::unique_ptr<QuietVoskView> m_view;
+    std::unique_ptr<SummaryNotingView> m_view;
 };
 
 const std::string kDemo = std::string(VOSK_DATA) + "/TOLLMERE.VKB";
@@ -235,6 +248,15 @@ TEST_F(ViewSession, OpenInHoldOnlyEntersTheProgramFolder) {
     EXPECT_TRUE(plat::testing::shown_file_dialogs().empty());
     EXPECT_EQ(m_view->run_state(), RUN_HOLD);
     EXPECT_EQ(m_view->marketing(), marketing);
+}
+
+TEST_F(ViewSession, EndAsksForTheRunSummaryOnceWhileTheSessionStillStands) {
+    make_view();
+    start(kDemo);
+    m_log.clear();
+    m_view->EndSession();
+    m_view->EndSession();
+    EXPECT_EQ(m_log, (Log{"summary open with views"}));
 }
 
 // The first session runs a week over a Monday; the second, on the same file, makes the same
