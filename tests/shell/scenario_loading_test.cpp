@@ -2,6 +2,7 @@
 // sections, the loaders' order, seeding, and the demo scenario's shell sections.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -309,4 +310,30 @@ TEST(DemoScenario, ShellSectionsLoadAndTheMarketRandomTablesAreWellFormed) {
         EXPECT_EQ(count_items(record), count) << names.back();
     }
     EXPECT_EQ(names, (std::vector<std::string>{"OPEN_ORDER_UNITS", "JOBSHOP_FACTORS", "SUPPLIER_PLT", "SPARE_DRAW"}));
+}
+
+// Sections are found by name, but the demo keeps the loading order so that each department's
+// sections stand together; the shell's own ones are all there and END OF FILE closes the file.
+TEST(DemoScenario, SectionsStandInTheirOrderWithTheShellsOwnPresent) {
+    const std::vector<std::string> order = {
+        "TIME", "STATUS", "TIMER", "PURCHASING", "PURCHASING_SUPPLIERS", "MARKET_RAND_TABLES", "MARKET",
+        "MARKET_DEMANDS", "MARKET_CUSTOMERS", "MARKET_SALES", "MARKET_NEW_PRODUCTS", "MARKET_EXPORT",
+        "MARKET_ADVERTISING", "MARKET_EVENTS", "MARKET_FIX_DEMANDS", "JOBSHOP", "RMachines", "RJobs",
+        "RProducts", "PRODUCTION", "FINANCE", "DEBUG", "NEW_FEATURES", "FACTORS", "Purchasing View Menus",
+        "Marketing View Menus", "Production View Menus", "Finance View Menus", "END OF FILE"};
+    ParametersFile file;
+    open_parameters_file(std::string(VOSK_DATA) + "/TOLLMERE.VKB", file);
+    const std::vector<std::string> names = index_names(file);
+    size_t place = 0;
+    for (const std::string& name : names) {
+        const auto at = std::find(order.begin() + static_cast<std::ptrdiff_t>(place), order.end(), name);
+        ASSERT_NE(at, order.end()) << name << " is out of order or unknown";
+        place = static_cast<size_t>(at - order.begin()) + 1;
+    }
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.back(), "END OF FILE");
+    for (const char* own : {"TIME", "STATUS", "TIMER", "MARKET_RAND_TABLES", "DEBUG", "NEW_FEATURES", "FACTORS",
+                            "Purchasing View Menus", "Marketing View Menus", "Production View Menus",
+                            "Finance View Menus"})
+        EXPECT_NE(std::find(names.begin(), names.end(), own), names.end()) << own;
 }
