@@ -131,6 +131,7 @@ void SessionRun::EnterHold(int16_t owner) {
     m_hold_owner = owner;
     m_state_before_hold = m_state;
     SetRunState(RUN_HOLD);
+    m_host.RememberCurrentDepartment();
     m_host.ShowRestoreHoldButton(true);
     m_host.SwitchFinanceToCurrentYearReport();
 }

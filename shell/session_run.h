@@ -20,6 +20,8 @@ public:
     // The status pane and the status line show the new state.
     virtual void RunStateChanged(int16_t state) { (void)state; }
     virtual void ShowRestoreHoldButton(bool shown) { (void)shown; }
+    // Hold remembers the department on screen as the previous one.
+    virtual void RememberCurrentDepartment() {}
     // Hold shows the profit-and-loss report of the current year.
     virtual void SwitchFinanceToCurrentYearReport() {}
     // Marketing forgets the contracts it was holding for a decision.

@@ -38,6 +38,8 @@ constexpr uint32_t TOOLBAR_ID = 101;
 constexpr uint32_t PANE_PANEL_ID = 102;
 constexpr uint32_t STATUS_LINE_ID = 103;
 constexpr plat::Uint MSG_TOOLBAR_BUTTON = 0x40C;
+// Posted by the department that held the run once its decision is taken: the owner resumes.
+constexpr plat::Uint MSG_RESUME_HOLD = 0x61E;
 
 // How the session makes its department views; tests put recording departments in their place.
 struct DepartmentFactories {
@@ -88,6 +90,8 @@ public:
     // ---- SessionRunHost --------------------------------------------------------------------
     void RunStateChanged(int16_t state) override;
     void ShowRestoreHoldButton(bool shown) override;
+    void RememberCurrentDepartment() override { m_previous = m_current; }
+    void SwitchFinanceToCurrentYearReport() override;
     bool AskRunTarget(RunRequest& request) override;
     void CountDown() override;
 
@@ -143,6 +147,7 @@ protected:
     plat::LResult OnPostCreate(plat::WParam wparam, plat::LParam lparam);
     plat::LResult OnSize(plat::WParam wparam, plat::LParam lparam);
     plat::LResult OnToolbarButton(plat::WParam wparam, plat::LParam lparam);
+    plat::LResult OnResumeHold(plat::WParam wparam, plat::LParam lparam);
     void OnPaint();
     void OnDestroy();
     // Open: choosing a scenario and starting its session.

@@ -133,6 +133,8 @@ void CVoskView::EndSession() {
 void CVoskView::CloseSession() {
     if (!session_open()) return;
     m_run_state = RUN_PAUSE;
+    // The run log's summary of the session that ends.
+    LogRunSummary();
     if (CMainFrame* frame = frame_of(hwnd())) frame->LoadMenuBar(2);
     // The run holds the departments and the clock: it goes first.
     m_run.reset();
@@ -200,6 +202,16 @@ void CVoskView::ShowRestoreHoldButton(bool shown) {
     if (CImageButton* button = m_toolbar.FindButton(static_cast<int32_t>(CMD_RESTORE_HOLD))) show_or_hide(button->hwnd(), shown);
 }
 
+void CVoskView::SwitchFinanceToCurrentYearReport() {
+    FinanceModel* finance = m_finance ? m_finance->model() : nullptr;
+    if (!finance) return;
+    // The statement on screen is repainted; otherwise the choice waits for the next visit.
+    if (m_current == m_finance.get())
+        finance->show_pl_report(REPORT_CURRENT_YEAR);
+    else
+        finance->select_pl_report(REPORT_CURRENT_YEAR);
+}
+
 bool CVoskView::AskRunTarget(RunRequest& request) {
     CRunDlg dialog(this, hwnd());
     if (m_clock) dialog.m_date_format = date_format_label(m_clock->DateOrder());
@@ -235,6 +247,11 @@ void CVoskView::OnContinue() {
 }
 
 void CVoskView::OnUpdateContinue(plat::CommandUpdate* update) { update->enable(m_run && m_run->OnUpdateContinue()); }
+
+plat::LResult CVoskView::OnResumeHold(plat::WParam, plat::LParam) {
+    if (m_run) m_run->OnResumeHold();
+    return 0;
+}
 
 void CVoskView::OnRestoreHold() {
     if (m_run) m_run->OnRestoreHold();

@@ -2,9 +2,11 @@
 // sections, the loaders' order, seeding, and the demo scenario's shell sections.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "../core/params_expect_stop.h"
 #include "clock_fixture.h"
 #include "core/calendar.h"
 #include "core/params.h"
@@ -160,17 +162,34 @@ TEST(NewFeatures, MissingSectionKeepsTheDefaults) {
     EXPECT_EQ(start_department_command(3), 32780u);
 }
 
+const std::pair<std::string, std::string> kTime{"TIME", "^040326^1^1^0^@"};
+const std::pair<std::string, std::string> kStatus{"STATUS", "^0.1^0.1^0.1^0.1^0.1^0.1^@"};
+const std::pair<std::string, std::string> kTimer{"TIMER", "^7200^@"};
+const std::pair<std::string, std::string> kDebug{"DEBUG", "^1^0^0^0^0^@"};
+
 struct BrokenCase {
     const char* name;
     std::vector<std::pair<std::string, std::string>> sections;
+    const char* kind;  // SECTION, RECORD or ITEM
+    const char* section;
+    int16_t item;  // 0: the report names no item
 };
 
 class BrokenShellSections : public ::testing::TestWithParam<BrokenCase> {};
 
+// The rest of the report's "Section name" line.
+std::string named_section(const std::string& report) {
+    const std::string label = "Section name : ";
+    const size_t at = report.find(label);
+    if (at == std::string::npos) return "<none>";
+    const size_t from = at + label.size();
+    return report.substr(from, report.find('\n', from) - from);
+}
+
 // The data-loading report names what is missing and the program ends with a non-zero code.
 TEST_P(BrokenShellSections, StopTheProgramWithTheReport) {
     const BrokenCase& c = GetParam();
-    auto load = [&] {
+    const Stop stop = expect_stop([&] {
         ParametersFile file;
         clocktest::build_scenario(file, c.sections);
         ClockCalendar clock;
@@ -178,24 +197,30 @@ TEST_P(BrokenShellSections, StopTheProgramWithTheReport) {
         SessionTimer timer;
         SessionDepartment none;
         load_scenario_data(file, ScenarioTargets{clock, reputation, timer, {&none, &none, &none, &none}});
-    };
-    EXPECT_EXIT(load(), ::testing::ExitedWithCode(1), "");
+    });
+    EXPECT_EQ(stop.exit.code, 1);
+    EXPECT_EQ(stop.box.caption, "Data Loading Error");
+    const std::string& report = stop.box.text;
+    EXPECT_NE(report.find(std::string("unable to load ") + c.kind), std::string::npos) << report;
+    EXPECT_EQ(named_section(report), c.section) << report;
+    if (c.item > 0)
+        EXPECT_NE(report.find("Item num : " + std::to_string(c.item)), std::string::npos) << report;
+    else
+        EXPECT_EQ(report.find("Item num"), std::string::npos) << report;
 }
-
-const std::pair<std::string, std::string> kTime{"TIME", "^040326^1^1^0^@"};
-const std::pair<std::string, std::string> kStatus{"STATUS", "^0.1^0.1^0.1^0.1^0.1^0.1^@"};
-const std::pair<std::string, std::string> kTimer{"TIMER", "^7200^@"};
-const std::pair<std::string, std::string> kDebug{"DEBUG", "^1^0^0^0^0^@"};
 
 INSTANTIATE_TEST_SUITE_P(
     Sections, BrokenShellSections,
-    ::testing::Values(BrokenCase{"NoTime", {kStatus, kTimer, kDebug}},
-                      BrokenCase{"NoStatus", {kTime, kTimer, kDebug}},
-                      BrokenCase{"NoTimerItem", {kTime, kStatus, {"TIMER", "^@"}, kDebug}},
-                      BrokenCase{"NoDebug", {kTime, kStatus, kTimer}},
-                      BrokenCase{"ShortDebug", {kTime, kStatus, kTimer, {"DEBUG", "^1^0^@"}}},
-                      BrokenCase{"NoDebugRecord", {kTime, kStatus, kTimer, {"DEBUG", "^"}}},
-                      BrokenCase{"BadEndDate", {kTime, kStatus, kTimer, kDebug, {"NEW_FEATURES", "^310227^0^x^@"}}}),
+    ::testing::Values(BrokenCase{"NoTime", {kStatus, kTimer, kDebug}, "SECTION", "TIME", 0},
+                      BrokenCase{"NoStatus", {kTime, kTimer, kDebug}, "SECTION", "STATUS", 0},
+                      BrokenCase{"NoTimer", {kTime, kStatus, kDebug}, "SECTION", "TIMER", 0},
+                      BrokenCase{"NoTimerItem", {kTime, kStatus, {"TIMER", "^@"}, kDebug}, "ITEM", "TIMER", 1},
+                      BrokenCase{"NoDebug", {kTime, kStatus, kTimer}, "SECTION", "DEBUG", 0},
+                      BrokenCase{"ShortDebug", {kTime, kStatus, kTimer, {"DEBUG", "^1^0^@"}}, "ITEM", "DEBUG", 3},
+                      BrokenCase{"NoDebugRecord", {kTime, kStatus, kTimer, {"DEBUG", "^"}}, "RECORD", "DEBUG", 0},
+                      BrokenCase{"BadEndDate",
+                                 {kTime, kStatus, kTimer, kDebug, {"NEW_FEATURES", "^310227^0^x^@"}},
+                                 "ITEM", "NEW_FEATURES", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScenarioData, LoadersMenusAndPostLoadStepsRunInTheirOrder) {
@@ -309,4 +334,30 @@ TEST(DemoScenario, ShellSectionsLoadAndTheMarketRandomTablesAreWellFormed) {
         EXPECT_EQ(count_items(record), count) << names.back();
     }
     EXPECT_EQ(names, (std::vector<std::string>{"OPEN_ORDER_UNITS", "JOBSHOP_FACTORS", "SUPPLIER_PLT", "SPARE_DRAW"}));
+}
+
+// Sections are found by name, but the demo keeps the loading order so that each department's
+// sections stand together; the shell's own ones are all there and END OF FILE closes the file.
+TEST(DemoScenario, SectionsStandInTheirOrderWithTheShellsOwnPresent) {
+    const std::vector<std::string> order = {
+        "TIME", "STATUS", "TIMER", "PURCHASING", "PURCHASING_SUPPLIERS", "MARKET_RAND_TABLES", "MARKET",
+        "MARKET_DEMANDS", "MARKET_CUSTOMERS", "MARKET_SALES", "MARKET_NEW_PRODUCTS", "MARKET_EXPORT",
+        "MARKET_ADVERTISING", "MARKET_EVENTS", "MARKET_FIX_DEMANDS", "JOBSHOP", "RMachines", "RJobs",
+        "RProducts", "PRODUCTION", "FINANCE", "DEBUG", "NEW_FEATURES", "FACTORS", "Purchasing View Menus",
+        "Marketing View Menus", "Production View Menus", "Finance View Menus", "END OF FILE"};
+    ParametersFile file;
+    open_parameters_file(std::string(VOSK_DATA) + "/TOLLMERE.VKB", file);
+    const std::vector<std::string> names = index_names(file);
+    size_t place = 0;
+    for (const std::string& name : names) {
+        const auto at = std::find(order.begin() + static_cast<std::ptrdiff_t>(place), order.end(), name);
+        ASSERT_NE(at, order.end()) << name << " is out of order or unknown";
+        place = static_cast<size_t>(at - order.begin()) + 1;
+    }
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.back(), "END OF FILE");
+    for (const char* own : {"TIME", "STATUS", "TIMER", "MARKET_RAND_TABLES", "DEBUG", "NEW_FEATURES", "FACTORS",
+                            "Purchasing View Menus", "Marketing View Menus", "Production View Menus",
+                            "Finance View Menus"})
+        EXPECT_NE(std::find(names.begin(), names.end(), own), names.end()) << own;
 }

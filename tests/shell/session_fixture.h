@@ -72,6 +72,7 @@ public:
     explicit RecordingHost(Log& log) : m_log(log) {}
     std::vector<int16_t> states;
     int restore_button_shown = -1;
+    int departments_remembered = 0;
     int finance_switches = 0;
     int held_cleared = 0;
     int countdowns = 0;
@@ -81,6 +82,7 @@ public:
 
     void RunStateChanged(int16_t state) override { states.push_back(state); }
     void ShowRestoreHoldButton(bool shown) override { restore_button_shown = shown; }
+    void RememberCurrentDepartment() override { ++departments_remembered; }
     void SwitchFinanceToCurrentYearReport() override { ++finance_switches; }
     void ClearHeldContracts() override { ++held_cleared; }
     bool AskRunTarget(RunRequest& out) override {
