@@ -181,6 +181,18 @@ private:
     void CloseSession();
     // Builds the departments' models over the session's links.
     void ConnectDepartments();
+
+    // ---- steps of a session start that later work fills (shell/vosk_view_later.cpp)
+    // Seed mode 0: the Change seed dialog lets the trainee give the seed.
+    virtual void AskSessionSeed();
+    // Loads the session saved under the scenario's base name; true when one was resumed.
+    virtual bool ResumeSession();
+    // The scenario's background story: its Help item and its window.
+    virtual void ShowBackgroundStory();
+    // A new run log for the session while logging is on.
+    virtual void StartRunLog();
+    // The decisions menu file the companion reads.
+    virtual void WriteDecisionsMenu();
     // The panel alone, hidden, at the view's left edge.
     bool CreatePanePanel();
 
@@ -212,4 +224,6 @@ private:
     int16_t m_run_state = RUN_PAUSE;
     int32_t m_session_open = 0;
     bool m_about_ok_taken = false;
+    // Whether the comparison program lies in the current folder.
+    bool m_compare_program = false;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/language.h"
+#include "core/file_helpers.h"
 #include "core/params.h"
 #include "core/path_text.h"
 #include "finance/finance_view.h"
@@ -83,12 +84,13 @@ void CVoskView::OpenSession(const std::string& path) {
     m_marketing->show_graph_controls(m_config.graph_controls_shown());
     m_finance->show_graph_controls(m_config.graph_controls_shown());
     seed_session(m_settings.features.seed_mode);
-    // Seed mode 0 would now ask the trainee for a seed; that dialog is not built yet.
+    if (m_settings.features.seed_mode == SEED_ASK_TRAINEE) AskSessionSeed();
+    const bool resumed = ResumeSession();
 
     m_panes->timer.MarkWallClock();
     set_session_clock(m_clock);
-    // No saved session is resumed yet, so the start day's 08:00 minute runs here.
-    m_run->Step(0);
+    // A resumed session is already past its start day's 08:00 minute.
+    if (!resumed) m_run->Step(0);
 
     if (frame) {
         const std::string title = m_config.title + " " + translate_text("Application") + " - " + file_name_of(path);
@@ -118,6 +120,10 @@ void CVoskView::OpenSession(const std::string& path) {
     m_clock->MarkSessionStart();
     plat::set_cursor(previous_cursor);
     Relayout();
+    ShowBackgroundStory();
+    StartRunLog();
+    m_compare_program = file_exists("compare.exe", false);
+    WriteDecisionsMenu();
 }
 
 void CVoskView::ConnectDepartments() {

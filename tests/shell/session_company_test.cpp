@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "inside_loop.h"
 #include "plat/app.h"
@@ -75,6 +77,45 @@ TEST_F(SessionCompany, DepartmentsShowAsTheScenarioAndTheSettingsSay) {
         s.view.SwitchDepartment(static_cast<int32_t>(CMD_MARKETING));
         EXPECT_EQ(plat::is_window_visible(marketing->control(VIEW_GRAPH_BOX_ID)), !hidden);
         EXPECT_EQ(s.view.finance()->graph_controls_shown(), !hidden);
+    }
+}
+
+// The steps later work fills are asked in their places: the resume check after the scenario is
+// loaded and seeded (a resumed session skips the start day's step), the story, the run log and
+// the decisions menu once the session shows.
+class LaterStepsView : public CVoskView {
+public:
+    std::vector<std::string> log;
+    bool resume = false;
+
+protected:
+    void ShowAboutBox() override {}
+    void AskSessionSeed() override { log.push_back("Seed"); }
+    bool ResumeSession() override {
+        log.push_back(run() ? "Resume" : "Resume without a run");
+        return resume;
+    }
+    void ShowBackgroundStory() override { log.push_back(session_open() ? "Story" : "Story too early"); }
+    void StartRunLog() override { log.push_back("Log"); }
+    void WriteDecisionsMenu() override { log.push_back("Decisions"); }
+};
+
+TEST_F(SessionCompany, LaterStepsAreAskedInTheirPlaces) {
+    for (const bool resume : {false, true}) {
+        SCOPED_TRACE(resume);
+        CMainFrame frame;
+        LaterStepsView view;
+        view.resume = resume;
+        frame.set_view(&view);
+        ASSERT_TRUE(frame.Create("Later steps"));
+        ASSERT_TRUE(view.Create(frame.hwnd()));
+        std::filesystem::current_path(VOSK_DATA);
+        view.StartSession(std::string(VOSK_DATA) + "/TOLLMERE.VKB");
+        std::filesystem::current_path(m_folder);
+        // The demo seeds from the clock, so nobody is asked for a seed.
+        EXPECT_EQ(view.log, (std::vector<std::string>{"Resume", "Story", "Log", "Decisions"}));
+        EXPECT_EQ(view.run()->MinuteCounter(), resume ? -1 : 0);
+        plat::destroy_window(frame.hwnd());
     }
 }
 
