@@ -162,6 +162,17 @@ TEST_F(Arrival, ImmediateOrdersBeyondStockAreRejected) {
     }
 }
 
+TEST_F(Arrival, AProductWithdrawnAfterARejectionFlashesNoMore) {
+    MrkProduct& p = product(0, 0);
+    p.rejected_today = 12;  // rejected on its last day on sale
+    p.withdrawn = 1;
+    int beeps = plat::testing::beep_count();
+    model->load_open_orders();
+    model->flash_rejected_products();
+    EXPECT_EQ(model->reject_flash_count, 0);
+    EXPECT_EQ(plat::testing::beep_count(), beeps);
+}
+
 TEST_F(Arrival, PhasingOutProductsTakeOrdersWithinTheirQuota) {
     MrkProduct& p = product(0, 0);
     p.phasing_out = 1;
