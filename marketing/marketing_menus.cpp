@@ -100,6 +100,12 @@ void MarketingModel::OnMenuCommand(int32_t command) {
     not_implemented(entry->launcher);
 }
 
+void MarketingModel::dlg_market_legend() { not_implemented("dlg_market_legend"); }
+void MarketingModel::dlg_contracts_list() { not_implemented("dlg_contracts_list"); }
+void MarketingModel::dlg_financial_status() { not_implemented("dlg_financial_status"); }
+void MarketingModel::dlg_edit_make_to_order_params() { not_implemented("dlg_edit_make_to_order_params"); }
+void MarketingModel::dlg_transport_orders_list() { not_implemented("dlg_transport_orders_list"); }
+
 int16_t MarketingModel::apply_link_mode(int16_t mode) {
     if (m_shell.is_jobshop()) return 0;
     link_mode = mode;

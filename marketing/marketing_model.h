@@ -191,6 +191,14 @@ public:
     // Sets the link mode after the links dialog and re-plans; refused (0) in a job shop.
     int16_t apply_link_mode(int16_t mode);
 
+    // ---- Screens opened from elsewhere (the legend, Finance's menu, the policies); each shows
+    // "Not implemented yet" under its name until its dialog is built.
+    void dlg_market_legend();
+    void dlg_contracts_list();
+    void dlg_financial_status();
+    void dlg_edit_make_to_order_params();
+    void dlg_transport_orders_list();
+
     // ---- Decision launchers; until the dialogs exist each asks with a Yes/No/Cancel box.
     // New contracts: 1 (OK, `accept_all` telling Yes or No) or CONTRACTS_HOLD.
     virtual int16_t launch_new_contracts_dialog(const std::string& customer, int16_t& accept_all);

@@ -41,9 +41,11 @@ void MarketingModel::load_open_orders() {
     for (int16_t f = 0; f < family_count; ++f) {
         for (int16_t pi = 0; pi < families[f].product_count; ++pi) {
             MrkProduct& p = product(f, pi);
+            // Cleared for every product, so that a product withdrawn since its last rejection
+            // does not flash it again day after day.
+            p.rejected_today = 0;
             // A withdrawn product takes no orders and draws nothing.
             if (p.withdrawn || is_awaiting_launch(f, pi)) continue;
-            p.rejected_today = 0;
             // Computed in 32 bits so that every rate gives its share of the draws.
             int32_t threshold = truncate_to_i32(p.order_rate / kWorkingDaysPerYear / 100.0f * kRandomScale);
             int32_t random_orders = 0;

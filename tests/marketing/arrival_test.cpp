@@ -111,6 +111,21 @@ TEST_F(Arrival, SizesCarryTheirFractions) {
     }
 }
 
+// A number at or above the table's last threshold falls in no bucket: the order takes the
+// last outcome rather than a negative size.
+TEST_F(Arrival, DrawsPastTheLastThresholdTakeTheLastOutcome) {
+    clear_random_tables();
+    const int16_t thresholds[] = {1};
+    const int16_t outcomes[] = {10};
+    store_random_table("OPEN_ORDER_UNITS", thresholds, outcomes);
+    MrkProduct& p = product(0, 0);
+    p.avg_order_size = 7;
+    p.order_rate = 2600 * 100;  // every draw an order
+    model->load_open_orders();
+    EXPECT_EQ(sizes_of(0, 0), std::vector<int16_t>(100, 7));
+    EXPECT_FLOAT_EQ(p.size_carry, 0.0f);
+}
+
 TEST_F(Arrival, ImmediateOrdersBeyondStockAreRejected) {
     const struct {
         int16_t qlt, mode;
@@ -145,6 +160,17 @@ TEST_F(Arrival, ImmediateOrdersBeyondStockAreRejected) {
             EXPECT_EQ(plat::testing::beep_count(), beeps);
         }
     }
+}
+
+TEST_F(Arrival, AProductWithdrawnAfterARejectionFlashesNoMore) {
+    MrkProduct& p = product(0, 0);
+    p.rejected_today = 12;  // rejected on its last day on sale
+    p.withdrawn = 1;
+    int beeps = plat::testing::beep_count();
+    model->load_open_orders();
+    model->flash_rejected_products();
+    EXPECT_EQ(model->reject_flash_count, 0);
+    EXPECT_EQ(plat::testing::beep_count(), beeps);
 }
 
 TEST_F(Arrival, PhasingOutProductsTakeOrdersWithinTheirQuota) {

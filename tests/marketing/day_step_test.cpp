@@ -32,6 +32,9 @@ protected:
 
 TEST_F(DayStep, TheFirstDayOfASessionShipsNothingButTakesOrders) {
     clock.minute = 0;
+    clock.new_month = true;  // a session may start on a month's first day: still no roll
+    clock.new_year = true;
+    product(0, 0).year_sales_value = 900;
     add_order(0, 0, 5, 3);
     set_lots(1, 0, {10});  // far below its order level
     EXPECT_EQ(model->OnNewDay(0), 1);
@@ -43,6 +46,8 @@ TEST_F(DayStep, TheFirstDayOfASessionShipsNothingButTakesOrders) {
     EXPECT_EQ(model->day_in_month, 1);
     EXPECT_EQ(model->day_counter, 1);
     EXPECT_EQ(model->month_days[0], clock.date);
+    EXPECT_TRUE(shell.reputation.empty());
+    EXPECT_EQ(product(0, 0).year_sales_value, 900);
 }
 
 TEST_F(DayStep, LaterDaysShipBeforeNewOrdersArrive) {
@@ -128,8 +133,10 @@ TEST_F(DayStep, ForecastModeRunsItsForecastOnTheFirstDayAndAtNewMonths) {
 TEST_F(DayStep, ANewMonthRollsTheCountersBeforeTheDay) {
     clock.minute = 480;
     clock.new_month = true;
+    clock.new_year = true;
     clock.days_last_month = 20;
     MrkProduct& p = product(0, 0);
+    p.year_sales_value = 900;
     p.month_units_shipped = 40;
     p.month_client_units = 40;
     model->OnNewDay(0);
@@ -137,6 +144,8 @@ TEST_F(DayStep, ANewMonthRollsTheCountersBeforeTheDay) {
     EXPECT_EQ(p.month_units_shipped, 0);
     EXPECT_FLOAT_EQ(p.avg_daily_units, 2.0f);
     EXPECT_EQ(shell.reputation.size(), 1u);
+    EXPECT_EQ(p.last_year_sales_value, 900);
+    EXPECT_EQ(p.year_sales_value, 0);
 }
 
 TEST_F(DayStep, MonthAndYearSteps) {

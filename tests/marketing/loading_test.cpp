@@ -1,6 +1,8 @@
 // The marketing sections: their forms, defaults, limits and the stops for bad input.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "../core/params_expect_stop.h"
@@ -174,9 +176,15 @@ TEST_F(Loading, TextsAreCutToTheirFields) {
     company.sections["MARKET_DEMANDS"] += "$\n" + record({"A_VERY_LONG_TABLE_NAME_INDEED", "1"}) + record({"0"}) +
                                           record({"0"});
     edit("MARKET_DEMANDS", "^3^@\n", "^4^@\n");
+    const std::string long_text(45, 'w');
+    edit("MARKET_ADVERTISING", "^General^", "^" + long_text + "^");
+    edit("MARKET", "^1-Studio^", "^1-" + long_text + "^");
     load();
     EXPECT_STREQ(model->customers[0].name, "Brindle Home Stores and Garde");
     EXPECT_STREQ(model->demand_tables[3].name, "A_VERY_LONG_TABLE_N");
+    EXPECT_EQ(std::string(model->campaigns[0].name), long_text.substr(0, 40));
+    EXPECT_EQ(std::string(model->export_caption[0][0]), long_text.substr(0, 40));
+    EXPECT_EQ(product(0, 0).letter, '1');
 }
 
 TEST_F(Loading, OptionalSectionsMayBeAbsent) {
@@ -189,6 +197,28 @@ TEST_F(Loading, OptionalSectionsMayBeAbsent) {
             EXPECT_EQ(model->fixed_demand[f][p], 0.0f);
             EXPECT_EQ(model->fixed_demand_carry[f][p], 0.0f);
         }
+}
+
+// Without the section the tables come from the random tables file of the current folder.
+TEST_F(Loading, WithoutRandomTablesTheFileIsRead) {
+    namespace fs = std::filesystem;
+    company.sections["MARKET_RAND_TABLES"].clear();
+    const fs::path home = fs::current_path();
+    std::string folder_template = (fs::temp_directory_path() / "vosk_randtables_XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder_template.data()), nullptr);
+    const fs::path folder = folder_template;
+    fs::current_path(folder);
+
+    clear_random_tables();
+    EXPECT_EQ(load_stops(), "Unable to load random tables file");
+
+    fs::copy_file(fs::path(VOSK_DATA) / "qxtables.tbl", folder / "qxtables.tbl");
+    clear_random_tables();
+    load();
+    EXPECT_NE(find_random_table("OPEN_ORDER_UNITS"), nullptr);
+
+    fs::current_path(home);
+    fs::remove_all(folder);
 }
 
 TEST_F(Loading, NewProductBoxesAndCodes) {
@@ -286,6 +316,7 @@ TEST_F(Loading, StopsWithTheirMessages) {
         {"no DDP table", "MARKET_DEMANDS", "^DDP^3^", "^DDQ^3^", "Demand table DDP not found - press ENTER to exit"},
         {"no PRICE table", "MARKET_DEMANDS", "^PRICE^3^", "^PRIZE^3^",
          "Demand table PRICE not found - press ENTER to exit"},
+        {"no QLT table", "MARKET_DEMANDS", "^QLT^2^", "^QTL^2^", "Demand table QLT not found - press ENTER to exit"},
     };
     const scenario::Company original;
     for (const auto& c : cases) {
@@ -323,8 +354,10 @@ TEST_F(Loading, BadInputStopsWithTheReadersReport) {
             company.sections[c.section].clear();
         else
             edit(c.section, c.from, c.to);
-        std::string text = load_stops();
-        EXPECT_NE(text.find(c.report), std::string::npos) << c.name << ": " << text;
+        Stop stop = expect_stop([&] { load(); });
+        EXPECT_EQ(stop.exit.code, 1) << c.name;
+        EXPECT_EQ(stop.box.caption, "Data Loading Error") << c.name;
+        EXPECT_NE(stop.box.text.find(c.report), std::string::npos) << c.name << ": " << stop.box.text;
     }
 }
 

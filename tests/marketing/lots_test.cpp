@@ -134,6 +134,19 @@ TEST_F(Lots, UnitCostsShareTheMonthOverActiveUnits) {
     production.active_units = 2;
     // 22 days x 8 hours x 60 minutes x 0.8 = 8448 working minutes a month.
     EXPECT_FLOAT_EQ(model->get_unit_operating_cost(0, 0), 210000.0f * (10.0f / 8448.0f) / 2.0f);
+    // Expenses of the month plus a month's depreciation: (2,600,000 x 0.04 + 1,300,000 x 0.2)
+    // / 260 x 22 = 30,800.
+    finance.production_spent = 10000;
+    finance.marketing_fixed = 5000;
+    finance.management_spent = 4200;
+    finance.building = 2600000;
+    finance.machines = 1300000;
+    EXPECT_FLOAT_EQ(model->get_unit_overhead_cost(0, 0), 10.0f / 8448.0f * 50000.0f / 2.0f);
+    // Round-the-clock months pass 32,767 minutes: 22 x 24 x 60 x 1.5 = 47,520.
+    clock.hours_per_day = 24;
+    finance.work_factor = 1.5f;
+    EXPECT_FLOAT_EQ(model->get_unit_operating_cost(0, 0), 210000.0f * (10.0f / 47520.0f) / 2.0f);
+    EXPECT_FLOAT_EQ(model->get_unit_overhead_cost(0, 0), 10.0f / 47520.0f * 50000.0f / 2.0f);
     production.active_units = 0;
     EXPECT_EQ(model->get_unit_operating_cost(0, 0), 0.0f);
     EXPECT_EQ(model->get_unit_overhead_cost(0, 0), 0.0f);

@@ -23,7 +23,7 @@ public:
     int16_t working_days_until(SimTime target, SimTime start) const override;
     SimTime to_working_day(SimTime from) const override;
     int16_t working_days_per_month() const override { return 22; }
-    int16_t working_hours_per_day() const override { return 8; }
+    int16_t working_hours_per_day() const override { return hours_per_day; }
     bool is_new_month() const override { return new_month; }
     bool is_new_year() const override { return new_year; }
     int16_t working_days_this_month() const override { return days_this_month; }
@@ -37,6 +37,7 @@ public:
 
     SimTime date{127, 3, 1, 8, 0};  // Monday 1 March 2027
     int32_t minute = 0;
+    int16_t hours_per_day = 8;
     bool new_month = false;
     bool new_year = false;
     int16_t days_this_month = 1;
@@ -127,11 +128,11 @@ public:
     void add_inventory_loss(int32_t value) override { inventory_loss += value; }
     float direct_labour() const override { return labour; }
     float machine_work_factor() const override { return work_factor; }
-    float production_expenses() const override { return 0; }
-    float marketing_fixed_expense() const override { return 0; }
-    float management_expense() const override { return 0; }
-    float building_value() const override { return 0; }
-    float machine_value() const override { return 0; }
+    float production_expenses() const override { return production_spent; }
+    float marketing_fixed_expense() const override { return marketing_fixed; }
+    float management_expense() const override { return management_spent; }
+    float building_value() const override { return building; }
+    float machine_value() const override { return machines; }
 
     struct Post {
         int32_t amount;
@@ -141,4 +142,5 @@ public:
     int16_t credit_days = 0;
     int32_t sales_year = 0, receipts = 0, inventory_loss = 0;
     float labour = 0, work_factor = 1.0f;
+    float production_spent = 0, marketing_fixed = 0, management_spent = 0, building = 0, machines = 0;
 };

@@ -33,6 +33,27 @@ TEST_F(MonthRoll, DeliveryRatioOfLateAndLostValue) {
     EXPECT_EQ(model->late_cost, 0);
 }
 
+// The reputation pane takes the company's ratio: every product's lateness over every product's
+// due value, not any one product's ratio.
+TEST_F(MonthRoll, TheCompanyRatioPoolsEveryProduct) {
+    MrkProduct& a2 = product(0, 1);  // price 340
+    a2.month_late_value = 100;
+    a2.month_sales_value = 1000;
+    MrkProduct& b1 = product(1, 0);  // price 210
+    b1.month_sales_value = 3000;
+    add_order(1, 0, 1, 6).days_late = 2;
+    model->roll_delivery_performance();
+    EXPECT_FLOAT_EQ(a2.last_ddp, 0.1f);
+    EXPECT_FLOAT_EQ(b1.last_ddp, 420.0f / 3210.0f);
+    ASSERT_EQ(shell.reputation.size(), 1u);
+    EXPECT_FLOAT_EQ(shell.reputation[0], (100.0f + 420.0f) / (1000.0f + 3210.0f));
+    // A month without sales or lateness anywhere gives the pane 0.
+    shell.reputation.clear();
+    model->open_orders.RemoveAll();
+    model->roll_delivery_performance();
+    EXPECT_EQ(shell.reputation, (std::vector<float>{0.0f}));
+}
+
 TEST_F(MonthRoll, CustomersJudgeTheirLateDeliveries) {
     MrkCustomer& c = model->customers[0];
     c.month_late_value = 50;

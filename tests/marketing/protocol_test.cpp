@@ -2,6 +2,8 @@
 // the summary series.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/section_index.h"
 #include "model_fixture.h"
 #include "plat/msgbox.h"
@@ -72,6 +74,29 @@ TEST_F(Protocol, CommandsOpenTheirScreens) {
     plat::testing::clear_shown_message_boxes();
     model->OnMenuCommand(399);
     EXPECT_TRUE(plat::testing::shown_message_boxes().empty());
+}
+
+TEST_F(Protocol, ScreensNotBuiltYetShowTheirKeys) {
+    // The model's own screens, not the test's stand-ins.
+    MarketingModel& m = *model;
+    const struct {
+        std::function<void()> open;
+        const char* key;
+    } cases[] = {
+        {[&] { m.dlg_market_legend(); }, "dlg_market_legend"},
+        {[&] { m.dlg_contracts_list(); }, "dlg_contracts_list"},
+        {[&] { m.dlg_financial_status(); }, "dlg_financial_status"},
+        {[&] { m.dlg_edit_make_to_order_params(); }, "dlg_edit_make_to_order_params"},
+        {[&] { m.dlg_transport_orders_list(); }, "dlg_transport_orders_list"},
+        {[&] { m.MarketingModel::dlg_forecast(); }, "dlg_forecast"},
+    };
+    for (const auto& c : cases) {
+        plat::testing::clear_shown_message_boxes();
+        c.open();
+        ASSERT_EQ(plat::testing::shown_message_boxes().size(), 1u) << c.key;
+        EXPECT_EQ(last_box().text, "Not implemented yet") << c.key;
+        EXPECT_EQ(last_box().caption, c.key);
+    }
 }
 
 TEST_F(Protocol, AChosenLinkModeIsAppliedWithItsRedLinesAndTables) {

@@ -185,6 +185,11 @@ TEST_F(Shipping, ShelfLifeWritesOffOneLotADay) {
     set_lots(1, 0, {3, 4});
     model->expire_inventory();
     EXPECT_EQ(p.stock, 7);
+    p.shelf_life = 7;
+    p.withdrawn = 1;
+    model->expire_inventory();
+    EXPECT_EQ(p.stock, 7);
+    EXPECT_EQ(finance.inventory_loss, 37 + 50);
 }
 
 }  // namespace

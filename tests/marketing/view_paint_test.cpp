@@ -92,6 +92,24 @@ TEST_F(MarketingViewTest, InMakeToOrderTheStockFigureLeavesTheStripAlone) {
     EXPECT_EQ(pixel(strip.left, strip.top), red);
 }
 
+// An export line alone changes nothing in the box; its figures show once the export flag is 1.
+TEST_F(MarketingViewTest, ExportFiguresShowOnlyWhileTheExportFlagIsSet) {
+    const ProductBoxFrame b = box(0, 0);
+    const auto box_pixels = [&] {
+        repaint();
+        std::vector<plat::Colorref> pixels;
+        for (int32_t y = b.y; y < b.y + b.h; ++y)
+            for (int32_t x = b.x; x < b.x + b.w; ++x) pixels.push_back(pixel(x, y));
+        return pixels;
+    };
+    const std::vector<plat::Colorref> own = box_pixels();
+    product(0, 0).has_export_line = 1;
+    model().export_flag[0][0] = 0;
+    EXPECT_EQ(box_pixels(), own);
+    model().export_flag[0][0] = 1;
+    EXPECT_NE(box_pixels(), own);
+}
+
 TEST_F(MarketingViewTest, AWithdrawnProductShowsOnlyItsCrossedBox) {
     const ProductBoxFrame b = box(0, 1);
     // White pixels in the fields of the figures, whose text is white on the family colour.
