@@ -87,12 +87,8 @@ void MarketingForFinance::clear_campaign_year_field(int32_t campaign) {
     if (campaign >= 0 && campaign < model->campaign_count) model->campaigns[campaign].total_cost = 0;
 }
 void MarketingForFinance::roll_product_year() { model->roll_product_year(); }
-void MarketingForFinance::dlg_contracts_list() {
-    if (dialogs) dialogs->dlg_contracts_list();
-}
-void MarketingForFinance::dlg_financial_status() {
-    if (dialogs) dialogs->dlg_financial_status();
-}
+void MarketingForFinance::dlg_contracts_list() { model->dlg_contracts_list(); }
+void MarketingForFinance::dlg_financial_status() { model->dlg_financial_status(); }
 
 // ---- Production ---------------------------------------------------------------------------
 

@@ -48,21 +48,9 @@ public:
     int16_t finished_stock(int16_t family, int16_t product) const override;
 };
 
-// The two Marketing dialogs of the finance view's menu belong to the marketing view; until it
-// is attached they do nothing.
-class MarketingDialogs {
-public:
-    virtual void dlg_contracts_list() = 0;
-    virtual void dlg_financial_status() = 0;
-
-protected:
-    ~MarketingDialogs() = default;
-};
-
 class MarketingForFinance : public FinanceMarketing {
 public:
     MarketingModel* model = nullptr;
-    MarketingDialogs* dialogs = nullptr;
 
     int16_t family_count() const override;
     int16_t product_count(int16_t family) const override;

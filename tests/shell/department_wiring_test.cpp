@@ -118,6 +118,20 @@ TEST_F(DemoSession, FinanceClearsOnlyTheCampaignsYearField) {
     EXPECT_EQ(c().links.marketing_for_finance.campaign_count(), c().marketing.campaign_count);
 }
 
+// The finance view's two Marketing items open Marketing's own screens.
+TEST_F(DemoSession, FinancesMarketingItemsOpenMarketingsScreens) {
+    const std::pair<void (MarketingForFinance::*)(), const char*> cases[] = {
+        {&MarketingForFinance::dlg_contracts_list, "dlg_contracts_list"},
+        {&MarketingForFinance::dlg_financial_status, "dlg_financial_status"},
+    };
+    for (const auto& [open, key] : cases) {
+        plat::testing::clear_shown_message_boxes();
+        (c().links.marketing_for_finance.*open)();
+        ASSERT_EQ(plat::testing::shown_message_boxes().size(), 1u) << key;
+        EXPECT_EQ(plat::testing::shown_message_boxes()[0].caption, key);
+    }
+}
+
 TEST_F(DemoSession, TheClockLinkReadsTheCalendarAndTheRunsCounter) {
     for (int i = 0; i < 90; ++i) s().run.Step(0);
     EXPECT_EQ(c().links.clock_link.minute_counter(), s().run.MinuteCounter());
