@@ -6,7 +6,7 @@
 #include "controls/gfx_context.h"
 #include "plat/app.h"
 #include "plat/window.h"
-#include "shell/base/clock_pane.h"
+#include "department/clock_pane.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "plat/gdi.h"
 #include "plat/help.h"
 #include "plat/window.h"
-#include "shell/base/clock_calendar.h"
-#include "shell/base/day_helpers.h"
-#include "shell/base/department_host.h"
+#include "department/clock_calendar.h"
+#include "department/day_helpers.h"
+#include "department/department_host.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/sim_time.h"
 #include "finance/finance_model.h"
 #include "plat/controls.h"
-#include "shell/base/department_view.h"
+#include "department/department_view.h"
 
 class CFinanceView : public CDepartmentView {
 public:

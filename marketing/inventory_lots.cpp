@@ -5,7 +5,7 @@
 #include "core/fatal.h"
 #include "core/heap.h"
 #include "marketing/marketing_model.h"
-#include "production/floor/number_casts.h"
+#include "core/number_casts.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/scaling.h"
 #include "marketing/marketing_model.h"
 #include "marketing/scenario_items.h"
-#include "production/floor/number_casts.h"
+#include "core/number_casts.h"
 
 using namespace scenario_items;
 

@@ -2,7 +2,7 @@
 // delivery measures, red states and the contract units still due.
 #include "core/calendar.h"
 #include "marketing/marketing_model.h"
-#include "production/floor/number_casts.h"
+#include "core/number_casts.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "core/params.h"
 #include "marketing/marketing_links.h"
 #include "marketing/marketing_types.h"
-#include "shell/base/department_menus.h"
+#include "department/department_menus.h"
 
 // Five twelve-month series chosen for a sales or throughput summary.
 struct SalesSummarySeries {

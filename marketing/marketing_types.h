@@ -8,7 +8,7 @@
 
 #include "core/named_list.h"
 #include "core/sim_time.h"
-#include "shell/base/session_departments.h"
+#include "department/session_departments.h"
 
 inline constexpr int16_t MAX_FAMILYS = 4;
 inline constexpr int16_t MAX_PRODUCTS = 4;

@@ -7,7 +7,7 @@
 #include "plat/gdi.h"
 #include "plat/input.h"
 #include "plat/window.h"
-#include "shell/base/department_host.h"
+#include "department/department_host.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "marketing/marketing_model.h"
 #include "marketing/product_box_layout.h"
 #include "plat/controls.h"
-#include "shell/base/department_view.h"
+#include "department/department_view.h"
 
 // Children of the marketing view.
 constexpr uint32_t VIEW_GRAPH_BOX_ID = 521;

@@ -13,8 +13,8 @@
 #include "plat/gdi.h"
 #include "plat/geometry.h"
 #include "plat/window.h"
-#include "shell/base/department_host.h"
-#include "shell/base/reputation_history.h"
+#include "department/department_host.h"
+#include "department/reputation_history.h"
 
 namespace {
 

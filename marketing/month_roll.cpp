@@ -2,7 +2,7 @@
 // red days and daily averages, then the smoothing of the monthly demand; and the expected
 // demand of the coming month.
 #include "marketing/marketing_model.h"
-#include "production/floor/number_casts.h"
+#include "core/number_casts.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "marketing/marketing_boxes.h"
 #include "marketing/marketing_model.h"
 #include "plat/random.h"
-#include "production/floor/number_casts.h"
+#include "core/number_casts.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "core/calendar.h"
 #include "marketing/marketing_model.h"
-#include "production/floor/number_casts.h"
+#include "core/number_casts.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/calendar.h"
 #include "core/fatal.h"
 #include "core/params.h"
-#include "production/floor/number_casts.h"
+#include "core/number_casts.h"
 
 namespace scenario_items {
 

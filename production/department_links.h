@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/sim_time.h"
-#include "shell/base/shift_modes.h"
+#include "department/shift_modes.h"
 
 // Marketing-production link modes.
 enum : int16_t {

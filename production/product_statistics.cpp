@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "production/floor/number_casts.h"
+#include "core/number_casts.h"
 
 void deviation_add(StdDeviation& d, int32_t v) {
     d.mean.add(v);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/format_text.h"
-#include "production/floor/number_casts.h"
+#include "core/number_casts.h"
 #include "production/floor/r_unit.h"
 #include "production/floor/scenario_refusal.h"
 #include "production/floor/scenario_rows.h"

@@ -9,7 +9,7 @@
 
 #include "plat/controls.h"
 #include "production/production_model.h"
-#include "shell/base/department_view.h"
+#include "department/department_view.h"
 
 // Child id of the check box; the Information menu's command 303 is another thing.
 constexpr uint32_t TOTAL_LOAD_BOX_ID = 303;

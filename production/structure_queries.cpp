@@ -4,7 +4,7 @@
 
 #include "core/fatal.h"
 #include "core/format_text.h"
-#include "production/floor/number_casts.h"
+#include "core/number_casts.h"
 #include "production/list_lookup.h"
 #include "production/production_model.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "purchasing/purchasing_model.h"
-#include "shell/base/department_view.h"
+#include "department/department_view.h"
 
 class CPurchasingView : public CDepartmentView {
 public:

@@ -11,7 +11,7 @@
 #include "plat/menu.h"
 #include "plat/msgbox.h"
 #include "plat/profile.h"
-#include "shell/base/department_view.h"
+#include "department/department_view.h"
 #include "shell/command_ids.h"
 #include "shell/run_state.h"
 #include "shell/vosk_view.h"

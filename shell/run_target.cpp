@@ -1,7 +1,7 @@
 #include "shell/run_target.h"
 
 #include "core/calendar.h"
-#include "shell/base/clock_calendar.h"
+#include "department/clock_calendar.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "core/fatal.h"
 #include "core/params.h"
 #include "core/section_index.h"
-#include "shell/base/clock_calendar.h"
-#include "shell/base/reputation_history.h"
+#include "department/clock_calendar.h"
+#include "department/reputation_history.h"
 #include "shell/session_timer.h"
 
 int16_t load_parameters_file(ParametersFile& file) { return build_section_index(file); }

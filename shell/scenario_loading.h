@@ -3,7 +3,7 @@
 // section in the fixed order of the loaders.
 #include <string>
 
-#include "shell/base/session_departments.h"
+#include "department/session_departments.h"
 #include "shell/shell_sections.h"
 
 class ClockCalendar;

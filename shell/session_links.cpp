@@ -2,9 +2,9 @@
 
 #include "core/calendar.h"
 #include "plat/msgbox.h"
-#include "shell/base/clock_calendar.h"
-#include "shell/base/day_helpers.h"
-#include "shell/base/reputation_history.h"
+#include "department/clock_calendar.h"
+#include "department/day_helpers.h"
+#include "department/reputation_history.h"
 #include "shell/session_run.h"
 
 int32_t SessionClockLink::minute_counter() const { return m_run ? m_run->MinuteCounter() : 0; }

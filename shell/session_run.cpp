@@ -3,7 +3,7 @@
 #include "core/calendar.h"
 #include "core/language.h"
 #include "plat/msgbox.h"
-#include "shell/base/clock_calendar.h"
+#include "department/clock_calendar.h"
 #include "shell/session_timer.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "core/sim_time.h"
 #include "shell/run_state.h"
 #include "shell/run_target.h"
-#include "shell/base/session_departments.h"
+#include "department/session_departments.h"
 
 class ClockCalendar;
 class SessionTimer;

@@ -10,7 +10,7 @@
 #include "core/path_text.h"
 #include "plat/clock.h"
 #include "plat/random.h"
-#include "shell/base/clock_calendar.h"
+#include "department/clock_calendar.h"
 #include "shell/command_ids.h"
 
 namespace {

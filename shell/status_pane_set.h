@@ -1,7 +1,7 @@
 #pragma once
 // The clock and the six status panes of a session, created together in the pane panel and
 // destroyed together when the session ends.
-#include "shell/base/clock_pane.h"
+#include "department/clock_pane.h"
 #include "shell/status_pane_links.h"
 #include "shell/status_panes.h"
 

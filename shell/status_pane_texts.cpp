@@ -6,7 +6,7 @@
 #include "core/language.h"
 #include "core/number_text.h"
 #include "core/text_edit.h"
-#include "shell/base/reputation_history.h"
+#include "department/reputation_history.h"
 #include "shell/run_state.h"
 
 namespace {

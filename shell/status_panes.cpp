@@ -8,7 +8,7 @@
 #include "plat/clock.h"
 #include "plat/msgbox.h"
 #include "plat/window.h"
-#include "shell/base/clock_calendar.h"
+#include "department/clock_calendar.h"
 #include "shell/run_state.h"
 #include "shell/status_pane_texts.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/sim_time.h"
-#include "shell/base/reputation_history.h"
-#include "shell/base/status_pane_wnd.h"
+#include "department/reputation_history.h"
+#include "department/status_pane_wnd.h"
 #include "shell/session_timer.h"
 #include "shell/status_pane_links.h"
 

@@ -1,6 +1,6 @@
 #include "shell/toolbar_layout.h"
 
-#include "shell/base/department_view.h"
+#include "department/department_view.h"
 #include "shell/command_ids.h"
 
 namespace {

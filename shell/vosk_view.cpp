@@ -15,7 +15,7 @@
 #include "production/production_view.h"
 #include "purchasing/purchasing_view.h"
 #include "shell/about_dlg.h"
-#include "shell/base/clock_calendar.h"
+#include "department/clock_calendar.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
 #include "shell/session_company.h"

@@ -14,7 +14,7 @@
 #include "plat/window.h"
 #include "production/production_view.h"
 #include "purchasing/purchasing_view.h"
-#include "shell/base/day_helpers.h"
+#include "department/day_helpers.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
 #include "shell/run_dialog.h"

@@ -2,7 +2,7 @@
 #include "core/format_text.h"
 #include "core/heap.h"
 #include "production/floor/floor_stops.h"
-#include "production/floor/number_casts.h"
+#include "core/number_casts.h"
 #include "production/floor/r_job.h"
 #include "production/floor/scenario_rows.h"
 

@@ -6,7 +6,7 @@
 #include "core/number_helpers.h"
 #include "production/floor/floor_seam.h"
 #include "production/floor/floor_stops.h"
-#include "production/floor/number_casts.h"
+#include "core/number_casts.h"
 #include "production/floor/r_job.h"
 
 namespace {

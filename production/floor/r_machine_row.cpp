@@ -3,7 +3,7 @@
 #include "core/heap.h"
 #include "core/scaling.h"
 #include "production/floor/floor_stops.h"
-#include "production/floor/number_casts.h"
+#include "core/number_casts.h"
 #include "production/floor/r_machine.h"
 #include "production/floor/scenario_rows.h"
 

@@ -8,7 +8,7 @@
 #include "core/heap.h"
 #include "plat/random.h"
 #include "production/floor/floor_stops.h"
-#include "production/floor/number_casts.h"
+#include "core/number_casts.h"
 #include "production/floor/scenario_rows.h"
 
 namespace {

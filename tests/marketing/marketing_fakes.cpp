@@ -1,7 +1,7 @@
 // The fake clock: the session calendar's working week, moved by the test a day at a time.
 #include "marketing_fakes.h"
 
-#include "shell/base/day_helpers.h"
+#include "department/day_helpers.h"
 
 FakeClock::FakeClock() {
     m_calendar.SetShiftMode(SHIFT_8_HOURS);

@@ -7,7 +7,7 @@
 
 #include "core/calendar.h"
 #include "marketing/marketing_links.h"
-#include "shell/base/clock_calendar.h"
+#include "department/clock_calendar.h"
 
 // Working-day arithmetic is the session clock's, in the 8-hour mode.
 class FakeClock : public MarketingClock {

@@ -19,7 +19,7 @@
 #include "plat/msgmap.h"
 #include "plat/window.h"
 #include "purchasing/purchasing_view.h"
-#include "shell/base/clock_calendar.h"
+#include "department/clock_calendar.h"
 #include "shell/command_ids.h"
 #include "shell/run_dialog.h"
 #include "shell/session_company.h"

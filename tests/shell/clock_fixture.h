@@ -9,7 +9,7 @@
 
 #include "core/params.h"
 #include "core/section_index.h"
-#include "shell/base/clock_calendar.h"
+#include "department/clock_calendar.h"
 
 namespace clocktest {
 

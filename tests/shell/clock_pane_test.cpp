@@ -9,7 +9,7 @@
 #include "core/calendar.h"
 #include "pane_window_fixture.h"
 #include "plat/capture.h"
-#include "shell/base/clock_pane.h"
+#include "department/clock_pane.h"
 
 using clocktest::at;
 using clocktest::load_time;

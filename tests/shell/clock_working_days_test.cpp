@@ -7,7 +7,7 @@
 
 #include "clock_fixture.h"
 #include "core/calendar.h"
-#include "shell/base/day_helpers.h"
+#include "department/day_helpers.h"
 
 using clocktest::at;
 using clocktest::load_time;

@@ -9,7 +9,7 @@
 #include "core/section_index.h"
 #include "plat/msgbox.h"
 #include "plat/process.h"
-#include "shell/base/department_menus.h"
+#include "department/department_menus.h"
 
 namespace {
 

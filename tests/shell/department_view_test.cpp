@@ -11,8 +11,8 @@
 #include "plat/input.h"
 #include "plat/menu.h"
 #include "plat/window.h"
-#include "shell/base/department_host.h"
-#include "shell/base/department_view.h"
+#include "department/department_host.h"
+#include "department/department_view.h"
 #include "department_host_stand_in.h"
 #include "shell_fixture.h"
 

@@ -14,7 +14,7 @@
 #include "plat/clock.h"
 #include "plat/random.h"
 #include "session_fixture.h"
-#include "shell/base/reputation_history.h"
+#include "department/reputation_history.h"
 #include "shell/scenario_loading.h"
 #include "shell/shell_sections.h"
 

@@ -11,7 +11,7 @@
 
 #include "clock_fixture.h"
 #include "plat/msgbox.h"
-#include "shell/base/clock_calendar.h"
+#include "department/clock_calendar.h"
 #include "shell/session_run.h"
 #include "shell/session_timer.h"
 

@@ -14,7 +14,7 @@
 #include "plat/menu.h"
 #include "plat/window.h"
 #include "shell/about_dlg.h"
-#include "shell/base/department_view.h"
+#include "department/department_view.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
 #include "shell/vosk_app.h"

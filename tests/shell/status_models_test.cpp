@@ -11,7 +11,7 @@
 #include "clock_fixture.h"
 #include "core/bin_file.h"
 #include "core/section_index.h"
-#include "shell/base/reputation_history.h"
+#include "department/reputation_history.h"
 #include "shell/session_timer.h"
 #include "shell/status_pane_texts.h"
 

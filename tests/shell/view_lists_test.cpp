@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/base/view_lists.h"
+#include "department/view_lists.h"
 
 namespace {
 

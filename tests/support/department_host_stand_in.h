@@ -8,7 +8,7 @@
 #include "plat/gdi.h"
 #include "plat/menu.h"
 #include "plat/window.h"
-#include "shell/base/department_host.h"
+#include "department/department_host.h"
 
 class DepartmentHostStandIn : public DepartmentHost {
 public:

@@ -1,4 +1,4 @@
-#include "shell/base/department_view.h"
+#include "department/department_view.h"
 
 #include "core/dc_drawing.h"
 #include "core/fonts.h"
@@ -6,7 +6,7 @@
 #include "plat/gdi.h"
 #include "plat/input.h"
 #include "plat/menu.h"
-#include "shell/base/department_host.h"
+#include "department/department_host.h"
 
 namespace {
 

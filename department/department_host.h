@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "plat/types.h"
-#include "shell/base/department_menus.h"
+#include "department/department_menus.h"
 
 class CDepartmentView;
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/calendar.h"
-#include "shell/base/clock_calendar.h"
+#include "department/clock_calendar.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "core/sim_time.h"
-#include "shell/base/shift_modes.h"
+#include "department/shift_modes.h"
 
 class BinFile;
 class ParametersFile;

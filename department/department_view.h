@@ -7,8 +7,8 @@
 
 #include "controls/image_button.h"
 #include "controls/tip_wnd.h"
-#include "shell/base/department_menus.h"
-#include "shell/base/session_departments.h"
+#include "department/department_menus.h"
+#include "department/session_departments.h"
 
 class BinFile;
 class DepartmentHost;

@@ -1,7 +1,7 @@
-#include "shell/base/day_helpers.h"
+#include "department/day_helpers.h"
 
 #include "core/calendar.h"
-#include "shell/base/clock_calendar.h"
+#include "department/clock_calendar.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/base/clock_calendar.h"
+#include "department/clock_calendar.h"
 
 #include <string>
 

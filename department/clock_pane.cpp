@@ -1,4 +1,4 @@
-#include "shell/base/clock_pane.h"
+#include "department/clock_pane.h"
 
 #include "controls/gfx_context.h"
 #include "core/calendar.h"

@@ -1,4 +1,4 @@
-#include "shell/base/status_pane_wnd.h"
+#include "department/status_pane_wnd.h"
 
 #include "controls/context_drawing.h"
 #include "controls/gfx_context.h"

@@ -1,4 +1,4 @@
-#include "shell/base/reputation_history.h"
+#include "department/reputation_history.h"
 
 #include <string>
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "core/sim_time.h"
-#include "shell/base/clock_calendar.h"
-#include "shell/base/status_pane_wnd.h"
+#include "department/clock_calendar.h"
+#include "department/status_pane_wnd.h"
 
 class CClockPane : public CStatusPaneWnd, public ClockCalendar {
 public:

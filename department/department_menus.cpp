@@ -1,4 +1,4 @@
-#include "shell/base/department_menus.h"
+#include "department/department_menus.h"
 
 #include "core/fatal.h"
 #include "core/params.h"
