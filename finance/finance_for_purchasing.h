@@ -14,9 +14,9 @@ public:
         m_model.payments_total += amount;
         m_model.payments_year += amount;
     }
-    void add_raw_materials_consumed(int32_t amount) override {
-        m_model.raw_materials_consumed_total += amount;
-        m_model.raw_materials_consumed_year += amount;
+    void add_raw_materials_consumed(int32_t year_amount, int32_t total_amount) override {
+        m_model.raw_materials_consumed_total += total_amount;
+        m_model.raw_materials_consumed_year += year_amount;
     }
     void keep_raw_materials_at_day_start() override {
         m_model.raw_materials_consumed_total_at_day_start = m_model.raw_materials_consumed_total;

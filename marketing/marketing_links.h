@@ -122,6 +122,8 @@ class MarketingDisplay {
 public:
     virtual void draw_product_cell(int16_t family, int16_t product, int16_t cell) = 0;
     virtual void draw_product_wip(int16_t family, int16_t product) = 0;
+    // Every product's whole box: frame, labels, figures and work in process.
+    virtual void draw_all_boxes() = 0;
     // The red "Reject %d" strips of today's rejected orders, drawn back after a second.
     virtual void flash_rejects() = 0;
 

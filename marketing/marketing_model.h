@@ -329,6 +329,7 @@ private:
     void order_from_production(int16_t family, int16_t product_index, int16_t quantity, int16_t type, int16_t days);
     void order_to_demand_pass(bool planned);
     void draw_cell(int16_t family, int16_t product_index, int16_t cell);
+    void draw_all_boxes();
     void load_market_product(int16_t family, int16_t product_index, std::string_view record);
     void check_demand_table_present(const char* name) const;
     int16_t load_contract(MrkContract& contract, int16_t topic, int16_t record, std::string_view section);

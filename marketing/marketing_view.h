@@ -64,7 +64,7 @@ public:
 
     // ---- the boxes; each draws nothing while the chart shows or another department is on
     // screen, and nothing without a model
-    void draw_all_boxes();
+    void draw_all_boxes() override;
     void draw_family_boxes(int16_t family);
     void draw_product_box(int16_t family, int16_t product_index);
     void draw_name_strip(int16_t family, int16_t product_index);

@@ -42,6 +42,7 @@ void MarketingModel::roll_delivery_performance() {
         p.ddp_measure = get_delivery_measure(f, pi);
         p.last_month_late_value = truncate_to_i32(lateness);
         p.month_late_value = 0;
+        draw_cell(f, pi, CELL_REPUTATION);
         apply_ddp_to_rates(f, pi);
         draw_cell(f, pi, CELL_DEMAND);
     });

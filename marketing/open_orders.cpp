@@ -25,6 +25,10 @@ void MarketingModel::draw_cell(int16_t family, int16_t product_index, int16_t ce
     if (m_display) m_display->draw_product_cell(family, product_index, cell);
 }
 
+void MarketingModel::draw_all_boxes() {
+    if (m_display) m_display->draw_all_boxes();
+}
+
 void MarketingModel::refresh_product_boxes() {
     for_each_active_product([this](int16_t f, int16_t pi, MrkProduct&) {
         update_on_time_percent(f, pi);
@@ -266,7 +270,7 @@ void MarketingModel::report_lost_orders() {
             any = true;
         }
     }
-    if (any) refresh_product_boxes();
+    if (any) draw_all_boxes();
 }
 
 void MarketingModel::expire_inventory() {
@@ -292,7 +296,7 @@ void MarketingModel::expire_inventory() {
             }
         }
     }
-    if (any) refresh_product_boxes();
+    if (any) draw_all_boxes();
 }
 
 void MarketingModel::reset_daily_counters() {

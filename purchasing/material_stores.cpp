@@ -10,8 +10,11 @@ void PurchasingModel::move_stock(int16_t family, int16_t material, int16_t units
         const int16_t issued = static_cast<int16_t>(-units);
         m->consumption_this_month = static_cast<int16_t>(m->consumption_this_month + issued);
         issued_since_build[family][material] = static_cast<int16_t>(issued_since_build[family][material] + issued);
-        const float cost = static_cast<float>(issued) * m->average_unit_cost;
-        m_finance.add_raw_materials_consumed(truncate_to_whole(cost));
+        // The year's figure takes the unit cost cut to whole units first; the run's total cuts
+        // only the product.
+        const double year_cost = static_cast<double>(issued) * truncate_to_whole(m->average_unit_cost);
+        const float total_cost = static_cast<float>(issued) * m->average_unit_cost;
+        m_finance.add_raw_materials_consumed(truncate_to_whole(year_cost), truncate_to_whole(total_cost));
         m->units_in_wip = static_cast<int16_t>(m->units_in_wip + issued);
     }
     m->stock = static_cast<int16_t>(m->stock + units);

@@ -39,7 +39,8 @@ public:
     // A payment made at once counts in the year's and the run's payments.
     virtual void add_payment(int32_t amount) = 0;
     // An issue to production at its cost, into the year's and the run's raw materials consumed.
-    virtual void add_raw_materials_consumed(int32_t amount) = 0;
+    // The two are reckoned apart and may differ by the fraction of the unit cost.
+    virtual void add_raw_materials_consumed(int32_t year_amount, int32_t total_amount) = 0;
     // The two raw-material figures are copied at the start of each working day.
     virtual void keep_raw_materials_at_day_start() = 0;
 

@@ -16,10 +16,11 @@
 namespace {
 constexpr int32_t no_room_limit = 2147483647;
 
-// A record's count plus a signed quantity, wrapped at the count's own width as the saved field is.
+// A count plus a signed quantity, wrapped at the count's own width as the saved field is. The
+// sum is taken unsigned, so a 32-bit count at its limit wraps rather than overflowing.
 template <class Count>
 Count wrapped_sum(Count count, int32_t quantity) {
-    return static_cast<Count>(static_cast<uint32_t>(count + quantity));
+    return static_cast<Count>(static_cast<uint32_t>(count) + static_cast<uint32_t>(quantity));
 }
 
 // A signed quantity onto a keyed record of a store or output list, and onto the machine's
@@ -35,7 +36,7 @@ void add_to_record(NamedListOf<Rec>& list, Rec* r, const Rec& fresh, int32_t qua
         list.Append(r);
     }
     r->quantity = wrapped_sum(r->quantity, quantity);
-    if (machine_total) *machine_total += quantity;
+    if (machine_total) *machine_total = wrapped_sum(*machine_total, quantity);
     if (r->quantity == 0) list.Remove(r);
 }
 

@@ -14,6 +14,14 @@ namespace {
 constexpr const char* batch_size_since = "QX_1020";
 constexpr const char* wip_since = "QX_1031";
 
+// No shop floor holds a billion units in front of or behind one machine; a file that says so
+// is damaged, and refusing it keeps a resumed run far from the 32-bit limit of the counters.
+// The counters may be negative: a session resumed from a file older than the counters starts
+// them at 0 while its stores are full.
+constexpr int32_t max_units_counted = 1000000000;
+
+bool counter_fits(int32_t units) { return units >= -max_units_counted && units <= max_units_counted; }
+
 const FloorRecord<RunningMean>& mean_record() {
     static const FloorRecord<RunningMean> layout =
         FloorRecord<RunningMean>().field(&RunningMean::sum).field(&RunningMean::count);
@@ -178,6 +186,10 @@ bool RMachine::load_state(BinFile& file, std::string_view version) {
 
     if (!read_state(file, tail_record(), read, version)) return false;
     if (state_version_at_least(version, batch_size_since) && read.batch_size < 1) return false;
+    // A cap is never negative: the scenario reads a negative one as no cap.
+    if (state_version_at_least(version, wip_since) &&
+        (read.wip_cap < 0 || !counter_fits(read.stored_inputs) || !counter_fits(read.finished_outputs)))
+        return false;
 
     head_record().take_back(read, *this, version);
     tail_record().take_back(read, *this, version);

@@ -28,13 +28,19 @@ TEST_F(PurchasingSideTest, PaymentsAtOnceAndDeferredReceipts) {
 }
 
 TEST_F(PurchasingSideTest, RawMaterialsConsumedAndTheirDayStartCopies) {
-    link.add_raw_materials_consumed(40);
+    link.add_raw_materials_consumed(40, 40);
     link.keep_raw_materials_at_day_start();
-    link.add_raw_materials_consumed(2);
+    link.add_raw_materials_consumed(2, 2);
     EXPECT_EQ(model.raw_materials_consumed_total, 42);
     EXPECT_EQ(model.raw_materials_consumed_year, 42);
     EXPECT_EQ(model.raw_materials_consumed_total_at_day_start, 40);
     EXPECT_EQ(model.raw_materials_consumed_year_at_day_start, 40);
+}
+
+TEST_F(PurchasingSideTest, TheYearAndTheRunTakeTheirOwnAmounts) {
+    link.add_raw_materials_consumed(6, 8);
+    EXPECT_EQ(model.raw_materials_consumed_year, 6);
+    EXPECT_EQ(model.raw_materials_consumed_total, 8);
 }
 
 struct MarketingSideTest : ::testing::Test, FinanceFixture {

@@ -144,3 +144,20 @@ public:
     float labour = 0, work_factor = 1.0f;
     float production_spent = 0, marketing_fixed = 0, management_spent = 0, building = 0, machines = 0;
 };
+
+// The view's side: which figures and whole boxes the model asked to redraw, in order.
+class RecordingDisplay : public MarketingDisplay {
+public:
+    void draw_product_cell(int16_t family, int16_t product, int16_t cell) override {
+        cells.push_back({family, product, cell});
+    }
+    void draw_product_wip(int16_t, int16_t) override {}
+    void draw_all_boxes() override { ++whole_redraws; }
+    void flash_rejects() override {}
+    struct Cell {
+        int16_t family, product, cell;
+        friend bool operator==(const Cell&, const Cell&) = default;
+    };
+    std::vector<Cell> cells;
+    int whole_redraws = 0;
+};

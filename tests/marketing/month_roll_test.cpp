@@ -2,6 +2,8 @@
 // the year rolls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "model_fixture.h"
 
 namespace {
@@ -52,6 +54,25 @@ TEST_F(MonthRoll, TheCompanyRatioPoolsEveryProduct) {
     model->open_orders.RemoveAll();
     model->roll_delivery_performance();
     EXPECT_EQ(shell.reputation, (std::vector<float>{0.0f}));
+}
+
+TEST_F(MonthRoll, EveryProductStillSoldShowsItsNewReputationAndDemand) {
+    RecordingDisplay display;
+    model->set_display(&display);
+    product(0, 1).withdrawn = 1;
+    model->roll_delivery_performance();
+    model->set_display(nullptr);
+    for (int16_t f = 0; f < model->family_count; ++f) {
+        for (int16_t pi = 0; pi < model->families[f].product_count; ++pi) {
+            SCOPED_TRACE(model->product_code(f, pi));
+            const bool sold = !product(f, pi).withdrawn;
+            for (int16_t cell : {CELL_REPUTATION, CELL_DEMAND}) {
+                const auto drawn = std::count(display.cells.begin(), display.cells.end(),
+                                              RecordingDisplay::Cell{f, pi, cell});
+                EXPECT_EQ(drawn, sold ? 1 : 0) << "cell " << cell;
+            }
+        }
+    }
 }
 
 TEST_F(MonthRoll, CustomersJudgeTheirLateDeliveries) {

@@ -6,20 +6,6 @@
 
 namespace {
 
-class RecordingDisplay : public MarketingDisplay {
-public:
-    void draw_product_cell(int16_t family, int16_t product, int16_t cell) override {
-        cells.push_back({family, product, cell});
-    }
-    void draw_product_wip(int16_t, int16_t) override {}
-    void flash_rejects() override {}
-    struct Cell {
-        int16_t family, product, cell;
-        friend bool operator==(const Cell&, const Cell&) = default;
-    };
-    std::vector<Cell> cells;
-};
-
 class OnTime : public MarketingTest {};
 
 TEST_F(OnTime, PercentOfEverythingDue) {

@@ -192,4 +192,26 @@ TEST_F(Shipping, ShelfLifeWritesOffOneLotADay) {
     EXPECT_EQ(finance.inventory_loss, 37 + 50);
 }
 
+// A loss or a write-off changes figures all over the boxes: each whole box is drawn again.
+TEST_F(Shipping, LossesAndWriteOffsRedrawEveryWholeBox) {
+    RecordingDisplay display;
+    model->set_display(&display);
+    model->report_lost_orders();
+    EXPECT_EQ(display.whole_redraws, 0) << "no loss";
+    product(0, 1).lost_orders_today = 1;
+    product(0, 1).lost_units_today = 5;
+    model->report_lost_orders();
+    EXPECT_EQ(display.whole_redraws, 1) << "a lost order";
+
+    display.whole_redraws = 0;
+    set_lots(1, 0, {3, 4});  // 7 and 0 days old
+    product(1, 0).shelf_life = 30;
+    model->expire_inventory();
+    EXPECT_EQ(display.whole_redraws, 0) << "nothing past its shelf life";
+    product(1, 0).shelf_life = 7;
+    model->expire_inventory();
+    EXPECT_EQ(display.whole_redraws, 1) << "a lot written off";
+    model->set_display(nullptr);
+}
+
 }  // namespace

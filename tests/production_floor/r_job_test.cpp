@@ -112,6 +112,20 @@ TEST_F(JobFloor, StoresFollowEveryChangeIntoTheMachineTotals) {
     }
 }
 
+TEST_F(JobFloor, MachineTotalsAtThe32BitLimitWrapAsTheirField) {
+    m->stored_inputs = INT32_MAX;
+    m->finished_outputs = INT32_MIN;
+    job->add_to_store(wo, ITEM_RAW_MATERIAL, 0, 1, {});
+    job->add_material_to_output(wo, {}, 2);
+    job->add_material_to_output(wo, {}, -2);
+    job->add_material_to_output(wo, {}, 2);
+    job->add_material_to_output(wo, {}, -3);
+    EXPECT_EQ(m->stored_inputs, INT32_MIN);
+    EXPECT_EQ(m->finished_outputs, INT32_MAX);
+    EXPECT_EQ(job->stored_quantity(wo, ITEM_RAW_MATERIAL, 0, {}), 1);
+    EXPECT_EQ(job->output_quantity(wo, {}), 65535);  // the 16-bit record wraps as before
+}
+
 TEST_F(JobFloor, KitsAndStoreDescription) {
     RJob& assembly = add_job(seam, {.machine = m,
                                     .inputs = {{ITEM_RAW_MATERIAL, 3, 2}, {ITEM_JOB_OUTPUT, 1, 1}, {ITEM_PRODUCT, 0, 1}}});

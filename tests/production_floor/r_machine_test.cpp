@@ -434,9 +434,37 @@ TEST_F(MachineRecord, RecordsThatDoNotFitAreRefusedAndChangeNothing) {
             {"an entry's record beyond the job's", with(entries_at + 4, le16(2))},
             {"a schedule index beyond the entries", with(entries_at + 2 + 20 + 2, le16(2))},
             {"a batch size of 0", with(entries_at + 2 + 20 + 4, le16(0))},
+            {"a negative WIP cap", with(good.size() - 12, le32(-1))},
+            {"stored inputs at the 32-bit limit", with(good.size() - 8, le32(2147483647))},
+            {"stored inputs beyond a billion below 0", with(good.size() - 8, le32(-1000000001))},
+            {"finished outputs at the 32-bit limit", with(good.size() - 4, le32(2147483647))},
+            {"finished outputs at the lowest 32-bit value", with(good.size() - 4, le32(INT32_MIN))},
             {"cut short", good.substr(0, good.size() - 1)},
         },
         good, [&](const std::string& bytes) { return load(bytes, "QX_1037"); }, [&] { return save(); });
+}
+
+TEST_F(MachineRecord, WipFiguresWithinTheirRangeLoadAsWritten) {
+    struct Case {
+        int32_t cap, stored, finished;
+    };
+    const Case cases[] = {
+        {0, 0, 0},
+        {2147483647, 1000000000, -1000000000},  // a session resumed from an older file may run below 0
+        {600, -1000000000, 1000000000},
+    };
+    for (const Case& c : cases) {
+        m->wip_cap = c.cap;
+        m->stored_inputs = c.stored;
+        m->finished_outputs = c.finished;
+        const std::string bytes = save();
+        m->wip_cap = 1;
+        m->stored_inputs = m->finished_outputs = 1;
+        ASSERT_TRUE(load(bytes, "QX_1037")) << c.cap << ' ' << c.stored << ' ' << c.finished;
+        EXPECT_EQ(m->wip_cap, c.cap);
+        EXPECT_EQ(m->stored_inputs, c.stored);
+        EXPECT_EQ(m->finished_outputs, c.finished);
+    }
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ public:
     int16_t client_credit_days() const override { return 20; }
     void post_cash(int32_t, int16_t) override {}
     void add_payment(int32_t) override {}
-    void add_raw_materials_consumed(int32_t) override {}
+    void add_raw_materials_consumed(int32_t, int32_t) override {}
     void keep_raw_materials_at_day_start() override {}
     void add_sales_year(int32_t) override {}
     void add_receipts(int32_t) override {}

@@ -47,13 +47,17 @@ public:
         posts.push_back({amount, deferred});
     }
     void add_payment(int32_t amount) override { payments += amount; }
-    void add_raw_materials_consumed(int32_t amount) override { consumed += amount; }
+    void add_raw_materials_consumed(int32_t year_amount, int32_t total_amount) override {
+        consumed_year += year_amount;
+        consumed += total_amount;
+    }
     void keep_raw_materials_at_day_start() override { ++day_starts; }
 
     int16_t credit_days = 10;
     std::vector<std::pair<int32_t, int16_t>> posts;  // amount, deferred
     int32_t payments = 0;
-    int32_t consumed = 0;
+    int32_t consumed = 0;       // the run's total
+    int32_t consumed_year = 0;  // the year's figure
     int32_t day_starts = 0;
 };
 

@@ -61,6 +61,31 @@ TEST_F(StoresAndOrders, AnIssueCountsAsConsumptionAReceiptOnlyAsStock) {
     EXPECT_EQ(model.log.size(), 2u);
 }
 
+// The year's figure multiplies the whole units of the unit cost; the run's total cuts the
+// product, so the two part by up to the issued units.
+TEST_F(StoresAndOrders, AnIssueCostsTheYearAndTheRunEachByItsOwnCut) {
+    const struct {
+        float cost;
+        int16_t units;
+        int32_t year, total;
+    } cases[] = {
+        {2.75f, 3, 6, 8},
+        {0.5f, 10, 0, 5},
+        {4.0f, 5, 20, 20},
+        {1.99f, 100, 100, 199},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.units << " at " << c.cost);
+        Material& m = sheet();
+        m.stock = 1000;
+        m.average_unit_cost = c.cost;
+        finance.consumed = finance.consumed_year = 0;
+        model.move_stock(0, 0, static_cast<int16_t>(-c.units), STOCK_ISSUE);
+        EXPECT_EQ(finance.consumed_year, c.year);
+        EXPECT_EQ(finance.consumed, c.total);
+    }
+}
+
 TEST_F(StoresAndOrders, AnOrderIsDueByQuotedLeadTimeAndArrivesByTheDrawnFactor) {
     const struct {
         int16_t factor, lead, days;
