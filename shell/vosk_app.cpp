@@ -52,10 +52,12 @@ bool CVoskApp::init_instance() {
 }
 
 bool CVoskApp::on_idle(int32_t count) {
-    if (m_view) m_view->IdleStep();
+    const bool running = m_view && m_view->IdleStep();
     plat::App::on_idle(count);
-    return true;
+    return running;
 }
+
+uint32_t CVoskApp::idle_wake_after_ms() const { return m_view && m_view->session_open() ? kCountdownWakeMs : 0; }
 
 void CVoskApp::OnAppAbout() {
     CAboutDlg about(*m_view);
