@@ -57,7 +57,10 @@ bool CVoskApp::on_idle(int32_t count) {
     return running;
 }
 
-uint32_t CVoskApp::idle_wake_after_ms() const { return m_view && m_view->session_open() ? kCountdownWakeMs : 0; }
+uint32_t CVoskApp::idle_wake_after_ms() const {
+    const bool counting_down = m_view && m_view->session_open() && m_view->timer_display_on();
+    return counting_down ? kCountdownWakeMs : 0;
+}
 
 void CVoskApp::OnAppAbout() {
     CAboutDlg about(*m_view);

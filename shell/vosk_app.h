@@ -17,7 +17,7 @@ public:
     bool init_instance() override;
     // One simulation step per pass while a session runs, and the timer pane's countdown. Asks
     // for the next pass at once only while the run runs: otherwise the loop sleeps until a
-    // message comes, or, with a session open, until the countdown is due again.
+    // message comes, or, with a session counting down, until the countdown is due again.
     bool on_idle(int32_t count) override;
     uint32_t idle_wake_after_ms() const override;
 

@@ -93,6 +93,8 @@ void want_idle() {
 
 void update_idle_timer() {
     if (!g_idle_timer) return;
+    // A wake belongs to the application that asked for it.
+    if (!app()) g_idle_wake->stop();
     const bool run = app() && g_idle_wanted && modal_depth() == 0 && loop_count() > 0;
     if (run && !g_idle_timer->isActive()) g_idle_timer->start();
     if (!run) stop_idle_timer();

@@ -136,25 +136,33 @@ public:
     uint32_t idle_wake_after_ms() const override { return wake_ms; }
 };
 
-// Posts to `h` after `ms` of real time (the tick count is fixed here), ending a wait that
-// nothing else would end.
-void post_after(Hwnd h, int ms, bool& fired) {
-    QTimer::singleShot(ms, [h, &fired] {
-        fired = true;
-        post_message(h, WM_USER);
-    });
-}
+// Posts to `h` once `ms` of real time have passed (the tick count is fixed here), ending a
+// wait that nothing else would end; never after it has gone.
+class PostAfter {
+public:
+    PostAfter(Hwnd h, int ms) {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, h] {
+            fired = true;
+            post_message(h, WM_USER);
+        });
+        m_timer.start(ms);
+    }
+    bool fired = false;
+
+private:
+    QTimer m_timer;
+};
 
 TEST_F(IdleTest, AfterFalseTheAskedWakeBringsPassesWithoutAMessage) {
     LogWnd w;
     const Hwnd h = wintest::make_top(&w);
     WakingApp app;
     app.wake_ms = 20;
-    bool gave_up = false;
-    post_after(h, 5000, gave_up);
+    const PostAfter guard(h, 5000);
     message_log().clear();
-    run_until([&] { return gave_up || app.counts.size() == 4; });
-    EXPECT_FALSE(gave_up);
+    run_until([&] { return guard.fired || app.counts.size() == 4; });
+    EXPECT_FALSE(guard.fired);
     ASSERT_EQ(app.counts.size(), 4u);
     for (size_t i = 1; i < app.counts.size(); ++i)
         EXPECT_EQ(app.counts[i], app.counts[0] + static_cast<int32_t>(i)) << "no message came between the passes";
@@ -167,11 +175,10 @@ public:
     std::function<void()> inside;
     LResult window_proc(Uint m, WParam w, LParam l) override {
         if (m == WM_USER + 1) {
-            bool over = false;
-            post_after(hwnd(), 200, over);
+            const PostAfter over(hwnd(), 200);
             detail::run_modal_loop([&] {
                 if (inside) inside();
-                return over;
+                return over.fired;
             });
             return 0;
         }
@@ -191,10 +198,9 @@ TEST_F(IdleTest, AWakeDueUnderAModalLoopWaitsForTheLoopsEnd) {
     };
     size_t passes_in_loop = 0;
     w.inside = [&] { passes_in_loop = std::max(passes_in_loop, app.counts.size() - 1); };
-    bool gave_up = false;
-    post_after(h, 5000, gave_up);
-    run_until([&] { return gave_up || app.counts.size() == 3; });
-    EXPECT_FALSE(gave_up) << "passes go on once the loop has ended";
+    const PostAfter guard(h, 5000);
+    run_until([&] { return guard.fired || app.counts.size() == 3; });
+    EXPECT_FALSE(guard.fired) << "passes go on once the loop has ended";
     EXPECT_EQ(passes_in_loop, 0u);
 }
 
