@@ -3,7 +3,7 @@
 // phases: ten seconds with the About box closed and no session, ten seconds with the demo company
 // open and paused, and a month's run of the demo with the Marketing view current. Prints the
 // process's processor share for the first two (a sleeping loop costs next to nothing) and
-// simulated minutes per second for the third.
+// simulated minutes per second for the third (three months in a row, and the best).
 //
 // scripts/idle_cpu.sh runs it beside bench_company (the same month stepped without the loop) and
 // prints the two speeds' ratio; alone: QT_QPA_PLATFORM=offscreen build-rel/bin/bench_idle
@@ -34,6 +34,7 @@ namespace {
 
 constexpr uint32_t kSettleMs = 1000;
 constexpr uint32_t kMeasureMs = 10000;
+constexpr int kMonths = 3;
 
 double process_seconds() {
     timespec t{};
@@ -163,6 +164,8 @@ private:
         plat::post_message(hwnd(), kStartRun);
     }
 
+    // Months one after another; the best speed stands for the loop, as the machine's other
+    // work only ever slows a month down.
     void start_run() {
         SessionRun& run = *view().run();
         SimTime target = view().clock()->CurrentTime();
@@ -176,9 +179,16 @@ private:
         m_app.run_left = [this, counter, start] {
             const double seconds = wall_seconds() - start;
             const int32_t minutes = view().run()->MinuteCounter() - counter;
-            std::printf("month's run through the loop, Marketing view current: %d simulated minutes in %.3f s, %.0f "
-                        "minutes per second\n",
-                        minutes, seconds, seconds > 0 ? minutes / seconds : 0.0);
+            const double speed = seconds > 0 ? minutes / seconds : 0.0;
+            if (speed > m_best) m_best = speed;
+            std::printf("a month through the loop: %d simulated minutes in %.3f s, %.0f minutes per second\n", minutes,
+                        seconds, speed);
+            if (++m_months < kMonths) {
+                plat::post_message(hwnd(), kStartRun);
+                return;
+            }
+            std::printf("month's run through the loop, Marketing view current: best of %d, %.0f minutes per second\n",
+                        kMonths, m_best);
             std::fflush(stdout);
             plat::post_quit_message(0);
         };
@@ -190,6 +200,8 @@ private:
     BenchApp& m_app;
     std::function<void()> m_next;
     Share m_share;
+    int m_months = 0;
+    double m_best = 0;
     bool m_failed = false;
 };
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The simulator's loop at rest and at work, in one run: bench_idle drives the real application
 # object and its loop on the offscreen platform (ten seconds with no session, ten seconds with the
-# demo paused, then a month of the demo with the Marketing view current); bench_company steps the
+# demo paused, then months of the demo with the Marketing view current); bench_company steps the
 # same month without the loop. Prints both, each resting phase's processor share against the
-# 2% goal, and the loop's speed as a share of the stepping alone.
+# 2% goal, and the loop's best month speed against bench_company's best of three runs.
 #   scripts/idle_cpu.sh [BUILD_DIR]    (default build-rel; configured Release with benchmarks on)
 # Exits 1 when a resting phase costs 2% of a core or more.
 set -eu
@@ -15,11 +15,13 @@ export QT_QPA_PLATFORM=offscreen
 
 loop=$("$build/bin/bench_idle") || { echo "$loop"; echo "bench_idle failed" >&2; exit 2; }
 echo "$loop"
-direct=$("$build/bin/bench_company")
+# Three runs, the best counted: the machine's other work only ever slows one down.
+direct=""
+for run in 1 2 3; do direct+=$("$build/bin/bench_company")$'\n'; done
 echo "$direct"
 
-# The figure before "minutes per second" on the first line naming the Marketing view.
-speed() { grep -m1 'Marketing view' | sed -n 's/.* \([0-9][0-9.]*\) minutes per second.*/\1/p'; }
+# The best figure before "minutes per second" on the lines naming the Marketing view.
+speed() { grep 'Marketing view' | sed -n 's/.* \([0-9][0-9.]*\) minutes per second.*/\1/p' | sort -g | tail -n 1; }
 share() { grep -m1 "^$1," | sed -n 's/.* \([0-9][0-9.]*\)% of a core.*/\1/p'; }
 
 status=0
