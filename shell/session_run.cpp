@@ -81,7 +81,7 @@ void SessionRun::Step(int16_t kind) {
     if (m_clock.IsNewDay() && IsSessionEnd()) SimulationOver();
 }
 
-void SessionRun::IdleStep() {
+bool SessionRun::IdleStep() {
     if (m_state == RUN_RUN) {
         CheckRunTarget();
         // The step of this pass runs even when the check has just paused: a run stops one
@@ -89,6 +89,7 @@ void SessionRun::IdleStep() {
         Step(0);
     }
     m_host.CountDown();
+    return m_state == RUN_RUN;
 }
 
 void SessionRun::RunSingleStep() {

@@ -51,7 +51,8 @@ public:
     // the timer, counter or clock again. A step asked for inside a step does nothing.
     void Step(int16_t kind);
     // One pass of the idle loop: in Run the target check, then a step; the countdown always.
-    void IdleStep();
+    // Answers whether the run still runs, so that the next pass steps again.
+    bool IdleStep();
     // Run, one step, Pause.
     void RunSingleStep();
     bool InStep() const { return m_step_depth > 0; }

@@ -52,9 +52,14 @@ bool CVoskApp::init_instance() {
 }
 
 bool CVoskApp::on_idle(int32_t count) {
-    if (m_view) m_view->IdleStep();
+    const bool running = m_view && m_view->IdleStep();
     plat::App::on_idle(count);
-    return true;
+    return running;
+}
+
+uint32_t CVoskApp::idle_wake_after_ms() const {
+    const bool counting_down = m_view && m_view->session_open() && m_view->timer_display_on();
+    return counting_down ? kCountdownWakeMs : 0;
 }
 
 void CVoskApp::OnAppAbout() {

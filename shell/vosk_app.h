@@ -15,8 +15,15 @@ public:
     ~CVoskApp() override;
 
     bool init_instance() override;
-    // One simulation step per pass while a session runs; always asks for the next pass.
+    // One simulation step per pass while a session runs, and the timer pane's countdown. Asks
+    // for the next pass at once only while the run runs: otherwise the loop sleeps until a
+    // message comes, or, with a session counting down, until the countdown is due again.
     bool on_idle(int32_t count) override;
+    uint32_t idle_wake_after_ms() const override;
+
+    // The countdown takes whole seconds off the computer's clock: a pass this often shows each
+    // second's figure as it comes, at most this late.
+    static constexpr uint32_t kCountdownWakeMs = 250;
 
     CMainFrame* frame() const { return m_frame.get(); }
     CVoskView* view() const { return m_view.get(); }

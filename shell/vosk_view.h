@@ -107,7 +107,8 @@ public:
     int32_t current_department_id() const { return m_current_department_id; }
     CDepartmentView* previous_department() const { return m_previous; }
     // One step of the simulation per idle pass while running; nothing without a session.
-    void IdleStep();
+    // Answers whether the next pass has a step to take.
+    bool IdleStep();
     // Ends the open session, at once or, under a dialog or a step, once they have unwound.
     virtual void EndSession();
     // Raised at every session end: department code compares it before and after a modal call

@@ -162,9 +162,7 @@ void CVoskView::CloseSession() {
     m_session_change.SessionEnded();
 }
 
-void CVoskView::IdleStep() {
-    if (m_run) m_run->IdleStep();
-}
+bool CVoskView::IdleStep() { return m_run && m_run->IdleStep(); }
 
 bool CVoskView::CreatePanes() {
     if (!CreatePanePanel()) return false;

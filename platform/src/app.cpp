@@ -14,6 +14,8 @@ MSGMAP_END()
 App::App() {
     PLAT_CHECK(g_app == nullptr && "one application object at a time");
     g_app = this;
+    // Its first pass counts from 0, whatever an earlier application left.
+    detail::reset_idle_count();
     detail::update_idle_timer();
 }
 

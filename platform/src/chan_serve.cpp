@@ -6,6 +6,7 @@
 #include "chan_messages.h"
 #include "chan_peer.h"
 #include "chan_popup.h"
+#include "message_pump.h"
 #include "plat/app.h"
 #include "plat/window.h"
 #include "window_registry.h"
@@ -82,6 +83,9 @@ int32_t serve_window_request(const ChannelFrame& f) {
 }  // namespace
 
 void serve_peer_frame(ChannelLink& link, const ChannelFrame& f) {
+    // A request of the other program is a message like any: what it changed may need idle
+    // passes again (a post asks for them as it joins the queue).
+    if (f.kind != FrameKind::post && f.kind != FrameKind::ready && f.kind != FrameKind::reply) want_idle();
     switch (f.kind) {
     case FrameKind::post: take_post(f); return;
     case FrameKind::send: serve_send(link, f); return;

@@ -1,8 +1,11 @@
 // Idle processing: a zero-interval timer that hands the application one idle pass whenever
 // a loop at modal depth 0 finds nothing waiting. It stops when the application asks for no
-// more and starts again on the next post or input.
+// more and starts again on the next post or input, or when the wake the application asked
+// for comes due; in between the loop sleeps.
 #include <QApplication>
 #include <QTimer>
+#include <algorithm>
+#include <cstdint>
 #include "layer_check.h"
 #include "message_dispatch.h"
 #include "message_pump.h"
@@ -13,6 +16,8 @@ namespace plat::detail {
 namespace {
 
 QTimer* g_idle_timer = nullptr;
+// One shot: idle passes resume without a message.
+QTimer* g_idle_wake = nullptr;
 bool g_idle_wanted = true;
 bool g_in_on_idle = false;
 int32_t g_idle_count = 0;
@@ -40,6 +45,8 @@ void idle_tick() {
         wake_pump();
         return;
     }
+    // This pass stands for any wake still pending; the answer below arms the next one.
+    g_idle_wake->stop();
     bool more = false;
     {
         BusyScope busy;
@@ -51,6 +58,11 @@ void idle_tick() {
     if (!more) {
         g_idle_wanted = false;
         stop_idle_timer();
+        // The application may have gone inside its own pass.
+        if (App* after = app()) {
+            const uint32_t wake = after->idle_wake_after_ms();
+            if (wake > 0) g_idle_wake->start(static_cast<int>(std::min<uint32_t>(wake, INT32_MAX)));
+        }
     }
 }
 
@@ -61,6 +73,11 @@ void init_idle_pump() {
     g_idle_timer = new QTimer;
     g_idle_timer->setInterval(0);
     QObject::connect(g_idle_timer, &QTimer::timeout, &idle_tick);
+    g_idle_wake = new QTimer;
+    g_idle_wake->setSingleShot(true);
+    // The wake bounds how late a pass comes: Qt's coarse timers may fire 5% late.
+    g_idle_wake->setTimerType(Qt::PreciseTimer);
+    QObject::connect(g_idle_wake, &QTimer::timeout, &want_idle);
 }
 
 void check_not_in_idle_pass() {
@@ -76,6 +93,8 @@ void want_idle() {
 
 void update_idle_timer() {
     if (!g_idle_timer) return;
+    // A wake belongs to the application that asked for it.
+    if (!app()) g_idle_wake->stop();
     const bool run = app() && g_idle_wanted && modal_depth() == 0 && loop_count() > 0;
     if (run && !g_idle_timer->isActive()) g_idle_timer->start();
     if (!run) stop_idle_timer();

@@ -1,5 +1,6 @@
 // The peer's windows driven across the channel as if they were this program's own, and the
 // peer driving this program's windows back.
+#include <QTimer>
 #include <optional>
 #include <string>
 #include <vector>
@@ -206,6 +207,53 @@ TEST_F(AcrossTest, ASendToASilentPeerAnswersZeroAfterTheTimeoutAndItsLateAnswerI
     plat::testing::set_peer_send_timeout(kPatienceMs);
     // The stalled handler's answer (1) comes in while this one waits, and is not taken for it.
     EXPECT_EQ(plat::send_message(frame, kAdd, 20, 3), 23);
+}
+
+// Sleeps after every idle pass until a message comes.
+class SleepingApp : public plat::App {
+public:
+    size_t passes = 0;
+    bool on_idle(int32_t) override {
+        ++passes;
+        return false;
+    }
+};
+
+// At its timer's first tick (serving a tick wakes no idle pass) asks the peer to send back.
+class CallingBackOnTick : public wintest::LogWnd {
+public:
+    Hwnd peer_frame = 0;
+    SleepingApp* app = nullptr;
+    std::optional<size_t> passes_at_call;
+    plat::LResult window_proc(plat::Uint m, plat::WParam w, plat::LParam l) override {
+        if (m == plat::WM_TIMER && !passes_at_call) {
+            plat::kill_timer(hwnd(), 1);
+            passes_at_call = app->passes;
+            plat::send_message(peer_frame, kCallBack, hwnd(), plat::WM_USER + 62);
+            return 0;
+        }
+        return wintest::LogWnd::window_proc(m, w, l);
+    }
+};
+
+TEST_F(AcrossTest, ThePeersSendWakesASleepingIdleLoopAsAMessageDoes) {
+    SleepingApp app;
+    CallingBackOnTick own;
+    own.peer_frame = frame;
+    own.app = &app;
+    const Hwnd hwnd = wintest::make_top(&own);
+    plat::set_timer(hwnd, 1, 50);
+    bool gave_up = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        gave_up = true;
+        plat::post_message(hwnd, plat::WM_USER + 63);
+    });
+    guard.start(kPatienceMs);
+    plat::run_until([&] { return gave_up || (own.passes_at_call && app.passes > *own.passes_at_call); });
+    EXPECT_FALSE(gave_up);
+    EXPECT_FALSE(wintest::logged({plat::WM_USER + 62}).empty());
 }
 
 // A handler of this program that runs a nested loop until the peer's post arrives.

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 #include "../../platform/src/modal_loop.h"
@@ -124,6 +127,81 @@ TEST_F(IdleTest, InputAndPaintsAreServedBetweenIdleCalls) {
     for (size_t i = log_size_at_call[0]; i < log_size_at_call[1]; ++i) between.push_back(message_log()[i].message);
     EXPECT_NE(std::find(between.begin(), between.end(), WM_LBUTTONDOWN), between.end());
     EXPECT_NE(std::find(between.begin(), between.end(), WM_PAINT), between.end());
+}
+
+// Asks for a wake after each pass that wants no more.
+class WakingApp : public StepApp {
+public:
+    uint32_t wake_ms = 0;
+    uint32_t idle_wake_after_ms() const override { return wake_ms; }
+};
+
+// Posts to `h` once `ms` of real time have passed (the tick count is fixed here), ending a
+// wait that nothing else would end; never after it has gone.
+class PostAfter {
+public:
+    PostAfter(Hwnd h, int ms) {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, h] {
+            fired = true;
+            post_message(h, WM_USER);
+        });
+        m_timer.start(ms);
+    }
+    bool fired = false;
+
+private:
+    QTimer m_timer;
+};
+
+TEST_F(IdleTest, AfterFalseTheAskedWakeBringsPassesWithoutAMessage) {
+    LogWnd w;
+    const Hwnd h = wintest::make_top(&w);
+    WakingApp app;
+    app.wake_ms = 20;
+    const PostAfter guard(h, 5000);
+    message_log().clear();
+    run_until([&] { return guard.fired || app.counts.size() == 4; });
+    EXPECT_FALSE(guard.fired);
+    ASSERT_EQ(app.counts.size(), 4u);
+    for (size_t i = 1; i < app.counts.size(); ++i)
+        EXPECT_EQ(app.counts[i], app.counts[0] + static_cast<int32_t>(i)) << "no message came between the passes";
+    EXPECT_TRUE(logged({WM_USER}).empty());
+}
+
+// Opens a modal loop on WM_USER + 1 for 200 ms of real time, as a dialog would.
+class ModalWnd : public LogWnd {
+public:
+    std::function<void()> inside;
+    LResult window_proc(Uint m, WParam w, LParam l) override {
+        if (m == WM_USER + 1) {
+            const PostAfter over(hwnd(), 200);
+            detail::run_modal_loop([&] {
+                if (inside) inside();
+                return over.fired;
+            });
+            return 0;
+        }
+        return LogWnd::window_proc(m, w, l);
+    }
+};
+
+TEST_F(IdleTest, AWakeDueUnderAModalLoopWaitsForTheLoopsEnd) {
+    ModalWnd w;
+    const Hwnd h = wintest::make_top(&w);
+    WakingApp app;
+    app.wake_ms = 10;
+    // The first pass asks for a wake and posts what opens the loop; the wake comes due inside.
+    app.step = [&](int32_t) {
+        if (app.counts.size() == 1) post_message(h, WM_USER + 1);
+        return false;
+    };
+    size_t passes_in_loop = 0;
+    w.inside = [&] { passes_in_loop = std::max(passes_in_loop, app.counts.size() - 1); };
+    const PostAfter guard(h, 5000);
+    run_until([&] { return guard.fired || app.counts.size() == 3; });
+    EXPECT_FALSE(guard.fired) << "passes go on once the loop has ended";
+    EXPECT_EQ(passes_in_loop, 0u);
 }
 
 class ReenteringApp : public App {

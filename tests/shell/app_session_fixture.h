@@ -58,9 +58,12 @@ protected:
         ShellFixture::TearDown();
     }
 
+    // The application object a test starts; a test may put hooks on it.
+    virtual std::unique_ptr<CVoskApp> make_app() { return std::make_unique<CVoskApp>(); }
+
     // Start-up only: the About box has not opened yet, so a test can still change the view.
     void start_app() {
-        m_app = std::make_unique<CVoskApp>();
+        m_app = make_app();
         ASSERT_TRUE(m_app->init_instance());
     }
 

@@ -32,6 +32,10 @@ public:
     // One bounded piece of work when nothing waits, at modal depth 0. `count` is 0 after a
     // message and rises with each call; answer false to wait for the next message.
     virtual bool on_idle(int32_t count);
+    // After a pass that answered false: the longest wait, in milliseconds, before the next
+    // pass comes even though no message has; 0 waits for the next message however long.
+    // Asked after every such pass. A wake is no message: `count` goes on rising.
+    virtual uint32_t idle_wake_after_ms() const { return 0; }
     // A message posted to window 0.
     virtual void on_thread_message(Uint message, WParam wparam, LParam lparam);
 
