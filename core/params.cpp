@@ -1,7 +1,10 @@
 #include "core/params.h"
 
+#include <cmath>
+
 #include "core/file_io.h"
 #include "core/format_text.h"
+#include "core/number_casts.h"
 #include "core/number_text.h"
 #include "core/text_coding.h"
 #include "plat/msgbox.h"
@@ -53,7 +56,11 @@ bool ParametersFile::load(std::string_view path) {
         m_text.clear();
         return false;
     }
-    m_coded = is_coded_file(path);
+    // Line ends written as a lone CR are line ends too; the coding keeps CR and LF as they are,
+    // so this holds for a coded file as well, and the coding test then sees the first line.
+    for (size_t i = 0; i < m_text.size(); ++i)
+        if (m_text[i] == '\r' && (i + 1 == m_text.size() || m_text[i + 1] != '\n')) m_text[i] = '\n';
+    m_coded = is_coded_text(m_text);
     return true;
 }
 
@@ -100,6 +107,12 @@ int16_t get_record(int16_t topic, int16_t record, std::string_view section, std:
     return count_items(out);
 }
 
+int16_t get_record(std::string_view section_name, int16_t topic, int16_t record, std::string_view section,
+                   std::string& out) {
+    g_last.section.assign(section_name);
+    return get_record(topic, record, section, out);
+}
+
 const std::string& get_item(int16_t n, std::string_view record, std::string& out) {
     g_last.item = n;
     size_t start = n < 1 ? 0 : skip_past(record, 0, '^', n);
@@ -110,14 +123,60 @@ const std::string& get_item(int16_t n, std::string_view record, std::string& out
     return out;
 }
 
-int32_t get_item_long(int16_t n, std::string_view record) {
+std::optional<int32_t> whole_item_in(std::string_view text, int32_t lo, int32_t hi, bool need_digits) {
+    if (need_digits) {
+        size_t i = text.find_first_not_of(" \t\n\r\v\f");
+        if (i != npos && (text[i] == '+' || text[i] == '-')) ++i;
+        if (i == npos || i >= text.size() || text[i] < '0' || text[i] > '9') return std::nullopt;
+    }
+    // The whole-number reading stops at a '.' or an exponent and holds big values at a limit;
+    // the number the text spells must come out the same, or the item says something else.
+    const int32_t whole = parse_int32(text);
+    const std::optional<int32_t> spelt = checked_truncate(parse_double(text), lo, hi);
+    if (!spelt || *spelt != whole) return std::nullopt;
+    return whole;
+}
+
+std::optional<float> float_item_value(std::string_view text) {
+    const double value = parse_double(text);
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(value);
+}
+
+int32_t get_item_in(int16_t n, std::string_view record, int32_t lo, int32_t hi) {
     std::string item;
-    return parse_int32(get_item(n, record, item));
+    const std::optional<int32_t> value = whole_item_in(get_item(n, record, item), lo, hi);
+    if (!value) refuse_item(n);
+    return *value;
+}
+
+int32_t get_item_long(int16_t n, std::string_view record) {
+    return get_item_in(n, record, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+}
+
+int32_t get_item_count(int16_t n, std::string_view record, int32_t lo, int32_t hi) {
+    std::string item;
+    const std::optional<int32_t> value = whole_item_in(get_item(n, record, item), lo, hi, true);
+    if (!value) refuse_item(n);
+    return *value;
 }
 
 double get_item_double(int16_t n, std::string_view record) {
     std::string item;
     return parse_double(get_item(n, record, item));
+}
+
+float get_item_float(int16_t n, std::string_view record) {
+    std::string item;
+    const std::optional<float> value = float_item_value(get_item(n, record, item));
+    if (!value) refuse_item(n);
+    return *value;
+}
+
+int32_t item_float_to_int(float value, int16_t n, int32_t lo, int32_t hi) {
+    const std::optional<int32_t> whole = checked_truncate(value, lo, hi);
+    if (!whole) refuse_item(n);
+    return *whole;
 }
 
 char get_item_char(int16_t n, std::string_view record) {
@@ -151,6 +210,23 @@ void data_loading_error(int16_t kind) {
     if (kind == kMissingItem) text += format_text(msg::item, g_last.item);
     plat::message_box(0, text.c_str(), msg::caption, plat::MB_OK | plat::MB_ICONERROR);
     plat::exit_process(1);
+}
+
+void refuse_section(std::string_view name) {
+    g_last.section.assign(name);
+    data_loading_error(kMissingSection);
+}
+
+void refuse_item(int16_t n) {
+    g_last.item = n;
+    data_loading_error(kMissingItem);
+}
+
+void refuse_item_at(std::string_view section, int16_t topic, int16_t record, int16_t n) {
+    g_last.section.assign(section);
+    g_last.topic = topic;
+    g_last.record = record;
+    refuse_item(n);
 }
 
 bool replace_record(std::string& file_text, std::string_view header, int16_t topic, int16_t record,

@@ -31,7 +31,7 @@ bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' |
 
 // Reads one list of the file from pos: decimal integers, each followed by exactly one
 // character, the last by ';'. False for a list of more than 20 values, a value that is not a
-// number, or a file ending inside the list.
+// number or does not fit the table's 16 bits, or a file ending inside the list.
 bool read_value_list(std::string_view text, size_t& pos, std::vector<int16_t>& values) {
     values.clear();
     for (;;) {
@@ -46,6 +46,7 @@ bool read_value_list(std::string_view text, size_t& pos, std::vector<int16_t>& v
         }
         if (pos == digits || pos >= text.size()) return false;
         if (text[start] == '-') value = -value;
+        if (value < INT16_MIN || value > INT16_MAX) return false;
         if (values.size() == static_cast<size_t>(kMaxRandValues)) return false;
         values.push_back(static_cast<int16_t>(value));
         if (text[pos++] == ';') return true;

@@ -4,6 +4,10 @@
 
 #include "core/text_coding.h"
 
+namespace {
+constexpr const char* kClosingSection = "END OF FILE";
+}  // namespace
+
 int16_t build_section_index(ParametersFile& file) {
     FileIndexList& index = file.index();
     index.RemoveAll();
@@ -18,7 +22,7 @@ int16_t build_section_index(ParametersFile& file) {
         if (file.coded()) decode_line(name);
         size_t body = text.find('^', close + 1);
         if (body == std::string::npos) {
-            if (name != "END OF FILE") {
+            if (name != kClosingSection) {
                 pos = close + 1;
                 continue;
             }
@@ -31,4 +35,10 @@ int16_t build_section_index(ParametersFile& file) {
         index.Get(i)->length = index.Get(i + 1)->offset - index.Get(i)->offset;
     }
     return index.count();
+}
+
+void require_closing_section(const ParametersFile& file) {
+    const FileIndexList& index = file.index();
+    const FileIndexEntry* last = index.count() > 0 ? index.Get(static_cast<int16_t>(index.count() - 1)) : nullptr;
+    if (!last || last->name != kClosingSection) refuse_section(kClosingSection);
 }

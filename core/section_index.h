@@ -8,3 +8,8 @@
 // after it, is not indexed. Every entry but the last gets the length up to
 // the next entry's offset. Answers the number of entries.
 int16_t build_section_index(ParametersFile& file);
+
+// A scenario must end with its closing section "END OF FILE": otherwise its last section would
+// never be read (the last entry is taken for the closing one). A file without it stops the
+// program with the missing SECTION report naming "END OF FILE".
+void require_closing_section(const ParametersFile& file);

@@ -118,9 +118,16 @@ void decode_buffer(char* bytes, int16_t n) {
 }
 
 bool is_coded_file(std::string_view path) {
+    std::string text;
+    if (!read_text_file(path, text)) return false;
+    return is_coded_text(text);
+}
+
+bool is_coded_text(std::string_view text) {
     TextLineReader reader;
+    reader.open_text(std::string(text.substr(0, 99)));
     std::string line;
-    if (!reader.open(path) || !reader.read_line(line, 99) || line.size() < 2) {
+    if (!reader.read_line(line, 99) || line.size() < 2) {
         return false;
     }
     for (size_t i = 0; i + 1 < line.size(); ++i) {

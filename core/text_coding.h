@@ -22,6 +22,8 @@ uint8_t decode_byte(uint8_t b);
 // a byte that is neither the line feed nor one of ' ' to 'z'. False for a missing file or a
 // first line shorter than 2 characters.
 bool is_coded_file(std::string_view path);
+// The same test on a text already read: its first line of up to 99 characters.
+bool is_coded_text(std::string_view text);
 
 // The "File Coding" tool: codes (or decodes) the text file in place, through a temporary file
 // beside it named after the file up to its first '.', plus ".tmp" (left behind). Reports in

@@ -60,7 +60,7 @@ void ClockCalendar::LoadTimeSection(const ParametersFile& file) {
         default: SetShiftMode(SHIFT_8_HOURS); break;  // 1, and any pattern we do not know
     }
     m_date_order = get_item_long(3, record) == 2 ? 1 : 0;
-    m_time_item4 = static_cast<int16_t>(get_item_long(4, record));
+    m_time_item4 = get_item_as<int16_t>(4, record);
 
     ToWorkingDay(m_start);
     m_record = ClockRecord{};

@@ -21,7 +21,7 @@ void DepartmentMenus::load(const ParametersFile& file, const std::string& key_na
     std::vector<int32_t> numbers;
     for (DepartmentMenu menu : kMenus) {
         get_record(1, static_cast<int16_t>(index(menu) + 1), section, record);
-        const int32_t count = get_item_long(1, record);
+        const int32_t count = get_item_count(1, record, INT32_MIN, INT32_MAX);
         numbers.clear();
         for (int32_t i = 1; i <= count; ++i) numbers.push_back(get_item_long(static_cast<int16_t>(i + 1), record));
         set_entries(menu, numbers);

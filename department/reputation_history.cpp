@@ -23,7 +23,7 @@ void ReputationHistory::LoadStatusSection(const ParametersFile& file) {
     int32_t length = 0;
     read_section(file, "STATUS", section, length, 1);
     get_record(1, 1, section, record);
-    for (int16_t i = 0; i < kValues; ++i) history[i] = static_cast<float>(get_item_double(i + 1, record));
+    for (int16_t i = 0; i < kValues; ++i) history[i] = get_item_float(i + 1, record);
     last_value = history[kValues - 1];
     weighted_mean = WeightedMean();
 }

@@ -9,8 +9,6 @@
 void FinanceModel::load_finance(std::string_view section) {
     std::string terms;
     get_record(1, 1, section, terms);
-    std::string expenses;
-    get_record(1, 2, section, expenses);
 
     static_cast<FinanceFigures&>(*this) = FinanceFigures{};
     machine_purchase_count = 0;
@@ -21,13 +19,16 @@ void FinanceModel::load_finance(std::string_view section) {
     cash_at_year_start = cash;
     cash_at_last_year_start = cash;
     bank_credit_line = get_item_long(2, terms);
-    client_credit_days = static_cast<int16_t>(get_item_long(3, terms));
-    supplier_credit_days = static_cast<int16_t>(get_item_long(4, terms));
-    interest_rate_on_cash = static_cast<float>(get_item_double(5, terms));
-    interest_rate_on_overdraft = static_cast<float>(get_item_double(6, terms));
-    capital_rate = static_cast<float>(get_item_double(7, terms));
-    machine_work_percent = static_cast<float>(get_item_double(8, terms));
+    client_credit_days = get_item_as<int16_t>(3, terms);
+    supplier_credit_days = get_item_as<int16_t>(4, terms);
+    interest_rate_on_cash = get_item_float(5, terms);
+    interest_rate_on_overdraft = get_item_float(6, terms);
+    capital_rate = get_item_float(7, terms);
+    machine_work_percent = get_item_float(8, terms);
 
+    // The second record is taken once the first is read, so a report names the record it is about.
+    std::string expenses;
+    get_record(1, 2, section, expenses);
     direct_labor_monthly = get_item_long(1, expenses);
     production_expenses_monthly = get_item_long(2, expenses);
     marketing_fixed_monthly = get_item_long(3, expenses);

@@ -28,7 +28,7 @@ void MarketingModel::load_market_customers(const ParametersFile& file) {
         int16_t topic = static_cast<int16_t>(c + 2);
         get_record(topic, 1, section, record);
         copy_text(customer.name, sizeof customer.name, text_item(1, record, kCustomerNameRoom));
-        int16_t contracts = short_item(2, record);
+        int16_t contracts = count_item(2, record);
         check_limit(contracts, MAX_CONTRACTS_PER_CUSTOMER + 1, "MAX_CONTRACTS_PER_CUSTOMER");
         customer.contract_count = contracts < 0 ? 0 : contracts;
         customer.renewal_probability = float_item(3, record);
@@ -73,10 +73,10 @@ int16_t MarketingModel::load_contract(MrkContract& contract, int16_t topic, int1
             contract.prev_end_date = contract.end_date;
             contract.period = short_item(6, record) == PERIOD_CODE_WEEKLY ? PERIOD_WEEKLY : PERIOD_MONTHLY;
             contract.day = short_item(7, record);
-            lines = short_item(8, record);
+            lines = count_item(8, record);
             break;
         case CONTRACT_ONE_TIME:
-            lines = short_item(5, record);
+            lines = count_item(5, record);
             contract.end_date = m_clock.add_working_days(contract.start_date, 1);
             contract.period = PERIOD_MONTHLY;
             contract.day = -1;
@@ -85,7 +85,7 @@ int16_t MarketingModel::load_contract(MrkContract& contract, int16_t topic, int1
             contract.end_date = date_item(5, record);
             contract.day = short_item(6, record);
             contract.draw_lead_days = short_item(7, record);
-            lines = short_item(8, record);
+            lines = count_item(8, record);
             contract.period = PERIOD_MONTHLY;
             break;
         default:
@@ -146,7 +146,8 @@ void MarketingModel::load_market_new_products(const ParametersFile& file) {
         p.avg_order_size = short_item(11, record);
         p.shelf_life = short_item(12, record);
         entry.intro_cost = get_item_long(13, record);
-        entry.annual_sales = get_item_long(14, record);
+        // A twelfth of the year's sales is kept in 16 bits.
+        entry.annual_sales = get_item_in(14, record, INT16_MIN * 12 - 11, INT16_MAX * 12 + 11);
         int16_t monthly = static_cast<int16_t>(entry.annual_sales / 12);
         p.prev_smoothed_demand = p.smoothed_demand = p.prev_expected_demand = monthly;
         p.demand_history[11] = monthly;

@@ -73,7 +73,7 @@ void MarketingModel::load_market(const ParametersFile& file) {
         get_record(topic, 3, section, record);
         family.letter = get_item_char(1, record);
         family.colour = short_item(2, record);
-        int16_t products = short_item(3, record);
+        int16_t products = count_item(3, record);
         check_limit(products, MAX_PRODUCTS + 1, "MAX_PRODUCTS");
         family.product_count = products < 0 ? 0 : products;
         for (int16_t p = 0; p < family.product_count; ++p) {
@@ -141,13 +141,13 @@ void MarketingModel::load_market_product(int16_t family, int16_t product_index, 
     p.code = static_cast<int16_t>(family * 1000 + product_index * 100);
     p.on_time_percent = 100;
     p.last_ddp = p.ddp_history[5];
-    p.last_month_sales_value = truncate_to_i32(p.month_sales_series[11]);
-    p.last_month_client_sales = truncate_to_i32(p.client_sales_series[11]);
-    p.last_month_customer_sales = truncate_to_i32(p.customer_sales_series[11]);
+    p.last_month_sales_value = item_float_to_int(p.month_sales_series[11], 33, -INT32_MAX, INT32_MAX);
+    p.last_month_client_sales = item_float_to_int(p.client_sales_series[11], 45, -INT32_MAX, INT32_MAX);
+    p.last_month_customer_sales = item_float_to_int(p.customer_sales_series[11], 57, -INT32_MAX, INT32_MAX);
     // A price of 0 sold nothing: no units follow from the sales.
     p.last_month_client_units = p.price ? wrap_i16(p.last_month_client_sales / p.price) : 0;
     p.last_month_customer_units = p.price ? wrap_i16(p.last_month_customer_sales / p.price) : 0;
-    p.last_month_units_shipped = wrap_i16(truncate_to_i32(p.units_series[11]));
+    p.last_month_units_shipped = static_cast<int16_t>(item_float_to_int(p.units_series[11], 69, INT16_MIN, INT16_MAX));
     p.ordered_units_series[10] = p.units_series[10];
     p.ordered_units_series[11] = p.units_series[11];
     month_material_cost[family][product_index] = 0;

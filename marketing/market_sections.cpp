@@ -31,7 +31,7 @@ void MarketingModel::load_market_rand_tables(const ParametersFile& file) {
         get_record(t, 1, section, record);
         std::string name;
         get_item(1, record, name);
-        int16_t count = short_item(2, record);
+        int16_t count = count_item(2, record);
         std::vector<int16_t> thresholds, outcomes;
         get_record(t, 2, section, record);
         for (int16_t i = 1; i <= count && i <= kMaxRandValues + 1; ++i) thresholds.push_back(short_item(i, record));
@@ -55,7 +55,7 @@ void MarketingModel::load_market_demands(const ParametersFile& file) {
         int16_t topic = static_cast<int16_t>(t + 2);
         get_record(topic, 1, section, record);
         copy_text(table.name, sizeof table.name, text_item(1, record, kDemandTableNameRoom));
-        int16_t points = short_item(2, record);
+        int16_t points = count_item(2, record);
         check_limit(points, MAX_DEMAND_TABLE_ENTRIES + 1, "MAX_DEMAND_TABLE_ENTRIES");
         table.point_count = points < 0 ? 0 : points;
         get_record(topic, 2, section, record);
@@ -117,7 +117,7 @@ void MarketingModel::load_market_advertising(const ParametersFile& file) {
         copy_text(campaign.name, sizeof campaign.name, text_item(1, record, kCampaignNameRoom));
         campaign.carry_over = float_item(2, record);
         campaign.monthly_amount = get_item_long(3, record);
-        int16_t levels = short_item(4, record);
+        int16_t levels = count_item(4, record);
         check_limit(levels, MAX_AD_LEVELS + 1, "MAX_AD_LEVELS");
         campaign.level_count = levels < 0 ? 0 : levels;
         get_record(topic, 2, section, record);

@@ -18,7 +18,10 @@ int16_t read_marketing_section(const ParametersFile& file, const char* name, int
 // with the overflow message naming the limit; a negative count reads as 0.
 int16_t read_count(std::string_view section, int16_t most, const char* limit_name);
 
+// A number in 16 bits, a count (a number must be written), a float: a value that does not fit
+// stops loading with the reader's report naming the item.
 int16_t short_item(int16_t n, std::string_view record);
+int16_t count_item(int16_t n, std::string_view record);
 float float_item(int16_t n, std::string_view record);
 // The item's text cut to at most `room` characters.
 std::string text_item(int16_t n, std::string_view record, size_t room);

@@ -17,7 +17,7 @@ constexpr int32_t kMostRows = 255;
 
 int16_t row_count(const char* section, std::string_view body) {
     ScenarioRecord r = read_scenario_record(section, body, 1, 1);
-    int32_t n = item_long(r, 1);
+    int32_t n = item_count(r, 1, INT32_MIN, INT32_MAX);
     if (n < 0 || n > kMostRows) refuse_record(r, format_text("%d rows (0 to 255)", static_cast<int>(n)).c_str());
     return static_cast<int16_t>(n);
 }
@@ -34,16 +34,16 @@ RProduct* load_product_row(std::string_view body, int16_t row, int16_t job_count
     p->index = row;
     p->name = item_text(r, 1);
     if (p->name.size() > 2) refuse_record(r, "a product name has at most 2 characters");
-    p->last_job = wrap_i16(item_long(r, 2));
+    p->last_job = item_i16(r, 2);
     if (p->last_job < 0 || p->last_job >= job_count) refuse_record(r, "last job outside the jobs");
-    p->max_level = wrap_i16(item_long(r, 3));
-    p->order_level = wrap_i16(item_long(r, 4));
-    p->red_line_level = wrap_i16(item_long(r, 5));
-    p->product_class = wrap_i16(item_long(r, 6) - 1);
-    p->mrp_lead = wrap_i16(item_long(r, 7));
-    p->stocked = wrap_i16(item_long(r, 8));
-    p->days_to_due = wrap_i16(item_long(r, 9));
-    p->new_flag = r.items >= 10 ? wrap_i16(item_long(r, 10)) : 0;
+    p->max_level = item_i16(r, 3);
+    p->order_level = item_i16(r, 4);
+    p->red_line_level = item_i16(r, 5);
+    p->product_class = item_from_one(r, 6);
+    p->mrp_lead = item_i16(r, 7);
+    p->stocked = item_i16(r, 8);
+    p->days_to_due = item_i16(r, 9);
+    p->new_flag = r.items >= 10 ? item_i16(r, 10) : 0;
     int16_t family = -1, product = -1;
     if (p->product_class == PRODUCT_END && !p->new_flag && !model.marketing().find_product(p->name, family, product))
         refuse_record(r, "an end product Marketing does not sell");
@@ -76,37 +76,37 @@ void load_settings(ProductionModel& model, std::string_view body, int16_t machin
     model.set_transport_units(static_cast<int16_t>(units));
 
     ScenarioRecord planning = read_scenario_record(section, body, 1, 2);
-    model.wo_planning_frequency = wrap_i16(item_long(planning, 1) - 1);
-    model.wo_planning_interval = wrap_i16(item_long(planning, 2));
+    model.wo_planning_frequency = item_from_one(planning, 1);
+    model.wo_planning_interval = item_i16(planning, 2);
     model.wo_planning_countdown = model.wo_planning_frequency == WO_PLAN_FIXED_INTERVAL ? 0 : model.wo_planning_interval;
 
     ScenarioRecord release = read_scenario_record(section, body, 1, 3);
-    model.set_release_policy(wrap_i16(item_long(release, 1) - 1));
-    model.constraint_machine = wrap_i16(item_long(release, 2));
+    model.set_release_policy(item_from_one(release, 1));
+    model.constraint_machine = item_i16(release, 2);
     if (model.constraint_machine != -1 && (model.constraint_machine < 0 || model.constraint_machine >= machine_count))
         refuse_record(release, "constraint machine neither -1 nor a machine");
-    model.shipping_buffer = wrap_i16(item_long(release, 3));
-    model.constraint_buffer = wrap_i16(item_long(release, 4));
-    model.assembly_buffer = wrap_i16(item_long(release, 5));
+    model.shipping_buffer = item_i16(release, 3);
+    model.constraint_buffer = item_i16(release, 4);
+    model.assembly_buffer = item_i16(release, 5);
 
     ScenarioRecord r = read_scenario_record(section, body, 1, 4);
     int32_t first = item_long(r, 1);
     if (first < 1 || first > 999) refuse_record(r, "first work-order number outside 1 to 999");
     model.next_wo_number = static_cast<int16_t>(first);
-    model.display_frequency_setting = wrap_i16(item_long(r, 2) - 1);
-    model.routing_option = wrap_i16(item_long(r, 3));
-    model.wo_min_quantity = wrap_u16(item_long(r, 4));
-    model.wo_batch = wrap_u16(item_long(r, 5));
-    model.red_line_policy = wrap_i16(item_long(r, 6));
-    model.transport_policy = wrap_i16(item_long(r, 7) - 1);
-    model.forecast_period = wrap_i16(item_long(r, 8));
+    model.display_frequency_setting = item_from_one(r, 2);
+    model.routing_option = item_i16(r, 3);
+    model.wo_min_quantity = item_u16(r, 4);
+    model.wo_batch = item_u16(r, 5);
+    model.red_line_policy = item_i16(r, 6);
+    model.transport_policy = item_from_one(r, 7);
+    model.forecast_period = item_i16(r, 8);
     if (model.forecast_period != 7 && model.forecast_period != 14 && model.forecast_period != 30)
         refuse_record(r, "forecast period other than 7, 14 or 30 days");
     int32_t horizon = item_long(r, 9);
     if (horizon > 3) horizon /= 30;
     // Months: 4 to 29 days would make no month at all.
     model.forecast_horizon = static_cast<int16_t>(horizon < 1 ? 1 : horizon > 3 ? 3 : horizon);
-    model.default_mrp_lead_time = wrap_i16(item_long(r, 10));
+    model.default_mrp_lead_time = item_i16(r, 10);
 }
 
 }  // namespace

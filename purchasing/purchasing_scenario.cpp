@@ -27,9 +27,11 @@ struct SectionRecord {
         : section(section_name), topic(t), record(r) {
         get_record(t, r, body, text);
     }
+    // Numbers that do not fit the fields they go to stop loading with the reader's report.
     int32_t number(int16_t item) const { return get_item_long(item, text); }
-    int16_t short_number(int16_t item) const { return static_cast<int16_t>(number(item)); }
-    double real(int16_t item) const { return get_item_double(item, text); }
+    int16_t short_number(int16_t item) const { return get_item_as<int16_t>(item, text); }
+    int32_t count(int16_t item) const { return get_item_count(item, text, INT16_MIN, INT32_MAX); }
+    float real(int16_t item) const { return get_item_float(item, text); }
     char letter(int16_t item) const { return get_item_char(item, text); }
     std::string words(int16_t item) const {
         std::string out;
@@ -42,7 +44,7 @@ struct SectionRecord {
 };
 
 int16_t checked_count(const SectionRecord& r, int16_t item, int16_t limit, const char* limit_name) {
-    const int32_t n = r.number(item);  // checked before it is narrowed
+    const int32_t n = r.count(item);  // checked against the limit before it is narrowed
     check_limit(n - 1, limit, limit_name);
     return static_cast<int16_t>(n);
 }
@@ -69,10 +71,10 @@ void load_material(Material& m, const SectionRecord& r, int16_t family, int16_t 
     m.order_level = r.short_number(6);
     m.red_line_level = r.short_number(7);
     m.current_supplier = r.short_number(8);
-    for (int16_t k = 0; k < 6; ++k) m.red_line_history[k] = static_cast<float>(r.real(static_cast<int16_t>(9 + k)));
+    for (int16_t k = 0; k < 6; ++k) m.red_line_history[k] = r.real(static_cast<int16_t>(9 + k));
     for (int16_t k = 0; k < 12; ++k)
-        m.monthly_consumption[k] = static_cast<float>(r.real(static_cast<int16_t>(15 + k)));
-    m.consumption_last_month = static_cast<int16_t>(static_cast<int32_t>(m.monthly_consumption[11]));
+        m.monthly_consumption[k] = r.real(static_cast<int16_t>(15 + k));
+    m.consumption_last_month = static_cast<int16_t>(item_float_to_int(m.monthly_consumption[11], 26, INT16_MIN, INT16_MAX));
 }
 
 // Reads package `package` of the supplier from its head record on; gives the record after its

@@ -16,6 +16,7 @@ void open_parameters_file(const std::string& path, ParametersFile& file) {
 
 ShellSettings load_scenario_data(ParametersFile& file, const ScenarioTargets& targets) {
     const SessionDepartments& d = targets.departments;
+    require_closing_section(file);
     targets.clock.LoadTimeSection(file);
     targets.reputation.LoadStatusSection(file);
     targets.timer.LoadTimerSection(file);

@@ -31,7 +31,7 @@ struct ShellSettings {
     NewFeatures features;
 };
 
-// TIME, STATUS and TIMER; the departments' loaders (Purchasing, Marketing, Production,
+// A file without its closing section stops loading first, naming it; then TIME, STATUS and TIMER; the departments' loaders (Purchasing, Marketing, Production,
 // Finance); DEBUG and NEW_FEATURES; each department's menus in the same order; then the
 // post-load steps of Marketing, Finance and Production. The index goes once all have read.
 ShellSettings load_scenario_data(ParametersFile& file, const ScenarioTargets& targets);

@@ -11,7 +11,7 @@ void SessionTimer::LoadTimerSection(const ParametersFile& file) {
     int32_t length = 0;
     read_section(file, "TIMER", section, length, 1);
     get_record(1, 1, section, record);
-    m_timer_value = static_cast<int16_t>(get_item_long(1, record));
+    m_timer_value = get_item_as<int16_t>(1, record);
     m_seconds_left = m_timer_value;
 }
 

@@ -6,6 +6,8 @@
 
 #include "core/calendar.h"
 #include "core/fatal.h"
+#include "core/number_casts.h"
+#include "core/number_text.h"
 #include "core/params.h"
 #include "core/path_text.h"
 #include "plat/clock.h"
@@ -54,7 +56,7 @@ DebugSwitches load_debug_section(const ParametersFile& file) {
     DebugSwitches switches;
     std::string record;
     read_first_record(file, "DEBUG", 1, record);
-    for (int16_t n = 1; n <= 5; ++n) switches.values[n - 1] = static_cast<int16_t>(get_item_long(n, record));
+    for (int16_t n = 1; n <= 5; ++n) switches.values[n - 1] = get_item_as<int16_t>(n, record);
     return switches;
 }
 
@@ -77,7 +79,7 @@ NewFeatures load_new_features(const ParametersFile& file, ClockCalendar& clock) 
     }
     if (get_item(3, record, item) != kKeepDefault) features.story_file = item;
     if (items > 3 && get_item(4, record, item) != kKeepDefault)
-        features.seed_mode = static_cast<int16_t>(get_item_long(4, record));
+        features.seed_mode = get_item_as<int16_t>(4, record);
     if (items > 4 && get_item(5, record, item) != kKeepDefault) features.item5 = get_item_long(5, record);
     if (items > 5 && get_item(6, record, item) != kKeepDefault) features.item6 = get_item_long(6, record);
     return features;
@@ -114,7 +116,8 @@ CommandLineSwitches read_command_line(const std::vector<std::string>& arguments)
             switches.l = 0;
         } else if (starts_ignoring_case(argument, "/R=", number)) {
             switches.replay = 1;
-            switches.replay_number = static_cast<int16_t>(std::atoi(number.c_str()));
+            // Read without atoi, whose overflow is undefined; a number beyond 16 bits wraps.
+            switches.replay_number = wrap_i16(parse_int32(number));
         }
     }
     return switches;

@@ -93,7 +93,10 @@ Coverage chord_region(const Rect& box, Point from, Point to) {
     auto [x1, y1] = on_ellipse(sweep.start);
     auto [x2, y2] = on_ellipse(sweep.start + sweep.extent);
     auto [mx, my] = on_ellipse(sweep.start + sweep.extent / 2);
-    auto side = [&](double px, double py) { return (x2 - x1) * (py - y1) - (y2 - y1) * (px - x1); };
+    // Named captures: a lambda may not capture structured bindings under every compiler.
+    auto side = [x1 = x1, y1 = y1, x2 = x2, y2 = y2](double px, double py) {
+        return (x2 - x1) * (py - y1) - (y2 - y1) * (px - x1);
+    };
     bool arc_positive = side(mx, my) >= 0;
     const Rect& r = c.box();
     for (int32_t y = r.top; y < r.bottom; ++y)

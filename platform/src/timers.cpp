@@ -93,7 +93,7 @@ bool serve_timers() {
     for (const auto& [hwnd, id] : ready) {
         if (innermost_loop_exiting()) break;
         auto it = std::find_if(g_timers.begin(), g_timers.end(),
-                               [&](const WindowTimer& t) { return t.hwnd == hwnd && t.id == id; });
+                               [hwnd = hwnd, id = id](const WindowTimer& t) { return t.hwnd == hwnd && t.id == id; });
         if (it == g_timers.end() || !it->pending) continue;
         it->pending = false;
         WindowRecord* record = find_record(hwnd);

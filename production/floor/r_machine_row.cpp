@@ -18,27 +18,27 @@ void RMachine::load_row(std::string_view body, uint8_t machine_index) {
     ScenarioRecord row = read_scenario_record(section, body, topic, 1);
     index = machine_index;
 
-    x = wrap_u16(scale_x(wrap_i16(item_long(row, 1))));
-    int16_t design_y = wrap_i16(item_long(row, 2));
+    x = wrap_u16(scale_x(item_i16(row, 1)));
+    int16_t design_y = item_i16(row, 2);
     y = wrap_u16(scale_y(design_y));
     y_alternative = wrap_u16(scale_y_guided(design_y));
-    box_colour = wrap_u8(item_long(row, 3));
-    text_colour = wrap_u8(item_long(row, 4));
-    unit_colour = wrap_u8(item_long(row, 5));
-    item6 = wrap_u16(item_long(row, 6));
+    box_colour = item_u8(row, 3);
+    text_colour = item_u8(row, 4);
+    unit_colour = item_u8(row, 5);
+    item6 = item_u16(row, 6);
     int32_t capacity = item_long(row, 7);
-    breaks_per_week = wrap_u16(item_long(row, 8));
-    break_minutes = wrap_u16(item_long(row, 9));
-    int32_t unit_count = item_long(row, 10);
+    breaks_per_week = item_u16(row, 8);
+    break_minutes = item_u16(row, 9);
+    int32_t unit_count = item_count(row, 10, INT32_MIN, INT32_MAX);
     name = item_text(row, 11);
-    setup_minutes = wrap_u16(item_long(row, 12));
-    dispatch_rule = wrap_i16(item_long(row, 13) - 1);
+    setup_minutes = item_u16(row, 12);
+    dispatch_rule = item_from_one(row, 13);
     saved_rule = dispatch_rule;
-    acceptance = wrap_i16(item_long(row, 14) - 1);
-    schedule_option = wrap_i16(item_long(row, 15) - 1);
+    acceptance = item_from_one(row, 14);
+    schedule_option = item_from_one(row, 15);
     unit_price = item_long(row, 16);
-    delivery_months = wrap_u16(item_long(row, 17));
-    int32_t most_units = item_long(row, 18);
+    delivery_months = item_u16(row, 17);
+    int32_t most_units = item_count(row, 18, INT32_MIN, INT32_MAX);
     int32_t typical_batch = row.items >= 19 ? item_long(row, 19) : capacity;
     int32_t cap = row.items >= 20 ? item_long(row, 20) : -1;
 
@@ -75,7 +75,7 @@ void RMachine::load_row(std::string_view body, uint8_t machine_index) {
     float* histories[3] = {setup_history, break_history, idle_history};
     for (int16_t h = 0; h < 3; ++h) {
         ScenarioRecord history = read_scenario_record(section, body, topic, static_cast<int16_t>(tables_at + 2 + h));
-        for (int16_t k = 0; k < 12; ++k) histories[h][k] = static_cast<float>(item_double(history, static_cast<int16_t>(k + 1)));
+        for (int16_t k = 0; k < 12; ++k) histories[h][k] = item_float(history, static_cast<int16_t>(k + 1));
     }
     complete_histories();
 }

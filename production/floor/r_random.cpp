@@ -60,7 +60,7 @@ bool RRandom::set_outcomes(int32_t count, const uint16_t* thresholds, const int1
 }
 
 void RRandom::load_row(const ScenarioRecord& row) {
-    int32_t count = item_long(row, 1);
+    int32_t count = item_count(row, 1, INT32_MIN, INT32_MAX);
     if (count < 1 || count > 255)
         refuse_record(row, format_text("random table of %d outcomes (1 to 255 allowed)", static_cast<int>(count)).c_str());
     if (row.items != 2 * count)
@@ -69,8 +69,8 @@ void RRandom::load_row(const ScenarioRecord& row) {
                                .c_str());
     uint16_t thresholds[255];
     int16_t values[255];
-    for (int16_t k = 0; k + 1 < count; ++k) thresholds[k] = wrap_u16(item_long(row, static_cast<int16_t>(2 + k)));
-    for (int16_t k = 0; k < count; ++k) values[k] = wrap_i16(item_long(row, static_cast<int16_t>(count + 1 + k)));
+    for (int16_t k = 0; k + 1 < count; ++k) thresholds[k] = item_u16(row, static_cast<int16_t>(2 + k));
+    for (int16_t k = 0; k < count; ++k) values[k] = item_i16(row, static_cast<int16_t>(count + 1 + k));
     set_outcomes(count, thresholds, values);
 }
 

@@ -137,6 +137,17 @@ TEST_F(RandTableTest, LoaderAcceptsAndRefuses) {
     EXPECT_EQ(random_table_count(), 0);
 }
 
+// A value is kept in 16 bits: one beyond them is refused rather than wrapped to another.
+TEST_F(RandTableTest, ValuesBeyondSixteenBitsAreRefused) {
+    EXPECT_EQ(load_random_tables_file(file("[T]\n32767;\n-32768;\n")), 1);
+    ASSERT_NE(find_random_table("T"), nullptr);
+    EXPECT_EQ(find_random_table("T")->outcomes[0], -32768);
+    for (const char* bytes : {"[T]\n32768;\n1;\n", "[T]\n32767;\n-32769;\n", "[T]\n32767;\n99999999;\n"}) {
+        EXPECT_EQ(load_random_tables_file(file(bytes)), 0) << bytes;
+        EXPECT_EQ(random_table_count(), 0) << bytes;
+    }
+}
+
 TEST_F(RandTableTest, FoundInOtherCaseInTheCurrentFolder) {
     dir.put("QXTABLES.TBL", "[T]\n32767;\n4;\n");
     const std::string before = std::filesystem::current_path().string();

@@ -82,6 +82,27 @@ TEST(SectionIndex, LineEndsGiveTheSameOffsetsAndBodies) {
     EXPECT_EQ(body_of(a, "END OF FILE"), "<none>");
 }
 
+// A file written with a lone CR for each line end reads as its LF copy, coded or not.
+TEST(SectionIndex, CarriageReturnsAloneAreLineEnds) {
+    const std::string lf = "[TIME]\n^010327^1^1^0^@\n[DEBUG]\n^1^0^0^0^0^@\n[END OF FILE]\n";
+    std::string cr = lf;
+    for (char& c : cr)
+        if (c == '\n') c = '\r';
+    const std::string coded_path = write_temp("cr_coded.vkb", cr);
+    ASSERT_TRUE(code_file(coded_path, false));
+    ParametersFile reference, plain, coded;
+    open_parameters_file(write_temp("lf_reference", lf), reference);
+    open_parameters_file(write_temp("cr_plain", cr), plain);
+    open_parameters_file(coded_path, coded);
+    EXPECT_FALSE(plain.coded());
+    EXPECT_TRUE(coded.coded());
+    for (const ParametersFile* file : {&plain, &coded}) {
+        EXPECT_EQ(index_names(*file), (std::vector<std::string>{"TIME", "DEBUG", "END OF FILE"}));
+        EXPECT_EQ(body_of(*file, "TIME"), body_of(reference, "TIME"));
+        EXPECT_EQ(body_of(*file, "DEBUG"), body_of(reference, "DEBUG"));
+    }
+}
+
 TEST(SectionIndex, LongSectionIsReadWhole) {
     std::string body;
     while (body.size() < 40000) body += "^1234567890^@\n";

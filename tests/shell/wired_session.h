@@ -40,6 +40,7 @@ struct WiredCompany {
 // find everything in place.
 class WiredSessionWindows {
 protected:
+    // A scenario named without a folder is one of data/; a full path is taken as it is.
     explicit WiredSessionWindows(const std::string& scenario) {
         m_frame.set_view(&m_view);
         m_frame.Create("Wired session");
@@ -48,7 +49,15 @@ protected:
         // A scenario without its own random tables reads them from the file beside it.
         const std::filesystem::path folder = std::filesystem::current_path();
         std::filesystem::current_path(VOSK_DATA);
-        m_view.StartSession(std::string(VOSK_DATA) + "/" + scenario);
+        try {
+            m_view.StartSession(std::filesystem::path(scenario).is_absolute() ? scenario
+                                                                              : std::string(VOSK_DATA) + "/" + scenario);
+        } catch (...) {
+            // A start that ends the program (trapped) leaves no windows behind.
+            std::filesystem::current_path(folder);
+            plat::destroy_window(m_frame.hwnd());
+            throw;
+        }
         std::filesystem::current_path(folder);
     }
     ~WiredSessionWindows() { plat::destroy_window(m_frame.hwnd()); }
