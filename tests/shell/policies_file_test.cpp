@@ -234,3 +234,28 @@ TEST_F(PoliciesFile, AFailedSaveIsReportedAndKeepsTheOldFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every cut of the demo's file is refused; every byte flipped in three ways is applied or
+// refused, never misread past its end.
+TEST_F(PoliciesFile, EveryCutAndFlippedByteIsAppliedOrRefused) {
+    WiredSession s(demo_copy(m_files));
+    const std::string valid = encode_policies(models(s));
+    Log log;
+    RecordingSteps steps(models(s), log);
+    for (size_t n = 0; n < valid.size(); ++n) EXPECT_FALSE(apply_policies(valid.substr(0, n), models(s), steps));
+    EXPECT_TRUE(log.empty());
+    for (size_t i = 0; i < valid.size(); ++i)
+        for (unsigned char mask : {0x01, 0x80, 0xFF}) {
+            std::string flipped = valid;
+            flipped[i] = static_cast<char>(flipped[i] ^ mask);
+            log.clear();
+            const bool applied = apply_policies(flipped, models(s), steps);
+            // A refused file runs no step; an applied one runs them all.
+            EXPECT_EQ(log.empty(), !applied) << i;
+            if (applied) EXPECT_EQ(encode_policies(models(s)), flipped) << i;
+        }
+}
+
+}  // namespace

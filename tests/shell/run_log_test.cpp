@@ -233,3 +233,30 @@ TEST_F(SessionLog, SessionStartAndEndWriteTheHeaderAndTheSummary) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stored best run cut at every length and flipped byte by byte: read or reported, never a
+// crash, and the best file is only ever replaced by the new run.
+TEST_F(BestRun, EveryCutAndFlippedByteOfTheBestFileIsReadOrReported) {
+    const std::string run = log_with_profit(m_folder, "scen.000", "900");
+    const std::string valid = log_with_profit(m_folder, "stored", "500");
+    const std::string stored = m_folder.read("stored");
+    std::vector<std::string> variants;
+    for (size_t n = 0; n < stored.size(); ++n) variants.push_back(stored.substr(0, n));
+    for (size_t i = 0; i < stored.size(); ++i)
+        for (unsigned char mask : {0x01, 0x80, 0xFF}) {
+            std::string flipped = stored;
+            flipped[i] = static_cast<char>(flipped[i] ^ mask);
+            variants.push_back(flipped);
+        }
+    for (const std::string& best : variants) {
+        m_folder.put("scen.0bs", best);
+        update_best_file(scenario(), run, 90.0f, 900);
+        const std::string now = m_folder.read("scen.0bs");
+        EXPECT_TRUE(now == best || now == m_folder.read("scen.000"));
+    }
+    (void)valid;
+}
+
+}  // namespace

@@ -75,6 +75,12 @@ private:
     StateScript& m_script;
 };
 
+// A learning run: its saves tell nobody.
+class LearningView : public QuietVoskView {
+protected:
+    bool IsLearningRun() const override { return true; }
+};
+
 class SavedSession : public ShellFixture {
 protected:
     void SetUp() override {
@@ -95,9 +101,9 @@ protected:
         ShellFixture::TearDown();
     }
 
-    void make_view() {
+    void make_view(bool learning = false) {
         m_frame = std::make_unique<CMainFrame>();
-        m_view = std::make_unique<QuietVoskView>();
+        m_view = learning ? std::make_unique<LearningView>() : std::make_unique<QuietVoskView>();
         m_frame->set_view(m_view.get());
         ASSERT_TRUE(m_frame->Create("Saved session"));
         ASSERT_TRUE(m_view->Create(m_frame->hwnd()));
@@ -196,6 +202,14 @@ TEST_F(SavedSession, TheSaveCommandAsksForANameAndTellsTheTrainee) {
     EXPECT_EQ(box.text, "Session was saved successfully as: '" + path("RUN1") + ".vkb'");
     EXPECT_EQ(box.caption, "Save Session");
     EXPECT_EQ(box.type & plat::MB_ICONMASK, plat::MB_ICONINFORMATION);
+}
+
+TEST_F(SavedSession, ALearningRunSavesWithoutABox) {
+    make_view(true);
+    start("DEMO.VKB");
+    EXPECT_TRUE(m_view->SaveSession(path("RUN1.vkb"), true));
+    EXPECT_TRUE(fs::exists(path("RUN1.FNC")));
+    EXPECT_TRUE(plat::testing::shown_message_boxes().empty());
 }
 
 TEST_F(SavedSession, ProtectedFilesAreNotOverwritten) {
