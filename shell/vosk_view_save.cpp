@@ -60,7 +60,8 @@ void CVoskView::OnSave() {
     request.flags = plat::OFN_PATHMUSTEXIST | plat::OFN_OVERWRITEPROMPT;
     std::string path;
     if (!plat::get_save_file_name(request, &path)) return;
-    if (path.find('.') == std::string::npos) path += ".vkb";
+    // A dot in a folder's name does not make the file's name dotted.
+    if (file_name_of(path).find('.') == std::string::npos) path += ".vkb";
     if (m_config.protect_existing_files && file_exists(path, false)) {
         const std::string text = format_text(
             "Can not overwrite the existing scenario: '%s'.\nPlease choose another name to save your session.",

@@ -204,6 +204,17 @@ TEST_F(SavedSession, TheSaveCommandAsksForANameAndTellsTheTrainee) {
     EXPECT_EQ(box.type & plat::MB_ICONMASK, plat::MB_ICONINFORMATION);
 }
 
+TEST_F(SavedSession, ANameInADottedFolderIsGivenItsExtensionAndItsOwnStateFiles) {
+    fs::create_directory(path("runs.v2"));
+    make_view();
+    start("DEMO.VKB");
+    plat::testing::queue_file_dialog_answer(path("runs.v2/RUN1"));
+    command(CMD_SAVE);
+    EXPECT_EQ(read("runs.v2/RUN1.vkb"), m_demo_bytes);
+    EXPECT_TRUE(fs::exists(path("runs.v2/RUN1.MGR")));
+    EXPECT_FALSE(fs::exists(path("runs.MGR")));
+}
+
 TEST_F(SavedSession, ALearningRunSavesWithoutABox) {
     make_view(true);
     start("DEMO.VKB");
