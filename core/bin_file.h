@@ -63,12 +63,14 @@ public:
     bool Close();  // true when the handle closed and nothing before it failed
     bool IsOpen() const { return m_file.is_open(); }
     bool Failed() const { return m_failed; }
-
-private:
+    // Marks the file failed, as a short read does: a loader refusing a value it read calls it,
+    // so whoever closes the file learns the state is not whole. Answers false.
     bool Fail() {
         m_failed = true;
         return false;
     }
+
+private:
 
     FileHandle m_file;
     bool m_failed = false;

@@ -14,7 +14,9 @@ constexpr int16_t kFriday = 6;
 constexpr int16_t kMonday = 2;
 constexpr int16_t kYearsToEnd = 5;
 
-const StateLayout<ClockRecord>& record_layout() {
+}  // namespace
+
+const StateLayout<ClockRecord>& clock_record_layout() {
     static const StateLayout<ClockRecord> layout = StateLayout<ClockRecord>()
                                                        .field(&ClockRecord::now)
                                                        .field(&ClockRecord::hours_worked_today)
@@ -28,6 +30,8 @@ const StateLayout<ClockRecord>& record_layout() {
                                                        .field(&ClockRecord::month_index_in_year);
     return layout;
 }
+
+namespace {
 
 bool is_six_digits(const std::string& text) {
     if (text.size() != 6) return false;
@@ -164,11 +168,11 @@ int16_t ClockCalendar::IsMonthEndClose() const {
     return now.day == length || (now.day >= length - 2 && day_of_week(now) == kFriday);
 }
 
-bool ClockCalendar::Save(BinFile& file) const { return write_state(file, record_layout(), m_record); }
+bool ClockCalendar::Save(BinFile& file) const { return write_state(file, clock_record_layout(), m_record); }
 
 bool ClockCalendar::Load(BinFile& file) {
     ClockRecord read = m_record;
-    if (!read_state(file, record_layout(), read, kCurrentStateVersion)) return false;
+    if (!read_state(file, clock_record_layout(), read, kCurrentStateVersion)) return false;
     m_record = read;
     return true;
 }

@@ -11,6 +11,8 @@
 
 class BinFile;
 class ParametersFile;
+template <class R>
+class StateLayout;
 
 // The clock's part of the session state file, fields in file order.
 struct ClockRecord {
@@ -94,6 +96,8 @@ public:
     // The 28-byte record. Load changes nothing unless the whole record was read.
     bool Save(BinFile& file) const;
     bool Load(BinFile& file);
+    const ClockRecord& Record() const { return m_record; }
+    void SetRecord(const ClockRecord& record) { m_record = record; }
 
     SimTime StartDate() const { return m_start; }
     SimTime EndDate() const { return m_end; }
@@ -143,3 +147,6 @@ private:
     SimTime m_new_year_instant{};
     SimTime m_new_month_instant{};
 };
+
+// The clock's record as it lies in the session state file, for files that hold it among others.
+const StateLayout<ClockRecord>& clock_record_layout();

@@ -4,6 +4,7 @@
 // clock, the session and the menus drive every department the same way.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "controls/image_button.h"
 #include "controls/tip_wnd.h"
@@ -46,8 +47,11 @@ public:
     // held day come from the session's side of the protocol.
     // Writes every text the department's menus can show into the main view's tables.
     virtual void BuildMenuTexts() {}
-    virtual void save_state(BinFile& /*file*/) {}
-    virtual void load_state(BinFile& /*file*/) {}
+    // The department's state file of a saved session. The writer is given the id it writes
+    // under, the reader the id the session was saved with; a refused or missing value fails the
+    // file (BinFile::Fail), which the session sees when it closes it.
+    virtual void save_state(BinFile& /*file*/, std::string_view /*version*/) {}
+    virtual void load_state(BinFile& /*file*/, std::string_view /*version*/) {}
     // 300, 400 or 500 plus the department's own text number of the chosen item.
     virtual void OnMenuCommand(int32_t /*command_index*/) {}
     virtual void ShowHelp() {}

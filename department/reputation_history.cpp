@@ -6,17 +6,13 @@
 #include "core/params.h"
 #include "core/state_codec.h"
 
-namespace {
-
-const StateLayout<ReputationHistory>& record_layout() {
+const StateLayout<ReputationHistory>& reputation_record_layout() {
     static const StateLayout<ReputationHistory> layout = StateLayout<ReputationHistory>()
                                                              .field(&ReputationHistory::weighted_mean)
                                                              .field(&ReputationHistory::last_value)
                                                              .field(&ReputationHistory::history);
     return layout;
 }
-
-}  // namespace
 
 void ReputationHistory::LoadStatusSection(const ParametersFile& file) {
     std::string section, record;
@@ -46,11 +42,11 @@ float ReputationHistory::ToPercent(float x) {
     return percent < 0.0f ? 0.0f : percent;
 }
 
-bool ReputationHistory::Save(BinFile& file) const { return write_state(file, record_layout(), *this); }
+bool ReputationHistory::Save(BinFile& file) const { return write_state(file, reputation_record_layout(), *this); }
 
 bool ReputationHistory::Load(BinFile& file) {
     ReputationHistory read = *this;
-    if (!read_state(file, record_layout(), read, kCurrentStateVersion)) return false;
+    if (!read_state(file, reputation_record_layout(), read, kCurrentStateVersion)) return false;
     *this = read;
     return true;
 }

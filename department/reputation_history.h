@@ -6,6 +6,8 @@
 
 class BinFile;
 class ParametersFile;
+template <class R>
+class StateLayout;
 
 struct ReputationHistory {
     static constexpr int32_t kValues = 6;
@@ -28,3 +30,6 @@ struct ReputationHistory {
     bool Save(BinFile& file) const;
     bool Load(BinFile& file);
 };
+
+// The 32-byte record as it lies in the session state file, for files that hold it among others.
+const StateLayout<ReputationHistory>& reputation_record_layout();

@@ -29,6 +29,12 @@ enum : int16_t {
 constexpr int16_t kMostMachinePurchases = 10;
 constexpr int16_t kMostShutdowns = 10;
 
+// A profit-and-loss statement of one period: 16 figures, sales first.
+struct PlSnapshot {
+    int32_t figures[16] = {};
+    int32_t sales() const { return figures[0]; }
+};
+
 struct FinanceFigures {
     // ---- Cash and credit terms
     int32_t cash = 0;

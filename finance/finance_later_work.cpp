@@ -14,6 +14,7 @@ float FinanceModel::depreciation_to_date() { return 0.0f; }
 float FinanceModel::machine_depreciation_to_date() { return 0.0f; }
 float FinanceModel::building_depreciation_to_date() { return 0.0f; }
 int32_t FinanceModel::compute_profit(int16_t, int16_t) { return 0; }
+void FinanceModel::take_pl_snapshot(int16_t, PlSnapshot& snapshot) { snapshot = PlSnapshot{}; }
 int32_t FinanceModel::compute_eva() { return 0; }
 void FinanceModel::take_month_start_snapshots() {}
 void FinanceModel::take_new_year_snapshots() {}

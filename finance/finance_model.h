@@ -71,6 +71,8 @@ public:
     float machine_depreciation_to_date();
     float building_depreciation_to_date();
     int32_t compute_profit(int16_t letter, int16_t mode);
+    // The statement's 16 figures of a period ('A', 'C' or 'L'); the first is its sales.
+    void take_pl_snapshot(int16_t letter, PlSnapshot& snapshot);
     int32_t compute_eva();
     void take_month_start_snapshots();
     void take_new_year_snapshots();

@@ -243,6 +243,10 @@ public:
     void jobshop_orders_to_production();
     // Told whenever the link mode may have changed; nothing listens yet.
     void on_links_changed();
+    // A product's demand follows a changed quoted lead time or price through the scenario's
+    // demand tables; until the demand effects come, neither changes anything.
+    void apply_qlt_change(int16_t family, int16_t product_index, int16_t old_qlt, int16_t new_qlt);
+    void apply_price_change(int16_t family, int16_t product_index, int16_t old_price, int16_t new_price);
 
     // ---- Model state (fields in the department's order).
     MrkFamily families[MAX_FAMILYS];

@@ -47,4 +47,6 @@ ExportBoxFigures MarketingModel::export_box_figures(int16_t, int16_t) const { re
 void MarketingModel::add_daily_sales_point() {}
 void MarketingModel::jobshop_orders_to_production() {}
 void MarketingModel::on_links_changed() {}
+void MarketingModel::apply_qlt_change(int16_t, int16_t, int16_t, int16_t) {}
+void MarketingModel::apply_price_change(int16_t, int16_t, int16_t, int16_t) {}
 void MarketingModel::load_jobshop_orders() {}

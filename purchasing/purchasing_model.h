@@ -110,8 +110,8 @@ public:
     // ---- Seams: drawing and the state file.
     virtual void draw_material_figures(int16_t /*family*/, int16_t /*material*/) {}
     virtual void draw_all_material_boxes() {}
-    virtual void save_state(BinFile& /*file*/) {}
-    virtual void load_state(BinFile& /*file*/) {}
+    virtual void save_state(BinFile& /*file*/, std::string_view /*version*/) {}
+    virtual void load_state(BinFile& /*file*/, std::string_view /*version*/) {}
 
     // ---- Master data.
     MaterialFamily families[kMaxMaterialFamilies];

@@ -39,12 +39,12 @@ void CPurchasingView::ResumeFromHold() {
 
 int16_t CPurchasingView::CheckPolicies() { return m_model ? m_model->CheckPolicies() : 1; }
 
-void CPurchasingView::save_state(BinFile& file) {
-    if (m_model) m_model->save_state(file);
+void CPurchasingView::save_state(BinFile& file, std::string_view version) {
+    if (m_model) m_model->save_state(file, version);
 }
 
-void CPurchasingView::load_state(BinFile& file) {
-    if (m_model) m_model->load_state(file);
+void CPurchasingView::load_state(BinFile& file, std::string_view version) {
+    if (m_model) m_model->load_state(file, version);
 }
 
 void CPurchasingView::OnPaint() {

@@ -30,8 +30,8 @@ public:
     void OnMinute() override;
     void ResumeFromHold() override;
     int16_t CheckPolicies() override;
-    void save_state(BinFile& file) override;
-    void load_state(BinFile& file) override;
+    void save_state(BinFile& file, std::string_view version) override;
+    void load_state(BinFile& file, std::string_view version) override;
 
 protected:
     // The title bar; the material boxes come with the purchasing drawing.

@@ -4,6 +4,7 @@
 // shell interfaces (Hold, the step, the run state) from the run. Finance's screen calls do
 // nothing until a screen is attached.
 #include <cstdint>
+#include <functional>
 
 #include "finance/finance_links.h"
 #include "marketing/marketing_links.h"
@@ -72,7 +73,11 @@ public:
     bool live_reports() const override { return m_live_reports; }
     void message_box(const char* text, const char* caption) override;
     void beep(uint32_t frequency, uint32_t duration) override;
-    void log_part_summary() override {}
+    // Finance's month start: the run log's record of the month.
+    void set_part_summary(std::function<void()> write) { m_part_summary = std::move(write); }
+    void log_part_summary() override {
+        if (m_part_summary) m_part_summary();
+    }
 
 private:
     SessionRun* m_run = nullptr;
@@ -80,4 +85,5 @@ private:
     bool m_jobshop = false;
     bool m_live_reports = false;
     ReputationHistory* m_reputation = nullptr;
+    std::function<void()> m_part_summary;
 };

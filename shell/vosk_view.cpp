@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "controls/gfx_context.h"
+#include "core/decision_log.h"
 #include "core/language.h"
 #include "core/scaling.h"
 #include "finance/finance_view.h"
@@ -56,6 +57,9 @@ MSGMAP_BEGIN(CVoskView, plat::Wnd)
     MSG_ENTRY(plat::WM_PAINT, OnPaint)
     MSG_ENTRY(plat::WM_DESTROY, OnDestroy)
     COMMAND_ENTRY(CMD_OPEN, OnOpen)
+    COMMAND_ENTRY(CMD_SAVE, OnSave)
+    COMMAND_ENTRY(CMD_SAVE_POLICIES, OnSavePolicies)
+    COMMAND_ENTRY(CMD_LOAD_POLICIES, OnLoadPolicies)
     COMMAND_ENTRY(CMD_RUN, OnRunCommand)
     COMMAND_ENTRY(CMD_RUN_ON_DAY, OnRunOnDay)
     COMMAND_ENTRY(CMD_STOP, OnStop)
@@ -77,6 +81,7 @@ CVoskView::CVoskView() : m_factories(DepartmentFactories::standard()) {
 CVoskView::~CVoskView() {
     // The department views are children of this window: they go before it.
     DestroyDepartmentViews();
+    if (decision_log_target() == &m_run_log) set_decision_log_target(nullptr);
 }
 
 bool CVoskView::Create(plat::Hwnd frame) {

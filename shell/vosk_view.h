@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "controls/button_bar.h"
 #include "controls/dialog_host.h"
@@ -19,6 +20,8 @@
 #include "shell/scenario_loading.h"
 #include "shell/finance_screen.h"
 #include "shell/session_change.h"
+#include "shell/session_run_log.h"
+#include "shell/shell_sections.h"
 #include "shell/status_pane_links.h"
 #include "shell/vosk_config.h"
 
@@ -94,6 +97,7 @@ public:
     void SwitchFinanceToCurrentYearReport() override;
     bool AskRunTarget(RunRequest& request) override;
     void CountDown() override;
+    void LogRunSummary() override;
 
     // ---- session ---------------------------------------------------------------------------
     // Ends the open session, then opens the scenario at path and starts its session in Pause.
@@ -118,6 +122,26 @@ public:
     void CreateDepartmentViews();
     void DestroyDepartmentViews();
     void set_department_factories(DepartmentFactories factories) { m_factories = std::move(factories); }
+
+    // ---- saved sessions --------------------------------------------------------------------
+    // The scenario the session was opened from, and its seeding (seed and the log's start values).
+    const std::string& scenario_path() const { return m_scenario_path; }
+    const SessionSeed& session_seed() const { return m_seed; }
+    // The id of the session's saved files as the loaders see it; empty until a resume.
+    const std::string& loaded_version() const { return m_loaded_version; }
+    // Writes the scenario copy at path and the session's five state files beside it, all or
+    // none; with show set, the box that tells the trainee. False when nothing was saved.
+    bool SaveSession(const std::string& path, bool show_message);
+    // Reads the five state files saved as path over the loaded scenario, in the session's order.
+    // Empty when all were read; else the name of the first damaged file (a file with an id
+    // below the oldest ends the program).
+    std::string LoadSession(const std::string& path);
+    // The run log: the logging switch, the current log and its records.
+    SessionRunLog& run_log() { return m_run_log; }
+    // The policies file: written all or nothing; read whole, checked, then applied and logged.
+    // False after the box that tells why.
+    bool SavePolicies(const std::string& path);
+    bool LoadPolicies(const std::string& path);
 
     CMarketingView* marketing() const { return m_marketing.get(); }
     CProductionView* production() const { return m_production.get(); }
@@ -172,6 +196,13 @@ protected:
     void OnContinue();
     void OnUpdateContinue(plat::CommandUpdate* update);
     void OnRestoreHold();
+    // Save: asks for the name and saves the session under it.
+    void OnSave();
+    // Save policies and Load policies: the dialogs, then the file.
+    void OnSavePolicies();
+    void OnLoadPolicies();
+    // Learning runs keep their saves to themselves: no box tells of them.
+    virtual bool IsLearningRun() const { return false; }
 
     MSGMAP_DECLARE()
 
@@ -182,6 +213,10 @@ private:
     void CloseSession();
     // Builds the departments' models over the session's links.
     void ConnectDepartments();
+    // The panes, the department views, the run and the scenario's data, read from the file.
+    void LoadScenarioState(const std::string& path);
+    // What LoadScenarioState made, released, so a damaged resume can start from the file again.
+    void ReleaseScenarioState();
 
     // ---- steps of a session start that later work fills (shell/vosk_view_later.cpp)
     // Seed mode 0: the Change seed dialog lets the trainee give the seed.
@@ -227,4 +262,8 @@ private:
     bool m_about_ok_taken = false;
     // Whether the comparison program lies in the current folder.
     bool m_compare_program = false;
+    std::string m_scenario_path;
+    SessionSeed m_seed;
+    std::string m_loaded_version;
+    SessionRunLog m_run_log;
 };

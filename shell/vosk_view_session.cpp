@@ -2,6 +2,7 @@
 // commands, which the view hands to the session's run.
 #include <cstdio>
 
+#include "core/decision_log.h"
 #include "core/language.h"
 #include "core/file_helpers.h"
 #include "core/params.h"
@@ -64,28 +65,16 @@ void CVoskView::OpenSession(const std::string& path) {
     if (frame) frame->LoadMenuBar(3);
     const plat::Hcursor previous_cursor = plat::set_cursor(plat::load_cursor(plat::IDC_WAIT));
 
-    // The panes before the views: the departments' loaders and post-load steps reach them.
-    CreatePanes();
-    CreateStatusBar();
-    CreateDepartmentViews();
-    ConnectDepartments();
-
-    ParametersFile file;
-    open_parameters_file(path, file);
-    const SessionDepartments departments{m_marketing.get(), m_production.get(), m_purchasing.get(), m_finance.get()};
-    // The run exists before the departments load: their links read its minute counter.
-    m_run = std::make_unique<SessionRun>(m_panes->clock, m_panes->timer.Timer(), departments, *this);
-    m_links->attach_session(*m_run, m_panes->reputation.History());
-    m_links->shell_link.set_jobshop(scenario_is_jobshop(file));
-    m_settings = load_scenario_data(
-        file, {m_panes->clock, m_panes->reputation.History(), m_panes->timer.Timer(), departments});
-    m_links->shell_link.set_live_reports(m_settings.debug.get(3) != 0);
-    m_marketing->set_demand_figure(m_settings.debug.get(1));
-    m_marketing->show_graph_controls(m_config.graph_controls_shown());
-    m_finance->show_graph_controls(m_config.graph_controls_shown());
-    seed_session(m_settings.features.seed_mode);
+    m_scenario_path = path;
+    m_loaded_version.clear();
+    LoadScenarioState(path);
+    m_seed = seed_session(m_settings.features.seed_mode);
     if (m_settings.features.seed_mode == SEED_ASK_TRAINEE) AskSessionSeed();
     const bool resumed = ResumeSession();
+    // The records of the run log read the session as it stands after a resume.
+    m_run_log.attach({&m_scenario_path, &m_seed, m_clock, m_finance->model(), m_marketing->model(),
+                      &m_panes->reputation.History()});
+    set_decision_log_target(&m_run_log);
 
     m_panes->timer.MarkWallClock();
     set_session_clock(m_clock);
@@ -126,10 +115,44 @@ void CVoskView::OpenSession(const std::string& path) {
     WriteDecisionsMenu();
 }
 
+void CVoskView::LoadScenarioState(const std::string& path) {
+    // The panes before the views: the departments' loaders and post-load steps reach them.
+    CreatePanes();
+    CreateStatusBar();
+    CreateDepartmentViews();
+    ConnectDepartments();
+
+    ParametersFile file;
+    open_parameters_file(path, file);
+    const SessionDepartments departments{m_marketing.get(), m_production.get(), m_purchasing.get(), m_finance.get()};
+    // The run exists before the departments load: their links read its minute counter.
+    m_run = std::make_unique<SessionRun>(m_panes->clock, m_panes->timer.Timer(), departments, *this);
+    m_links->attach_session(*m_run, m_panes->reputation.History());
+    m_links->shell_link.set_jobshop(scenario_is_jobshop(file));
+    m_settings = load_scenario_data(
+        file, {m_panes->clock, m_panes->reputation.History(), m_panes->timer.Timer(), departments});
+    m_links->shell_link.set_live_reports(m_settings.debug.get(3) != 0);
+    m_marketing->set_demand_figure(m_settings.debug.get(1));
+    m_marketing->show_graph_controls(m_config.graph_controls_shown());
+    m_finance->show_graph_controls(m_config.graph_controls_shown());
+}
+
+void CVoskView::ReleaseScenarioState() {
+    // The run holds the departments and the clock: it goes first.
+    m_run.reset();
+    DestroyDepartmentViews();
+    m_links.reset();
+    m_clock = nullptr;
+    m_panes.reset();
+    m_pane_panel.reset();
+    m_status_line.reset();
+}
+
 void CVoskView::ConnectDepartments() {
     m_links = std::make_unique<DepartmentLinks>(m_panes->clock);
     connect_department_views(*m_links, *m_marketing, *m_production, *m_purchasing, *m_finance);
     m_links->shell_link.set_screen(&m_finance_screen);
+    m_links->shell_link.set_part_summary([this] { m_run_log.log_part_summary(); });
 }
 
 void CVoskView::EndSession() {
@@ -141,6 +164,8 @@ void CVoskView::CloseSession() {
     m_run_state = RUN_PAUSE;
     // The run log's summary of the session that ends.
     LogRunSummary();
+    set_decision_log_target(nullptr);
+    m_run_log.detach();
     if (CMainFrame* frame = frame_of(hwnd())) frame->LoadMenuBar(2);
     // The run holds the departments and the clock: it goes first.
     m_run.reset();
@@ -152,12 +177,7 @@ void CVoskView::CloseSession() {
         }
     }
     ShowRestoreHoldButton(false);
-    DestroyDepartmentViews();
-    m_links.reset();
-    m_clock = nullptr;
-    m_panes.reset();
-    m_pane_panel.reset();
-    m_status_line.reset();
+    ReleaseScenarioState();
     m_session_open = 0;
     m_session_change.SessionEnded();
 }
