@@ -43,6 +43,8 @@ public:
     // Messages recorded from the controls: WM_COMMAND and the private ones.
     std::vector<Received> received;
     std::vector<plat::Uint> recorded = {plat::WM_COMMAND, 1206, 0x6D1};
+    // Runs as each recorded message arrives.
+    std::function<void(const Received&)> on_message;
 
     bool on_init_dialog() override {
         const bool result = CSimDialog::on_init_dialog();
@@ -51,7 +53,10 @@ public:
     }
     plat::LResult window_proc(plat::Uint message, plat::WParam wparam, plat::LParam lparam) override {
         for (plat::Uint m : recorded)
-            if (m == message && !(message == plat::WM_COMMAND && lparam == 0)) received.push_back({message, wparam, lparam});
+            if (m == message && !(message == plat::WM_COMMAND && lparam == 0)) {
+                received.push_back({message, wparam, lparam});
+                if (on_message) on_message(received.back());
+            }
         switch (message) {
         case plat::WM_PAINT:
             if (on_paint) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "controls/row_list.h"
+#include "plat/controls.h"
 #include "plat/gdi.h"
 #include "plat/input.h"
 #include "plat/window.h"
