@@ -277,6 +277,92 @@ def bmp_32_alpha(rows_text, size):
     return file_header + header + rows
 
 
+# ---- check images, clock faces and calendar pages ---------------------------------------
+
+CHECK_SIZE = 16
+TICK_GREEN = (0, 128, 0)
+CROSS_RED = (192, 0, 0)
+QUESTION = ['.XXXX.',
+            'XX..XX',
+            '....XX',
+            '...XX.',
+            '..XX..',
+            '..XX..',
+            '......',
+            '..XX..']
+TICK = ['........X',
+        '.......XX',
+        '......XX.',
+        'X....XX..',
+        'XX..XX...',
+        '.XXXX....',
+        '..XX.....']
+
+
+def check_box(symbol):
+    """A grey box with a sunken white face and its symbol: 'undecided', 'yes' or 'no'."""
+    c = Canvas(CHECK_SIZE, CHECK_SIZE, LIGHT_GREY)
+    c.rect(1, 1, 15, 15, WHITE)
+    c.frame(1, 1, 15, 15, GREY)
+    c.line(2, 2, 13, 2, DARK_GREY)
+    c.line(2, 2, 2, 13, DARK_GREY)
+    if symbol == 'undecided':
+        c.pattern(5, 4, QUESTION, {'X': BLACK})
+    elif symbol == 'yes':
+        c.pattern(4, 5, TICK, {'X': TICK_GREEN})
+    else:
+        for d in range(8):
+            for t in (0, 1):
+                c.put(4 + d + t, 4 + d, CROSS_RED)
+                c.put(11 - d + t, 4 + d, CROSS_RED)
+    return c
+
+
+FACE = 21
+CLOCK_KEY = (16, 16, 16)
+PAGE_KEY = (255, 0, 255)
+PAGE_RED = (192, 0, 0)
+
+
+def clock_faces():
+    """Twelve faces side by side, the hour hand at 0 to 11 and the minute hand at twelve."""
+    import math
+    c = Canvas(FACE * 12, FACE, CLOCK_KEY)
+    for hour in range(12):
+        x0 = hour * FACE
+        c.ellipse(x0, 0, x0 + FACE, FACE, WHITE, BLACK)
+        for mark in range(12):
+            a = math.pi * mark / 6
+            c.put(x0 + 10 + round(math.sin(a) * 8), 10 - round(math.cos(a) * 8), GREY)
+        c.line(x0 + 10, 10, x0 + 10, 3, BLACK)
+        a = math.pi * hour / 6
+        c.line(x0 + 10, 10, x0 + 10 + round(math.sin(a) * 5), 10 - round(math.cos(a) * 5), BLACK)
+        c.put(x0 + 11, 10, BLACK)
+    return c
+
+
+def page_frames():
+    """Ten frames of a calendar page whose lower right corner turns up and over."""
+    c = Canvas(FACE * 10, FACE, PAGE_KEY)
+    for frame in range(10):
+        x0 = frame * FACE
+        c.rect(x0, 0, x0 + FACE, FACE, WHITE)
+        c.rect(x0, 0, x0 + FACE, 3, PAGE_RED)
+        c.frame(x0, 0, x0 + FACE, FACE, GREY)
+        fold = frame * 2
+        if fold:
+            # The corner beyond the fold line is gone; its back lies grey over the page.
+            for y in range(FACE):
+                for x in range(FACE):
+                    if x + y > 2 * (FACE - 1) - fold:
+                        c.put(x0 + x, y, PAGE_KEY)
+            edge = 2 * (FACE - 1) - fold
+            back = [(x0 + edge - (FACE - 1) + 0.5, FACE - 0.5), (x0 + FACE - 0.5, edge - (FACE - 1) + 0.5),
+                    (x0 + FACE - 0.5 - fold, FACE - 0.5 - fold)]
+            c.polygon(back, LIGHT_GREY, GREY)
+    return c
+
+
 # Toolbar: (name, width, symbol, up id, down id or None, disabled id or None)
 TOOLBAR = [
     ('open', 52, folder, 106, None, None),
@@ -298,7 +384,8 @@ DEPARTMENT_BUTTONS = [
 
 def main():
     out_dir = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    lines = ['# Pictures of the toolbar and the department-view buttons, and the hand cursor.',
+    lines = ['# Pictures of the toolbar and the department-view buttons, the check list\'s check images,',
+             '# the calendar face\'s clock faces and page frames, and the hand cursor.',
              '# Drawn by tools/draw_pictures.py; run it again after changing a picture.']
     files = {}
     for name, width, symbol, up, down, disabled in TOOLBAR:
@@ -309,6 +396,10 @@ def main():
             files[disabled] = ('toolbar_%s_disabled.bmp' % name, disabled_picture(width, TOOLBAR_HEIGHT, symbol))
     for name, width, height, symbol, pid in DEPARTMENT_BUTTONS:
         files[pid] = ('button_%s.bmp' % name, up_picture(width, height, symbol))
+    for pid, state in ((123, 'undecided'), (124, 'yes'), (125, 'no')):
+        files[pid] = ('check_%s.bmp' % state, check_box(state))
+    files[145] = ('clock_faces.bmp', clock_faces())
+    files[146] = ('page_frames.bmp', page_frames())
     for pid in sorted(files):
         file_name, canvas = files[pid]
         with open(os.path.join(out_dir, file_name), 'wb') as f:
