@@ -62,7 +62,7 @@ TEST(GraphBinding, AnUnboundWindowGetsTheLayersDefaultAnswer) {
     for (plat::Uint m : messages) {
         EXPECT_EQ(KtpDefWndProc(hwnd, m, 0, 0), plat::def_window_proc(hwnd, m, 0, 0)) << m;
     }
-    EXPECT_TRUE(window.messages.empty() || !window.saw(plat::WM_NCHITTEST));
+    EXPECT_FALSE(window.saw(plat::WM_NCHITTEST));  // nothing was passed on
     plat::destroy_window(hwnd);
 }
 

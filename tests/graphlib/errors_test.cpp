@@ -4,6 +4,7 @@
 #include <string>
 #include "graph_window.h"
 #include "graphlib/errors.h"
+#include "graphlib/graph_table.h"
 #include "plat/msgbox.h"
 
 namespace {
@@ -109,16 +110,30 @@ TEST_F(ErrorReport, TheFatalBoxHasNoOwnerAndStoresNothing) {
 
 TEST(ErrorExports, LastErrorTextAndClearing) {
     graphtest::BoundGraph b;
+    plat::testing::clear_shown_message_boxes();
+    ktp::Graph& graph = *ktp::find_graph(b.graph);
     char text[KTP_LAST_ERROR_TEXT_SIZE];
     std::memset(text, 'x', sizeof text);
     KtpGetLastErrorMsg(b.graph, text);
     EXPECT_STREQ(text, "");
     EXPECT_EQ(KtpGetLastError(b.graph), 0u);
-    // The longest stored text fits the buffer with its terminator.
-    EXPECT_EQ(std::string("Error -32768: ").size() + 200, static_cast<size_t>(KTP_LAST_ERROR_TEXT_SIZE) - 1);
+
     KtpSetRunMode(b.graph, 0);
+    ktp::report_error(graph, ktp::error_code(14));
+    EXPECT_TRUE(shown_message_boxes().empty());
+    EXPECT_EQ(KtpGetLastError(b.graph), ktp::error_code(14));
+    KtpGetLastErrorMsg(b.graph, text);
+    EXPECT_STREQ(text, "Error 14: Mismatch X data types.\nMay cause to data losses.");
+    // The longest text stored fits the buffer with its terminator.
+    graph.last_error_text = "Error -32768: " + std::string(200, 'd');
+    KtpGetLastErrorMsg(b.graph, text);
+    EXPECT_EQ(std::strlen(text), static_cast<size_t>(KTP_LAST_ERROR_TEXT_SIZE - 1));
+
     KtpClearError(b.graph);
     EXPECT_EQ(KtpGetLastError(b.graph), 0u);
+    KtpGetLastErrorMsg(b.graph, text);
+    EXPECT_STREQ(text, "");
+    KtpGetLastErrorMsg(b.graph, nullptr);  // no buffer: nothing written
 }
 
 }  // namespace

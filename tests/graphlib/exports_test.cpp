@@ -69,6 +69,28 @@ TEST(Ktp32Library, FindsEveryExportByNameAndExportsNothingElseOfOurs) {
     EXPECT_EQ(seen.size(), 120u);
 }
 
+TEST(Ktp32Library, NeedsOnlyThePlatformLayerOfOurs) {
+    FILE* pipe = popen("readelf -d " KTP32_LIBRARY, "r");
+    ASSERT_NE(pipe, nullptr);
+    char line[512];
+    std::set<std::string> needed;
+    while (std::fgets(line, sizeof line, pipe)) {
+        const std::string text = line;
+        const size_t open = text.find("Shared library: [");
+        if (open == std::string::npos) continue;
+        const size_t start = open + 17;
+        needed.insert(text.substr(start, text.find(']', start) - start));
+    }
+    pclose(pipe);
+    EXPECT_TRUE(needed.count("libplatform.so"));
+    for (const std::string& name : needed) {
+        const bool system = name.rfind("libstdc++", 0) == 0 || name.rfind("libm.", 0) == 0 ||
+                            name.rfind("libgcc_s", 0) == 0 || name.rfind("libc.", 0) == 0 ||
+                            name.rfind("libasan", 0) == 0 || name.rfind("libubsan", 0) == 0;
+        EXPECT_TRUE(system || name == "libplatform.so") << name;  // no Qt, no other library of ours
+    }
+}
+
 struct Outputs {
     double value = 2.5;
     int32_t months[3] = {0, 22, 44};
