@@ -24,6 +24,8 @@ constexpr auto kPointerMessages = std::to_array<Uint>({
     CB_FINDSTRINGEXACT,
     LB_ADDSTRING, LB_INSERTSTRING, LB_GETTEXT, LB_SELECTSTRING, LB_FINDSTRING, LB_SETTABSTOPS,
     LB_GETITEMRECT, LB_FINDSTRINGEXACT,
+    // The charting library's messages: a block of points, a bookmark, the two value texts.
+    0x057D, 0x05D8, 0x0609, 0x060A,
 });
 static_assert(std::is_sorted(kPointerMessages.begin(), kPointerMessages.end()));
 

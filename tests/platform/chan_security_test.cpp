@@ -136,6 +136,10 @@ TEST_F(HandWrittenPeer, SendsAreHandledAsLocalOnesButNeverWithAForeignPointer) {
         {"a tooltip's private-range message", send_frame(tooltip, plat::TTM_ADDTOOL, 0, 0x1234)},
         {"a list box text", send_frame(target, 0x0180, 0, 0x1234)},
         {"item drawing", send_frame(target, plat::WM_DRAWITEM, 1, 0x1234)},
+        {"a chart's block of points", send_frame(target, 0x057D, 0, 0x1234)},
+        {"a chart's bookmark", send_frame(target, 0x05D8, 1, 0x1234)},
+        {"a chart's X value text", send_frame(target, 0x0609, 5, 0x1234)},
+        {"a chart's Y value text", send_frame(target, 0x060A, 5, 0x1234)},
         {"a window of its own", send_frame(0x8001, plat::WM_USER + 93)},
         {"no window", send_frame(0, plat::WM_USER + 93)},
     };
@@ -143,7 +147,7 @@ TEST_F(HandWrittenPeer, SendsAreHandledAsLocalOnesButNeverWithAForeignPointer) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ask(c.frame).result, 0);
     }
-    EXPECT_TRUE(wintest::logged({plat::WM_NOTIFY, 0x0180, plat::WM_DRAWITEM}).empty());
+    EXPECT_TRUE(wintest::logged({plat::WM_NOTIFY, 0x0180, plat::WM_DRAWITEM, 0x057D, 0x05D8, 0x0609, 0x060A}).empty());
     EXPECT_EQ(wintest::logged({plat::WM_USER + 93}).size(), 1u);
 
     // A text travels in the frame; a buffer size from over there is never taken at its word.

@@ -1,0 +1,24 @@
+#pragma once
+// Creating, filling, emptying and deleting the sets of a graph.
+#include <cstdint>
+#include <memory>
+#include "graphlib/graph_object.h"
+
+namespace ktp {
+
+// Replaces a set with the same id; the new set goes last with the default look.
+void add_graph_set(Graph& g, int32_t id, std::unique_ptr<PointVector> x, std::unique_ptr<PointVector> y,
+                   int32_t redraw);
+void delete_graph_set(Graph& g, int32_t id, int32_t redraw);
+void replace_graph_set_vectors(Graph& g, GraphSet& set, std::unique_ptr<PointVector> x, std::unique_ptr<PointVector> y);
+void clear_graph_set_vectors(Graph& g, GraphSet& set);
+// 1, or the code of error 1 for an unknown set or a count the vectors cannot take.
+uint32_t resize_graph_set(Graph& g, int32_t id, int32_t count);
+void set_point(Graph& g, int32_t id, int32_t index, const double* x, const double* y);
+void add_point(Graph& g, int32_t id, const double* x, const double* y);
+// 300 points across the view: 1 damped cosine, 2 sine, 3 square, 4 sawtooth, other random.
+void generate_sample_set(Graph& g, GraphSet& set, int32_t waveform);
+// Converts every set's X (or Y) vector; an unknown kind converts nothing.
+void convert_set_vectors(Graph& g, bool x_axis, int32_t kind);
+
+}  // namespace ktp
