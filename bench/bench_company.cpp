@@ -1,11 +1,24 @@
 // A simulated month of the demo company as the trainee runs it: the main view with its panes
 // and the four connected departments, one step per idle pass, with the Marketing view (which
-// redraws its boxes during the day) or the Finance view current. Prints simulated minutes per
-// second.
+// redraws its boxes during the day) or the Finance view current, and with the Marketing view
+// current while the clock redraws its time every minute (display code 2). Prints simulated
+// minutes per second for each.
+//
+// An argument picks one run: `marketing`, `code2` or `finance` (none: all three). Instructions
+// per simulated minute, counted around the stepping loop alone:
+//
+//   valgrind --tool=callgrind --toggle-collect='*step_the_company*' --callgrind-out-file=company.out
+//       build-rel/bin/bench_company marketing      (one command line)
+//
+// then divide the "Collected" instruction count valgrind prints by the simulated minutes the
+// run prints (likewise with `code2`).
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "plat/app.h"
 #include "plat/msgbox.h"
@@ -25,7 +38,28 @@ protected:
     void ShowAboutBox() override {}
 };
 
-void month_of_the_company(uint32_t department, const char* name) {
+struct Mode {
+    const char* name;        // the argument that picks it
+    uint32_t department;     // the view current during the run
+    int16_t display_code;    // the clock's display code; 0 leaves the view's own
+    const char* caption;
+};
+
+const Mode kModes[] = {
+    {"marketing", CMD_MARKETING, 0, "Marketing view current"},
+    {"code2", CMD_MARKETING, 2, "Marketing view current, display code 2"},
+    {"finance", CMD_FINANCE, 0, "Finance view current"},
+};
+
+// The loop callgrind counts (--toggle-collect): steps and the messages served between them.
+__attribute__((noinline)) void step_the_company(SessionRun& run) {
+    while (run.RunState() == RUN_RUN) {
+        run.IdleStep();
+        plat::testing::process_pending();
+    }
+}
+
+void month_of_the_company(const Mode& mode) {
     CMainFrame frame;
     BenchView view;
     frame.set_view(&view);
@@ -34,7 +68,14 @@ void month_of_the_company(uint32_t department, const char* name) {
     frame.set_active_view(&view);
     std::filesystem::current_path(VOSK_DATA);
     view.StartSession(std::string(VOSK_DATA) + "/TOLLMERE.VKB");
-    view.SwitchDepartment(static_cast<int32_t>(department));
+    view.SwitchDepartment(static_cast<int32_t>(mode.department));
+    if (mode.display_code != 0) view.clock()->SetDisplayCode(mode.display_code);
+    // One pass of the real loop serves what the start left for the windowing system, as the
+    // program's loop does long before Run is pressed; the stepping loop below serves the
+    // layer's own messages between steps.
+    bool served = false;
+    plat::run_until([&served] { return std::exchange(served, true); });
+    plat::testing::process_pending();   // the first paints of the windows now shown
 
     SessionRun& run = *view.run();
     SimTime target = view.clock()->CurrentTime();
@@ -45,13 +86,10 @@ void month_of_the_company(uint32_t department, const char* name) {
     run.SetRunTarget(target);
     run.SetRunState(RUN_RUN);
     const auto start = std::chrono::steady_clock::now();
-    while (run.RunState() == RUN_RUN) {
-        run.IdleStep();
-        plat::testing::process_pending();
-    }
+    step_the_company(run);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const int32_t minutes = run.MinuteCounter();
-    std::printf("%s view current: %d simulated minutes in %.3f s, %.0f minutes per second\n", name, minutes, seconds,
+    std::printf("%s: %d simulated minutes in %.3f s, %.0f minutes per second\n", mode.caption, minutes, seconds,
                 seconds > 0 ? minutes / seconds : 0.0);
     plat::destroy_window(frame.hwnd());
 }
@@ -59,9 +97,19 @@ void month_of_the_company(uint32_t department, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const char* only = argc > 1 ? argv[1] : nullptr;
     plat::init_platform(argc, argv, "bench_company");
     plat::testing::set_message_boxes_scripted(true);
-    month_of_the_company(CMD_MARKETING, "Marketing");
-    month_of_the_company(CMD_FINANCE, "Finance");
+    bool ran = false;
+    for (const Mode& mode : kModes) {
+        if (only && std::strcmp(only, mode.name) != 0) continue;
+        month_of_the_company(mode);
+        ran = true;
+    }
+    if (!ran) {
+        std::fprintf(stderr, "usage: bench_company [marketing|code2|finance]\n");
+        return 2;
+    }
     return 0;
 }

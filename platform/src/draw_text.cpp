@@ -147,7 +147,7 @@ int draw_text(Hdc hdc, const char* text, int32_t length, Rect& rect, uint32_t fo
         for (Line& line : lines) add_end_ellipsis(line, box.width(), layout);
 
     int32_t line_height = font->ascent + font->descent;
-    if (format & DT_EXTERNALLEADING) line_height += std::max(0, font->metrics.leading());
+    if (format & DT_EXTERNALLEADING) line_height += font->leading;
     int32_t total = line_height * static_cast<int32_t>(lines.size());
     int32_t widest = 0;
     for (const Line& line : lines) widest = std::max(widest, layout.width(line));

@@ -2,6 +2,9 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
 #include "ascii_case.h"
 #include "gdi_object_table.h"
 
@@ -48,6 +51,43 @@ int32_t char_height_for_cell(const QFont& f, int32_t cell) {
     return size;
 }
 
+// Everything a font object says of itself, and the device size, as bytes.
+std::string description_key(const LogFont& font, int32_t device_height, int32_t device_width) {
+    const int32_t numbers[] = {device_height, device_width, font.height,     font.width,
+                               font.escapement, font.orientation, font.weight};
+    const uint8_t flags[] = {font.italic,        font.underline,     font.strike_out, font.char_set,
+                             font.out_precision, font.clip_precision, font.quality,   font.pitch_and_family};
+    std::string key(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    key.append(reinterpret_cast<const char*>(flags), sizeof flags);
+    key.append(font.face_name, strnlen(font.face_name, LF_FACESIZE));
+    return key;
+}
+
+// Renders by description, shared by font objects: a handful of faces and sizes in use, so a
+// small bound that drops the longest unused.
+std::shared_ptr<FontRender> shared_render(const LogFont& font, int32_t device_height, int32_t device_width) {
+    struct Kept {
+        std::shared_ptr<FontRender> render;
+        uint64_t last_use = 0;
+    };
+    static std::map<std::string, Kept> kept;
+    static uint64_t uses = 0;
+    constexpr size_t kBound = 64;
+    std::string key = description_key(font, device_height, device_width);
+    auto found = kept.find(key);
+    if (found == kept.end()) {
+        if (kept.size() >= kBound) {
+            auto oldest = kept.begin();
+            for (auto i = kept.begin(); i != kept.end(); ++i)
+                if (i->second.last_use < oldest->second.last_use) oldest = i;
+            kept.erase(oldest);
+        }
+        found = kept.emplace(std::move(key), Kept{make_font_render(font, device_height, device_width), 0}).first;
+    }
+    found->second.last_use = ++uses;
+    return found->second.render;
+}
+
 }  // namespace
 
 QString substitute_face(const char* requested) {
@@ -60,7 +100,9 @@ QString substitute_face(const char* requested) {
 
 std::shared_ptr<FontRender> make_font_render(const LogFont& font, int32_t device_height,
                                              int32_t device_width) {
+    static uint64_t renders_made = 0;
     auto r = std::make_shared<FontRender>();
+    r->id = ++renders_made;
     r->device_height = device_height;
     r->device_width = device_width;
     QFont f = base_font(substitute_face(font.face_name), font);
@@ -82,6 +124,8 @@ std::shared_ptr<FontRender> make_font_render(const LogFont& font, int32_t device
     r->descent = round_out(exact.descent());
     r->char_height = std::max(1, char_height);
     r->ave_char_width = r->metrics.averageCharWidth();
+    r->max_char_width = r->metrics.maxWidth();
+    r->leading = std::max(0, r->metrics.leading());
     return r;
 }
 
@@ -95,7 +139,7 @@ const FontRender* font_render(Hfont font, double scale_y, double scale_x) {
         if (r->device_height == h && r->device_width == w) return r.get();
     // A context scales fonts with its mapping; a handful of scales per font is plenty.
     if (o->font_renders.size() >= 8) o->font_renders.erase(o->font_renders.begin());
-    o->font_renders.push_back(make_font_render(o->font, h, w));
+    o->font_renders.push_back(shared_render(o->font, h, w));
     return o->font_renders.back().get();
 }
 

@@ -164,6 +164,15 @@ void Canvas::span(int32_t y, int32_t x0, int32_t x1, const BrushPaint& brush) {
     }
 }
 
+void Canvas::paint_span(int32_t y, int32_t x0, int32_t x1, uint32_t pixel) {
+    if (y < clip_box_.top || y >= clip_box_.bottom) return;
+    for (const Rect& c : clip_) {
+        if (y < c.top || y >= c.bottom) continue;
+        int32_t a = std::max(x0, c.left), b = std::min(x1, c.right);
+        if (a < b) std::fill(line(y) + a, line(y) + b, pixel);
+    }
+}
+
 void Canvas::fill_rect(const Rect& r, const BrushPaint& brush) {
     int32_t top = std::max(r.top, clip_box_.top), bottom = std::min(r.bottom, clip_box_.bottom);
     for (int32_t y = top; y < bottom; ++y) span(y, r.left, r.right, brush);

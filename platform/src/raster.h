@@ -82,6 +82,9 @@ public:
     // Fills columns x0 .. x1 - 1 of row y with the brush.
     void span(int32_t y, int32_t x0, int32_t x1, const BrushPaint& brush);
     void fill_rect(const Rect& device_rect, const BrushPaint& brush);
+    // Writes the pixel over columns x0 .. x1 - 1 of row y where the clip allows, without the
+    // raster operation and without marking: the caller marks what it touched.
+    void paint_span(int32_t y, int32_t x0, int32_t x1, uint32_t pixel);
     void mark(const QRect& device_area);
 
 private:

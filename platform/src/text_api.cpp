@@ -167,9 +167,9 @@ bool get_text_metrics(Hdc hdc, TextMetric& out) {
     m.descent = to_logical_y(*dc, font->descent);
     m.height = m.ascent + m.descent;
     m.internal_leading = to_logical_y(*dc, font->ascent + font->descent - font->char_height);
-    m.external_leading = to_logical_y(*dc, std::max(0, font->metrics.leading()));
+    m.external_leading = to_logical_y(*dc, font->leading);
     m.ave_char_width = to_logical_x(*dc, font->ave_char_width);
-    m.max_char_width = to_logical_x(*dc, font->metrics.maxWidth());
+    m.max_char_width = to_logical_x(*dc, font->max_char_width);
     m.weight = font->font.bold() ? FW_BOLD : FW_NORMAL;
     m.italic = f->font.italic;
     m.underlined = f->font.underline;

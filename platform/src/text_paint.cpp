@@ -1,20 +1,68 @@
 #include "text_paint.h"
 #include <QPainter>
 #include <QRegion>
+#include "rect_list.h"
+#include "text_cache.h"
 
 namespace plat::detail {
+namespace {
 
-const FontRender* dc_font(const Dc& dc) {
-    const FontRender* f = font_render(dc.state.font, dc_scale_y(dc), dc_scale_x(dc));
-    return f ? f : font_render(stock_object(SYSTEM_FONT), dc_scale_y(dc), dc_scale_x(dc));
+// Writes `pixel` over a rectangle where the clip and the extra limit allow.
+void fill_limited(Canvas& canvas, const Rect* limit, Rect r, uint32_t pixel) {
+    if (limit) r = intersect_rects(r, *limit);
+    for (int32_t y = r.top; y < r.bottom; ++y) canvas.paint_span(y, r.left, r.right, pixel);
 }
 
-int32_t text_width(const FontRender& font, const QString& text) {
-    return text.isEmpty() ? 0 : font.metrics.horizontalAdvance(text);
+void put_ink(Canvas& canvas, const Rect* limit, const TextInk& ink, int32_t x, int32_t y, uint32_t pixel) {
+    for (const TextInk::Span& s : ink.spans) {
+        int32_t row = y + s.y, a = x + s.x0, b = x + s.x1;
+        if (limit) {
+            if (row < limit->top || row >= limit->bottom) continue;
+            a = std::max(a, limit->left);
+            b = std::min(b, limit->right);
+        }
+        if (a < b) canvas.paint_span(row, a, b, pixel);
+    }
 }
 
-void paint_text(Canvas& canvas, const TextPaint& p, const Rect& background,
-                const std::vector<TextRun>& runs) {
+// Level runs whose ink the cache holds: spans written straight into the image, the same
+// pixels a painter puts there.
+bool paint_inked(Canvas& canvas, const TextPaint& p, const Rect& background, const std::vector<TextRun>& runs) {
+    std::vector<std::shared_ptr<const TextInk>> inks;
+    inks.reserve(runs.size());
+    for (const TextRun& run : runs) {
+        if (run.text.isEmpty()) {
+            inks.emplace_back();
+            continue;
+        }
+        inks.push_back(text_ink(*p.font, run.text));
+        if (!inks.back()) return false;
+    }
+    const Rect& box = canvas.clip_box();
+    QRect extent(background.left, background.top, background.width(), background.height());
+    if (p.opaque && !background.is_empty()) fill_limited(canvas, p.limit, background, 0xFF000000u | p.back);
+    const uint32_t color = 0xFF000000u | p.color;
+    const int32_t cell = p.font->ascent + p.font->descent;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const TextRun& run = runs[i];
+        if (run.text.isEmpty()) continue;
+        put_ink(canvas, p.limit, *inks[i], run.x, run.y, color);
+        extent |= QRect(run.x, run.y, text_width(*p.font, run.text), cell);
+        if (run.underline_from >= 0 && run.underline_from < run.text.size()) {
+            int32_t x0 = run.x + text_width(*p.font, run.text.left(run.underline_from));
+            int32_t w = text_width(*p.font, run.text.mid(run.underline_from, 1));
+            int32_t y0 = run.y + p.font->ascent + 1;
+            fill_limited(canvas, p.limit, Rect{x0, y0, x0 + w, y0 + 1}, color);
+        }
+    }
+    QRect touched = extent.adjusted(-1, -1, 1, 1);
+    canvas.mark(touched & QRect(box.left, box.top, box.width(), box.height()));
+    return true;
+}
+
+// Turned text, and runs the cache cannot hold, go through a painter.
+void paint_with_painter(Canvas& canvas, const TextPaint& p, const Rect& background,
+                        const std::vector<TextRun>& runs) {
     QPainter painter(canvas.image());
     const Rect& box = canvas.clip_box();
     bool whole_image = canvas.clip().size() == 1 && box.left == 0 && box.top == 0 &&
@@ -49,6 +97,18 @@ void paint_text(Canvas& canvas, const TextPaint& p, const Rect& background,
     canvas.mark(touched & QRect(box.left, box.top, box.width(), box.height()));
 }
 
+}  // namespace
+
+const FontRender* dc_font(const Dc& dc) {
+    const FontRender* f = font_render(dc.state.font, dc_scale_y(dc), dc_scale_x(dc));
+    return f ? f : font_render(stock_object(SYSTEM_FONT), dc_scale_y(dc), dc_scale_x(dc));
+}
+
+void paint_text(Canvas& canvas, const TextPaint& p, const Rect& background,
+                const std::vector<TextRun>& runs) {
+    if (p.angle_degrees == 0.0 && paint_inked(canvas, p, background, runs)) return;
+    paint_with_painter(canvas, p, background, runs);
+}
 int32_t next_tab_stop(int32_t x, int32_t origin, int tab_count, const int32_t* stops, int32_t default_step,
                       int32_t space_width) {
     int32_t step = default_step;

@@ -4,13 +4,12 @@
 #include <vector>
 #include "font_face.h"
 #include "raster.h"
+#include "text_cache.h"
 
 namespace plat::detail {
 
 // The font selected in a context, at the context's scale.
 const FontRender* dc_font(const Dc& dc);
-
-int32_t text_width(const FontRender& font, const QString& text);
 
 // One run of text: its cell's top left corner in device pixels (before turning), and the
 // characters to underline (the '&' prefix).
@@ -31,7 +30,8 @@ struct TextPaint {
     const Rect* limit = nullptr;  // an extra clip (draw_text's rectangle), device pixels
 };
 
-// Fills the background of the given extent (opaque mode) and draws the runs over it.
+// Fills the background of the given extent (opaque mode) and draws the runs over it, in the
+// text colour whatever the raster operation.
 void paint_text(Canvas& canvas, const TextPaint& paint, const Rect& background,
                 const std::vector<TextRun>& runs);
 
