@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include "graph_window.h"
+#include "loose_graph.h"
 #include "graphlib/graph_sets.h"
 #include "graphlib/graph_table.h"
 #include "graphlib/scales.h"
@@ -13,30 +14,11 @@
 namespace {
 
 using graphtest::BoundGraph;
+using graphtest::LooseGraph;
 using ktp::Graph;
 
 ktp::Graph& model(const BoundGraph& b) { return *ktp::find_graph(b.graph); }
 
-// A graph without a window whose rectangle is given.
-struct LooseGraph {
-    Graph g;
-    explicit LooseGraph(plat::Rect r = {60, 40, 280, 120}) {
-        g.graph_rect = r;
-        ktp::update_transform(g);
-    }
-    ktp::GraphSet& add(int32_t id, std::initializer_list<double> xs, std::initializer_list<double> ys) {
-        ktp::add_graph_set(g, id, nullptr, nullptr, 0);
-        ktp::GraphSet& set = *ktp::find_graph_set(g, id);
-        set.x = ktp::PointVector::create(2, static_cast<int32_t>(xs.size()));
-        set.y = ktp::PointVector::create(2, static_cast<int32_t>(ys.size()));
-        int i = 0;
-        for (double x : xs) set.x->set(i++, x);
-        i = 0;
-        for (double y : ys) set.y->set(i++, y);
-        set.point_count = static_cast<int32_t>(std::min(xs.size(), ys.size()));
-        return set;
-    }
-};
 
 TEST(Transform, GraphRectangleAndBothDirections) {
     BoundGraph b;
