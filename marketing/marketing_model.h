@@ -119,6 +119,14 @@ public:
     // Hooks of the customers' section: each contract's prices and dates, and the section's end.
     virtual void build_contract_schedule(int16_t customer, int16_t contract);
     virtual void finish_customer_section();
+    // Each line's price: the product's reference price less the line's discount.
+    void set_line_prices(int16_t customer, int16_t contract);
+    // The contract's delivery dates from its start through its end; their number.
+    int16_t make_delivery_dates(int16_t customer, int16_t contract);
+    // The day the customer decides on a renewal; one-time contracts have none.
+    void set_decision_date(int16_t customer, int16_t contract);
+    // Stops the run when the contracts offered at one date and time carry too many lines.
+    void check_offer_windows() const;
 
     // ---- Daily client orders.
     void load_open_orders();
@@ -337,4 +345,6 @@ private:
     void load_market_product(int16_t family, int16_t product_index, std::string_view record);
     void check_demand_table_present(const char* name) const;
     int16_t load_contract(MrkContract& contract, int16_t topic, int16_t record, std::string_view section);
+    // Appends the delivery dates the contract's period gives from one date through another.
+    void append_delivery_dates(MrkContract& k, SimTime from, SimTime through) const;
 };

@@ -9,8 +9,6 @@ int16_t MarketingModel::end_contracts() { return 1; }
 int16_t MarketingModel::dlg_select_new_contracts() { return 1; }
 int16_t MarketingModel::introduce_new_products() { return 1; }
 int16_t MarketingModel::is_contract_active(int16_t, int16_t) const { return 0; }
-void MarketingModel::build_contract_schedule(int16_t, int16_t) {}
-void MarketingModel::finish_customer_section() {}
 
 void MarketingModel::supply_contracts() {}
 void MarketingModel::ship_blanket_contracts() {}

@@ -55,6 +55,38 @@ TEST_F(DemoMonth, TheDemoLoadsItsMarketingSections) {
     EXPECT_EQ(model->exp_min_shipment, 40);
 }
 
+TEST_F(DemoMonth, TheDemoContractsKeepTheirCalendars) {
+    auto on = [](int16_t day, int16_t month, int16_t year) {
+        return SimTime{static_cast<int16_t>(year - 1900), month, day, 8, 0};
+    };
+    const struct {
+        const char* name;
+        int16_t customer, contract, dates, offered;
+        SimTime first, last, decision;
+    } cases[] = {
+        {"1.1 weekly on Tuesdays", 0, 0, 53, 0, on(9, 3, 2027), on(7, 3, 2028), on(28, 2, 2028)},
+        {"1.2 monthly on the 4th", 0, 1, 6, 0, on(4, 10, 2027), on(6, 3, 2028), on(6, 3, 2028)},
+        {"2.1 one time", 1, 0, 1, 0, on(12, 4, 2027), on(12, 4, 2027), SimTime{}},
+        {"2.2 blanket on the 3rd", 1, 1, 10, 0, on(3, 5, 2027), on(3, 2, 2028), on(31, 1, 2028)},
+        {"3.1 ends inside the run", 2, 0, 6, 0, on(6, 4, 2027), on(6, 9, 2027), on(23, 8, 2027)},
+        {"3.2 weekly on Fridays", 2, 1, 53, 0, on(1, 10, 2027), on(29, 9, 2028), on(4, 9, 2028)},
+        {"3.3 dated before the start", 2, 2, 1, 1, on(1, 3, 2027), on(1, 3, 2027), SimTime{}},
+    };
+    for (const auto& c : cases) {
+        const MrkContract& k = model->customers[c.customer].contracts[c.contract];
+        EXPECT_EQ(k.delivery_count, c.dates) << c.name;
+        ASSERT_EQ(k.delivery_dates.size(), static_cast<size_t>(c.dates)) << c.name;
+        EXPECT_EQ(k.delivery_dates.front(), c.first) << c.name;
+        EXPECT_EQ(k.delivery_dates.back(), c.last) << c.name;
+        EXPECT_EQ(k.decision_date, c.decision) << c.name;
+        EXPECT_EQ(k.offered, c.offered) << c.name;
+        EXPECT_EQ(k.id, 0) << c.name;
+    }
+    // D1 at 8 % off 260; D3's slot is still empty, so its line is priced at 0 until offered.
+    EXPECT_EQ(model->customers[0].contracts[0].lines[0].line_price, 239);
+    EXPECT_EQ(model->customers[0].contracts[1].lines[0].line_price, 0);
+}
+
 TEST_F(DemoMonth, AMonthOfDaysSellsOrdersAndRollsTheMonth) {
     plat::srand(27183);
     finance.credit_days = 20;

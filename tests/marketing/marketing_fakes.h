@@ -31,6 +31,8 @@ public:
     int16_t new_years_passed() const override { return new_years; }
     int16_t months_passed() const override { return months; }
 
+    // The working week of another shift mode (SHIFT_8_HOURS, SHIFT_16_HOURS, SHIFT_24_HOURS).
+    void set_shift_mode(int16_t mode) { m_calendar.SetShiftMode(mode); }
     // Moves to the next working day at 08:00, as the shell's day step does: the month and
     // year flags tell whether that day opened a new month or year.
     void next_day();
