@@ -80,12 +80,9 @@ void NamedList::InsertAt(void* element, int16_t index) {
     ++m_count;
 }
 
-void* NamedList::Get(int16_t index) const {
-    if (!IndexInRange(index)) {
-        ReportIndex(index);
-        return nullptr;
-    }
-    return m_elements[index];
+void* NamedList::RefuseIndex(int16_t index) const {
+    ReportIndex(index);
+    return nullptr;
 }
 
 void NamedList::Set(void* element, int16_t index) {
@@ -141,15 +138,3 @@ bool NamedList::Grow() {
     return true;
 }
 
-bool NamedList::First() {
-    m_cursor = 0;
-    return m_count > 0;
-}
-
-void* NamedList::Next(bool& last) {
-    void* element = Get(m_cursor);
-    // A list that shrank under the walk ends it rather than walking on past its end.
-    last = m_cursor + 1 >= m_count;
-    m_cursor = last ? 0 : static_cast<int16_t>(m_cursor + 1);
-    return element;
-}

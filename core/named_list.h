@@ -22,7 +22,12 @@ public:
 
     void Append(void* element);
     void InsertAt(void* element, int16_t index);  // an index above count appends
-    void* Get(int16_t index) const;               // null (after the report) for a bad index
+    // null (after the report) for a bad index; the in-range case is inline, being the
+    // commonest call of the whole system
+    void* Get(int16_t index) const {
+        if (!IndexInRange(index)) return RefuseIndex(index);
+        return m_elements[index];
+    }
     void Set(void* element, int16_t index);       // the old element is neither deleted nor returned
     int16_t IndexOf(const void* element) const;   // first slot holding the pointer, -1 when none
     void RemoveAt(int16_t index);                 // takes the element out, deletes nothing
@@ -33,8 +38,17 @@ public:
 
     // First/next walk: First answers whether there is an element; Next gives the element at
     // the cursor and sets last on the last one, putting the cursor back to the start.
-    bool First();
-    void* Next(bool& last);
+    bool First() {
+        m_cursor = 0;
+        return m_count > 0;
+    }
+    void* Next(bool& last) {
+        void* element = Get(m_cursor);
+        // A list that shrank under the walk ends it rather than walking on past its end.
+        last = m_cursor + 1 >= m_count;
+        m_cursor = last ? 0 : static_cast<int16_t>(m_cursor + 1);
+        return element;
+    }
 
     int16_t count() const { return m_count; }
     int16_t limit() const { return m_limit; }
@@ -47,6 +61,8 @@ protected:
     // The index form of the report, for an operation refused at that index.
     void ReportIndex(int16_t index) const;
     void ReportRange() const;
+    // Get's refusal: the report, then null.
+    void* RefuseIndex(int16_t index) const;
     void* SlotAt(int16_t index) const { return m_elements[index]; }
 
 private:

@@ -173,6 +173,17 @@ void Canvas::paint_span(int32_t y, int32_t x0, int32_t x1, uint32_t pixel) {
     }
 }
 
+void Canvas::copy_area(const Rect& area, uint32_t pixel) {
+    Rect r = intersect_rects(area, clip_box_);
+    if (r.is_empty()) return;
+    for (const Rect& c : clip_) {
+        Rect piece = intersect_rects(r, c);
+        if (piece.is_empty()) continue;
+        for (int32_t y = piece.top; y < piece.bottom; ++y) std::fill(line(y) + piece.left, line(y) + piece.right, pixel);
+        touch(piece.left, piece.top, piece.right, piece.bottom);
+    }
+}
+
 void Canvas::fill_rect(const Rect& r, const BrushPaint& brush) {
     int32_t top = std::max(r.top, clip_box_.top), bottom = std::min(r.bottom, clip_box_.bottom);
     for (int32_t y = top; y < bottom; ++y) span(y, r.left, r.right, brush);

@@ -86,6 +86,9 @@ public:
     // raster operation and without marking: the caller marks what it touched.
     void paint_span(int32_t y, int32_t x0, int32_t x1, uint32_t pixel);
     void mark(const QRect& device_area);
+    // Copies the pixel over the device area where the clip allows, marking what it writes:
+    // straight solid pen lines, a whole run at a time.
+    void copy_area(const Rect& device_area, uint32_t pixel);
 
 private:
     bool in_clip(int32_t x, int32_t y) const;

@@ -45,6 +45,16 @@ void stroke_wide(Canvas& canvas, const PenPaint& pen, const Point* points, int c
     centre.dilated(pen.width).paint_pen(canvas, pen.color);
 }
 
+// A level or upright segment of a solid pen copying its pixel, the end left out: the same
+// pixels Bresenham gives, written as one run. False for any other segment.
+bool copy_straight(Canvas& canvas, Point a, Point b, uint32_t pixel) {
+    if (canvas.rop2() != R2_COPYPEN || (a.x != b.x && a.y != b.y)) return false;
+    Rect run = a.y == b.y ? (a.x <= b.x ? Rect{a.x, a.y, b.x, a.y + 1} : Rect{b.x + 1, a.y, a.x + 1, a.y + 1})
+                          : (a.y <= b.y ? Rect{a.x, a.y, a.x + 1, b.y} : Rect{a.x, b.y + 1, a.x + 1, a.y + 1});
+    canvas.copy_area(run, pixel);
+    return true;
+}
+
 }  // namespace
 
 bool pen_style_on(uint32_t style, int32_t position) {
@@ -75,8 +85,11 @@ void stroke_path(Canvas& canvas, const PenPaint& pen, const Point* points, int c
             ++style_position;
         }
     };
-    for (int i = 0; i + 1 < count; ++i) bresenham(points[i], points[i + 1], false, draw);
-    if (closed && count > 1) bresenham(points[count - 1], points[0], false, draw);
+    auto segment = [&](Point a, Point b) {
+        if (styled || !copy_straight(canvas, a, b, pen.color)) bresenham(a, b, false, draw);
+    };
+    for (int i = 0; i + 1 < count; ++i) segment(points[i], points[i + 1]);
+    if (closed && count > 1) segment(points[count - 1], points[0]);
 }
 
 void stroke_coverage(Canvas& canvas, const PenPaint& pen, const Coverage& outline) {
