@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/resource_bitmap.h"
+#include "core/dc_drawing.h"
 #include "core/number_casts.h"
 #include "plat/controls.h"
 #include "plat/gdi.h"
@@ -15,12 +16,6 @@ constexpr plat::Colorref kBlack = plat::rgb(0, 0, 0);
 constexpr plat::Colorref kWhite = plat::rgb(255, 255, 255);
 constexpr plat::Colorref kSilver = plat::rgb(192, 192, 192);
 constexpr int32_t kImageSize = 16;
-
-void fill(plat::Hdc dc, const plat::Rect& rect, plat::Colorref color) {
-    const plat::Hbrush brush = plat::create_solid_brush(color);
-    plat::fill_rect(dc, rect, brush);
-    plat::delete_object(brush);
-}
 
 void draw_image(plat::Hdc dc, plat::Hbitmap bitmap, int32_t x, int32_t y) {
     if (!bitmap) return;
@@ -147,7 +142,7 @@ void CCheckList::OnPaint() {
     for (int32_t i = 0; i < row_count(); ++i) {
         const bool enabled = m_enabled[static_cast<size_t>(i)] != 0;
         const bool selected = i == m_sel && enabled;
-        fill(dc, plat::Rect{TEXT_AREA_LEFT, y, c.right, y + m_row_height}, selected ? kBlack : kSilver);
+        fill_rect_color(dc, plat::Rect{TEXT_AREA_LEFT, y, c.right, y + m_row_height}, selected ? kBlack : kSilver);
         plat::set_text_color(dc, selected ? kWhite : kBlack);
         if (enabled) {
             const uint32_t state = m_checks[static_cast<size_t>(i)];

@@ -20,12 +20,6 @@ int32_t text_width(plat::Hdc dc, std::string_view text) {
     return size.cx;
 }
 
-void fill(plat::Hdc dc, const plat::Rect& rect, plat::Colorref color) {
-    const plat::Hbrush brush = plat::create_solid_brush(color);
-    plat::fill_rect(dc, rect, brush);
-    plat::delete_object(brush);
-}
-
 }  // namespace
 
 std::string make_short_string(plat::Hdc dc, std::string_view text, int32_t width, int32_t margin) {
@@ -162,7 +156,7 @@ void CColorListCtrl::OnPaint() {
     if (m_blank) {
         plat::PaintStruct ps;
         const plat::Hdc dc = plat::begin_paint(hwnd(), &ps);
-        fill(dc, c, window);
+        fill_rect_color(dc, c, window);
         plat::end_paint(hwnd(), &ps);
         return;
     }
@@ -176,7 +170,7 @@ void CColorListCtrl::OnPaint() {
     }
     default_proc(plat::WM_PAINT, 0, 0);
     const plat::Hdc dc = plat::get_dc(hwnd());
-    fill(dc, plat::Rect{0, rows_bottom(), c.right, c.bottom}, window);
+    fill_rect_color(dc, plat::Rect{0, rows_bottom(), c.right, c.bottom}, window);
     plat::release_dc(hwnd(), dc);
 }
 
@@ -219,12 +213,12 @@ void CColorListCtrl::DrawItem(const plat::DrawItemStruct& di) {
     if (selected) {
         plat::set_text_color(dc, plat::get_sys_color(plat::COLOR_HIGHLIGHTTEXT));
         plat::set_bk_color(dc, plat::get_sys_color(plat::COLOR_HIGHLIGHT));
-        fill(dc, plat::Rect{label.left, row.top, band_right, row.bottom}, plat::get_sys_color(plat::COLOR_HIGHLIGHT));
-        fill(dc, plat::Rect{row.left, row.top, label.left, row.bottom}, m_text_back);
+        fill_rect_color(dc, plat::Rect{label.left, row.top, band_right, row.bottom}, plat::get_sys_color(plat::COLOR_HIGHLIGHT));
+        fill_rect_color(dc, plat::Rect{row.left, row.top, label.left, row.bottom}, m_text_back);
     } else {
         plat::set_text_color(dc, m_text_color);
         plat::set_bk_color(dc, m_text_back);
-        fill(dc, plat::Rect{row.left, row.top, band_right, row.bottom}, m_text_back);
+        fill_rect_color(dc, plat::Rect{row.left, row.top, band_right, row.bottom}, m_text_back);
     }
     plat::set_bk_mode(dc, plat::TRANSPARENT);
 

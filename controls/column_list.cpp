@@ -1,5 +1,6 @@
 #include "controls/column_list.h"
 
+#include "core/dc_drawing.h"
 #include "core/number_casts.h"
 #include "plat/controls.h"
 #include "plat/gdi.h"
@@ -10,12 +11,6 @@ constexpr const char* kClassName = "VoskColumnList";
 constexpr plat::Colorref kBlack = plat::rgb(0, 0, 0);
 constexpr plat::Colorref kWhite = plat::rgb(255, 255, 255);
 constexpr plat::Colorref kDarkRed = plat::rgb(128, 0, 0);
-
-void fill(plat::Hdc dc, const plat::Rect& rect, plat::Colorref color) {
-    const plat::Hbrush brush = plat::create_solid_brush(color);
-    plat::fill_rect(dc, rect, brush);
-    plat::delete_object(brush);
-}
 
 }  // namespace
 
@@ -68,7 +63,7 @@ void CColumnList::OnPaint() {
     plat::set_bk_mode(dc, plat::TRANSPARENT);
     const plat::Rect c = client();
     const plat::Colorref window_color = plat::get_sys_color(plat::COLOR_WINDOW);
-    fill(dc, c, window_color);
+    fill_rect_color(dc, c, window_color);
     const plat::Hgdiobj old_font = m_font ? plat::select_object(dc, m_font) : 0;
 
     int32_t y = -m_top_row * m_row_height;
@@ -82,7 +77,7 @@ void CColumnList::OnPaint() {
             back = kDarkRed;
             text = kWhite;
         }
-        fill(dc, plat::Rect{-1, y, c.right + 1, y + m_row_height}, back);
+        fill_rect_color(dc, plat::Rect{-1, y, c.right + 1, y + m_row_height}, back);
         plat::set_text_color(dc, text);
         draw_row_fields(dc, m_rows[i], y);
         y += m_row_height;

@@ -93,6 +93,12 @@ void draw_bevel(Hdc dc, int16_t left, int16_t top, int16_t right, int16_t bottom
     draw_bevel_rect(dc, left, top, right, bottom, n, style);
 }
 
+void fill_rect_color(Hdc dc, const plat::Rect& rect, Colorref color) {
+    const plat::Hbrush brush = plat::create_solid_brush(color);
+    plat::fill_rect(dc, rect, brush);
+    plat::delete_object(brush);
+}
+
 void draw_frame_rect(Hdc dc, const plat::Rect& rect, Colorref color, int32_t n) {
     const plat::Hbrush brush = plat::create_solid_brush(color);
     for (int32_t k = 0; k < n; ++k) {

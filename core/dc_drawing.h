@@ -19,6 +19,9 @@ void draw_bevel_rect(plat::Hdc dc, int32_t left, int32_t top, int32_t right, int
                      int32_t style);
 void draw_bevel(plat::Hdc dc, int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t n, int16_t style);
 
+// The rectangle filled with a solid colour.
+void fill_rect_color(plat::Hdc dc, const plat::Rect& rect, plat::Colorref color);
+
 // An n-pixel frame in the colour inside the rectangle.
 void draw_frame_rect(plat::Hdc dc, const plat::Rect& rect, plat::Colorref color, int32_t n);
 void draw_frame(plat::Hdc dc, const plat::Rect& rect, plat::Colorref color, int16_t n);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include "core/dc_drawing.h"
 #include "core/fonts.h"
 #include "core/format_text.h"
 #include "graphlib/axis_positions.h"
@@ -50,12 +51,6 @@ void measure(plat::Hdc dc, const std::string& text, int32_t& w, int32_t& h) {
 void draw_unclipped(plat::Hdc dc, const std::string& text, plat::Rect r, uint32_t align) {
     plat::draw_text(dc, text.c_str(), static_cast<int32_t>(text.size()), r,
                     align | plat::DT_SINGLELINE | plat::DT_NOCLIP | plat::DT_NOPREFIX);
-}
-
-void fill_with(plat::Hdc dc, const plat::Rect& r, plat::Colorref color) {
-    const plat::Hbrush brush = plat::create_solid_brush(color);
-    plat::fill_rect(dc, r, brush);
-    plat::delete_object(brush);
 }
 
 bool scroller_shown(const Graph& g) { return g.scroll.window != 0 && plat::is_window_visible(g.scroll.window); }
@@ -143,7 +138,7 @@ void paint_x_numbers(const Graph& g, plat::Hdc dc, const plat::Rect& paint, int3
     const Marks spacing = x_marks_spacing(g, m);
     if (spacing == Marks::none) return;
     if (spacing == Marks::dense) {
-        fill_with(dc, {r.left, row, r.right, row + x_value_text_height(g)}, g.colors[kXValueColor]);
+        fill_rect_color(dc, {r.left, row, r.right, row + x_value_text_height(g)}, g.colors[kXValueColor]);
         return;
     }
     const bool grid = g.x.val_scale == 3;
@@ -236,7 +231,7 @@ void paint_y_values(const Graph& g, plat::Hdc dc, const plat::Rect&) {
     if (spacing == Marks::none) return;
     if (spacing == Marks::dense) {
         const int32_t w = y_value_text_width(g);
-        fill_with(dc, {column - w, r.top, column, r.bottom}, g.colors[kYValueColor]);
+        fill_rect_color(dc, {column - w, r.top, column, r.bottom}, g.colors[kYValueColor]);
         return;
     }
     for (int32_t i = 0; i < m.count; ++i) {

@@ -13,6 +13,7 @@
 #include "controls/dialog_host.h"
 #include "controls/gfx_context.h"
 #include "gfx_window_fixture.h"
+#include "owned_dialog_fixture.h"
 #include "plat/app.h"
 #include "plat/help.h"
 #include "temp_folder.h"
@@ -28,21 +29,8 @@ constexpr plat::Colorref kRed = plat::rgb(255, 0, 0);
 constexpr plat::Colorref kBlue = plat::rgb(0, 0, 255);
 constexpr plat::Colorref kGreen = plat::rgb(0, 160, 0);
 
-class ChartTest : public ::testing::Test {
+class ChartTest : public hosttest::OwnedDialogTest {
 protected:
-    void SetUp() override {
-        set_active_view_link(&view);
-        gfx_create_fonts("Ms Sans Serif", "Ms Sans Serif", "Ms Serif");
-        // The main view's context: bound to some window before any chart paints.
-        host = gfxtest::make_window(50, 50);
-        gfx_use_window(host);
-    }
-    void TearDown() override {
-        if (gfx_current()) gfx_release_context(gfx_current());
-        plat::destroy_window(host);
-        gfx_delete_fonts();
-        set_active_view_link(nullptr);
-    }
     // Opens the chart and lets it paint.
     static void open(CChartDialog& chart) {
         ASSERT_TRUE(chart.create());
@@ -60,11 +48,6 @@ protected:
             }
         }
     }
-
-    hosttest::StandInView view;
-    hosttest::StandInFrame frame;
-    hosttest::FrameScope frame_scope{&frame};
-    plat::Hwnd host = 0;
 };
 
 TEST_F(ChartTest, ValuesToPixelsInFloatsTruncatedTo16Bits) {

@@ -22,6 +22,7 @@
 #include "controls/tab_strip.h"
 #include "core/window_helpers.h"
 #include "gfx_window_fixture.h"
+#include "owned_dialog_fixture.h"
 #include "plat/app.h"
 #include "plat/capture.h"
 
@@ -127,26 +128,9 @@ MSG_ENTRY(plat::WM_PAINT, OnPaint)
 MSG_ENTRY(plat::WM_LBUTTONDOWN, OnLButtonDown)
 MSGMAP_END()
 
-class ControlFamily : public ::testing::Test {
+class ControlFamily : public hosttest::OwnedDialogTest {
 protected:
-    void SetUp() override {
-        set_active_view_link(&view);
-        gfx_create_fonts("Ms Sans Serif", "Ms Sans Serif", "Ms Serif");
-        host = gfxtest::make_window(40, 40);
-        gfx_use_window(host);
-    }
-    void TearDown() override {
-        if (gfx_current()) gfx_release_context(gfx_current());
-        plat::destroy_window(host);
-        gfx_delete_fonts();
-        set_active_view_link(nullptr);
-    }
-
     hosttest::LanguageScope language;
-    hosttest::StandInView view;
-    hosttest::StandInFrame frame;
-    hosttest::FrameScope frame_scope{&frame};
-    plat::Hwnd host = 0;
 };
 
 TEST_F(ControlFamily, AWorkOrdersDialogBeforeAndDuringAnEdit) {

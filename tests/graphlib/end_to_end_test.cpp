@@ -34,20 +34,26 @@ void set_title_font(KtpGraphHandle g, int32_t (*setter)(KtpGraphHandle, plat::Hf
     plat::delete_object(font);
 }
 
-// The finance view's summary graph over the shared chart window: three stacked slots.
-TEST(EndToEnd, FinanceSummaryGraph) {
-    BoundGraph b(true, 600, 400);
-    const KtpGraphHandle g = b.graph;
+// The frame both finance graphs share: no main or Y title, a thin border, stacked slots 30 apart
+// in a fixed place.
+void finance_frame(KtpGraphHandle g, const char* x_title, int32_t slots) {
     KtpSetMainTitleVisible(g, 0, 0);
-    KtpSetXTitle(g, "Time (Work days)", 0);
+    KtpSetXTitle(g, x_title, 0);
     set_title_font(g, KtpSetXTitleFont, 12);
     KtpSetYTitleVisible(g, 0, 0);
     KtpSetGraphBorderStyle(g, 1, 0);
     KtpSetGraphBorderWidth(g, 1, 0);
-    KtpSetGraphSlots(g, 3, 0);
+    KtpSetGraphSlots(g, slots, 0);
     KtpSetGraphSlotSpace(g, 30, 0);
     KtpSetAutoGraphLocation(g, 0, 0);
     KtpSetGraphDisplaySpace(g, 60, 30, 30, 70, 0);
+}
+
+// The finance view's summary graph over the shared chart window: three stacked slots.
+TEST(EndToEnd, FinanceSummaryGraph) {
+    BoundGraph b(true, 600, 400);
+    const KtpGraphHandle g = b.graph;
+    finance_frame(g, "Time (Work days)", 3);
     KtpSetXMinMaxScale(g, 2, 0);
     KtpSetYMinMaxScale(g, 2, 0);
     double view_min = 0;
@@ -132,16 +138,7 @@ TEST(EndToEnd, FinanceSummaryGraph) {
 TEST(EndToEnd, FinanceProfitGraph) {
     BoundGraph b(true, 270, 220);
     const KtpGraphHandle g = b.graph;
-    KtpSetMainTitleVisible(g, 0, 0);
-    KtpSetXTitle(g, "Time (Months)", 0);
-    set_title_font(g, KtpSetXTitleFont, 12);
-    KtpSetYTitleVisible(g, 0, 0);
-    KtpSetGraphBorderStyle(g, 1, 0);
-    KtpSetGraphBorderWidth(g, 1, 0);
-    KtpSetGraphSlots(g, 2, 0);
-    KtpSetGraphSlotSpace(g, 30, 0);
-    KtpSetAutoGraphLocation(g, 0, 0);
-    KtpSetGraphDisplaySpace(g, 60, 30, 30, 70, 0);
+    finance_frame(g, "Time (Months)", 2);
     KtpSetXMinMaxScale(g, 2, 0);
     KtpSetViewXMin(g, 1, 0);
     KtpSetViewXMax(g, 12, 0);
