@@ -6,6 +6,8 @@
 
 #include "core/sim_time.h"
 
+class MaterialNeedList;
+
 class PurchasingClock {
 public:
     virtual SimTime now() const = 0;
@@ -63,6 +65,9 @@ public:
     // Units of the raw material inside one finished unit of the marketing product.
     virtual int32_t material_units_in_product(int16_t product_family, int16_t product, int16_t family,
                                               int16_t material) const = 0;
+    // Empties the list and fills it with the dated raw-material needs of the planned work.
+    // Until Production plans, it has no needs to give.
+    virtual void plan_material_requirements(MaterialNeedList& needs) { (void)needs; }
 
 protected:
     ~PurchasingProduction() = default;
