@@ -12,15 +12,24 @@
 //
 // then divide the "Collected" instruction count valgrind prints by the simulated minutes the
 // run prints (likewise with `code2`).
+//
+// After the month each run prints checksums: of the cash and profits, of the current view as
+// the run drew it, and of the four departments' windows as pictures. A change that only makes
+// the run cheaper leaves them as they were.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <unistd.h>
 #include <utility>
+#include <vector>
 
 #include "plat/app.h"
+#include "plat/capture.h"
 #include "plat/msgbox.h"
 #include "plat/window.h"
 #include "department/clock_calendar.h"
@@ -59,6 +68,52 @@ __attribute__((noinline)) void step_the_company(SessionRun& run) {
     }
 }
 
+// FNV-1a over bytes.
+uint32_t fnv1a(uint32_t hash, const void* bytes, size_t size) {
+    const auto* p = static_cast<const uint8_t*>(bytes);
+    for (size_t i = 0; i < size; ++i) {
+        hash ^= p[i];
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+uint32_t fnv1a_file(uint32_t hash, const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return fnv1a(hash, bytes.data(), bytes.size());
+}
+
+// What the month left: the cash and the profits the panes show, and each department's window
+// as a picture (every figure the departments keep is drawn there). Taken after the counted
+// loop; the run's own department is current again at the end.
+void print_checksums(BenchView& view, const Mode& mode) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("bench_company_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    uint32_t figures = 2166136261u;
+    const int32_t cash = view.cash();
+    figures = fnv1a(figures, &cash, sizeof cash);
+    for (char period : {'M', 'Y'}) {
+        const int32_t profit = view.net_profit(period);
+        figures = fnv1a(figures, &profit, sizeof profit);
+    }
+    // The run's own view as its drawing during the run left it, before anything repaints it.
+    const fs::path picture = dir / "department.png";
+    plat::save_window_png(view.current_department()->hwnd(), picture.string().c_str());
+    const uint32_t drawn = fnv1a_file(2166136261u, picture);
+    uint32_t pictures = 2166136261u;
+    for (uint32_t department : {CMD_MARKETING, CMD_PRODUCTION, CMD_PURCHASING, CMD_FINANCE}) {
+        view.SwitchDepartment(static_cast<int32_t>(department));
+        plat::testing::process_pending();
+        plat::save_window_png(view.current_department()->hwnd(), picture.string().c_str());
+        pictures = fnv1a_file(pictures, picture);
+    }
+    view.SwitchDepartment(static_cast<int32_t>(mode.department));
+    std::printf("  checksums: figures %08x, view as drawn %08x, department pictures %08x\n", figures, drawn, pictures);
+    fs::remove_all(dir);
+}
+
 void month_of_the_company(const Mode& mode) {
     CMainFrame frame;
     BenchView view;
@@ -91,6 +146,7 @@ void month_of_the_company(const Mode& mode) {
     const int32_t minutes = run.MinuteCounter();
     std::printf("%s: %d simulated minutes in %.3f s, %.0f minutes per second\n", mode.caption, minutes, seconds,
                 seconds > 0 ? minutes / seconds : 0.0);
+    print_checksums(view, mode);
     plat::destroy_window(frame.hwnd());
 }
 
