@@ -8,9 +8,10 @@ using namespace detail;
 
 namespace {
 
-Hgdiobj swap_selected(Hgdiobj& slot, Hgdiobj object) {
+// The object is the live one behind the handle, already looked up.
+Hgdiobj swap_selected(Hgdiobj& slot, Hgdiobj object, GdiObject& o) {
     Hgdiobj previous = slot;
-    gdi_retain(object);
+    ++o.references;
     slot = object;
     gdi_release(previous);
     return previous;
@@ -21,7 +22,7 @@ Hgdiobj select_bitmap(Hdc hdc, Dc& dc, Hbitmap bitmap, GdiObject& o) {
     // A bitmap lives in one memory context at a time.
     if (!o.stock && o.bitmap_owner != 0 && o.bitmap_owner != hdc && o.references > 0) return 0;
     if (!o.stock) o.bitmap_owner = hdc;
-    return swap_selected(dc.state.bitmap, bitmap);
+    return swap_selected(dc.state.bitmap, bitmap, o);
 }
 
 }  // namespace
@@ -31,9 +32,9 @@ Hgdiobj select_object(Hdc hdc, Hgdiobj object) {
     GdiObject* o = gdi_lookup(object);
     if (!dc || !o || o->delete_pending) return 0;
     switch (o->kind) {
-        case GdiKind::pen: return swap_selected(dc->state.pen, object);
-        case GdiKind::brush: return swap_selected(dc->state.brush, object);
-        case GdiKind::font: return swap_selected(dc->state.font, object);
+        case GdiKind::pen: return swap_selected(dc->state.pen, object, *o);
+        case GdiKind::brush: return swap_selected(dc->state.brush, object, *o);
+        case GdiKind::font: return swap_selected(dc->state.font, object, *o);
         case GdiKind::bitmap: return select_bitmap(hdc, *dc, object, *o);
         case GdiKind::region: return static_cast<Hgdiobj>(select_clip_rgn(hdc, object));
         case GdiKind::palette:
@@ -44,8 +45,9 @@ Hgdiobj select_object(Hdc hdc, Hgdiobj object) {
 
 Hpalette select_palette(Hdc hdc, Hpalette palette, bool) {
     Dc* dc = dc_lookup(hdc);
-    if (!dc || !gdi_lookup(palette, GdiKind::palette)) return 0;
-    return swap_selected(dc->state.palette, palette);
+    GdiObject* o = gdi_lookup(palette, GdiKind::palette);
+    if (!dc || !o) return 0;
+    return swap_selected(dc->state.palette, palette, *o);
 }
 
 // Palettes have no visible effect: every colour is shown as asked.

@@ -10,7 +10,7 @@
 namespace plat::detail {
 namespace {
 
-HandleTable<Dc>& table() {
+[[gnu::always_inline]] inline HandleTable<Dc>& table() {
     static HandleTable<Dc> t;
     return t;
 }

@@ -13,12 +13,10 @@ Hpen create_pen(uint32_t style, int32_t width, Colorref color) {
 
 Hpen create_pen_indirect(const LogPen& pen) {
     if ((pen.style & PS_STYLE_MASK) > PS_INSIDEFRAME) return 0;
-    GdiObject o;
-    o.kind = GdiKind::pen;
-    o.pen = pen;
-    o.pen.style &= PS_STYLE_MASK;
-    if (o.pen.width < 0) o.pen.width = 0;
-    return gdi_add(std::move(o));
+    LogPen kept = pen;
+    kept.style &= PS_STYLE_MASK;
+    if (kept.width < 0) kept.width = 0;
+    return gdi_add_pen(kept);
 }
 
 Hbrush create_solid_brush(Colorref color) { return create_brush_indirect(LogBrush{BS_SOLID, color, 0}); }
@@ -32,16 +30,20 @@ Hbrush create_pattern_brush(Hbitmap bitmap) {
 }
 
 Hbrush create_brush_indirect(const LogBrush& brush) {
+    switch (brush.style) {
+        case BS_SOLID:
+        case BS_NULL:
+            return gdi_add_brush(brush);
+        case BS_HATCHED:
+            if (brush.hatch > HS_DIAGCROSS) return 0;
+            return gdi_add_brush(brush);
+        default:
+            break;
+    }
     GdiObject o;
     o.kind = GdiKind::brush;
     o.brush = brush;
     switch (brush.style) {
-        case BS_SOLID:
-        case BS_NULL:
-            break;
-        case BS_HATCHED:
-            if (brush.hatch > HS_DIAGCROSS) return 0;
-            break;
         case BS_PATTERN: {
             const GdiObject* b = gdi_lookup(brush.hatch, GdiKind::bitmap);
             if (!b || b->bitmap.isNull()) return 0;

@@ -11,9 +11,15 @@ struct ObjectTable {
     Hgdiobj stock[DEFAULT_GUI_FONT + 1] = {};
 };
 
-ObjectTable& table() {
+// Inlined: every handle lookup goes through it.
+[[gnu::always_inline]] inline ObjectTable& table() {
     static ObjectTable t;
     return t;
+}
+
+[[gnu::always_inline]] inline GdiObject* find_object(Hgdiobj handle) {
+    GdiObject* o = table().objects.find(handle);
+    return o && o->kind != GdiKind::none ? o : nullptr;
 }
 
 Hgdiobj add_stock(GdiObject object) {
@@ -82,22 +88,33 @@ Hgdiobj gdi_add(GdiObject&& object) {
     return table().objects.add(std::move(object));
 }
 
-GdiObject* gdi_lookup(Hgdiobj handle) {
-    GdiObject* o = table().objects.find(handle);
-    return o && o->kind != GdiKind::none ? o : nullptr;
+Hgdiobj gdi_add_pen(const LogPen& pen) {
+    return table().objects.add_with([&pen](GdiObject& o) {
+        o.kind = GdiKind::pen;
+        o.pen = pen;
+    });
 }
 
+Hgdiobj gdi_add_brush(const LogBrush& brush) {
+    return table().objects.add_with([&brush](GdiObject& o) {
+        o.kind = GdiKind::brush;
+        o.brush = brush;
+    });
+}
+
+GdiObject* gdi_lookup(Hgdiobj handle) { return find_object(handle); }
+
 GdiObject* gdi_lookup(Hgdiobj handle, GdiKind kind) {
-    GdiObject* o = gdi_lookup(handle);
+    GdiObject* o = find_object(handle);
     return o && o->kind == kind ? o : nullptr;
 }
 
 void gdi_retain(Hgdiobj handle) {
-    if (GdiObject* o = gdi_lookup(handle)) ++o->references;
+    if (GdiObject* o = find_object(handle)) ++o->references;
 }
 
 void gdi_release(Hgdiobj handle) {
-    GdiObject* o = gdi_lookup(handle);
+    GdiObject* o = find_object(handle);
     if (!o) return;
     if (o->references > 0) --o->references;
     if (o->references == 0) {
@@ -122,7 +139,7 @@ using namespace detail;
 Hgdiobj get_stock_object(int which) { return stock_object(which); }
 
 bool delete_object(Hgdiobj object) {
-    GdiObject* o = gdi_lookup(object);
+    GdiObject* o = find_object(object);
     if (!o) return false;
     if (o->stock) return true;
     if (o->references > 0) {

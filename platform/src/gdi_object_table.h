@@ -34,9 +34,32 @@ struct GdiObject {
     Hdc bitmap_owner = 0;   // the memory context it is selected into
     std::vector<Rect> region;
     std::vector<PaletteEntry> palette;
+
+    // Back to a default object when its handle goes, without making one: pens and brushes
+    // are made and deleted around single drawing calls. The lists keep their room for the
+    // slot's next object.
+    void clear_for_reuse() {
+        kind = GdiKind::none;
+        stock = false;
+        delete_pending = false;
+        references = 0;
+        pen = LogPen{};
+        brush = LogBrush{};
+        if (pattern) pattern.reset();
+        font = LogFont{};
+        font_renders.clear();
+        if (!bitmap.isNull()) bitmap = QImage();
+        bitmap_mono = false;
+        bitmap_owner = 0;
+        region.clear();
+        palette.clear();
+    }
 };
 
 Hgdiobj gdi_add(GdiObject&& object);
+// A pen or a brush made in place in a free slot.
+Hgdiobj gdi_add_pen(const LogPen& pen);
+Hgdiobj gdi_add_brush(const LogBrush& brush);
 GdiObject* gdi_lookup(Hgdiobj handle);
 GdiObject* gdi_lookup(Hgdiobj handle, GdiKind kind);
 void gdi_retain(Hgdiobj handle);
