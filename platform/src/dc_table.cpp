@@ -10,10 +10,17 @@
 namespace plat::detail {
 namespace {
 
-[[gnu::always_inline]] inline HandleTable<Dc>& table() {
+// Every context lookup goes through table(): past the first call it is one load, with the
+// table's making kept out of line.
+HandleTable<Dc>* g_table = nullptr;
+
+[[gnu::noinline]] HandleTable<Dc>& make_table() {
     static HandleTable<Dc> t;
+    g_table = &t;
     return t;
 }
+
+inline HandleTable<Dc>& table() { return g_table ? *g_table : make_table(); }
 
 // (a x b) / c rounded half away from zero, as the old mapping did.
 int32_t mul_div_round(int64_t a, int64_t b, int64_t c) {

@@ -11,11 +11,17 @@ struct ObjectTable {
     Hgdiobj stock[DEFAULT_GUI_FONT + 1] = {};
 };
 
-// Inlined: every handle lookup goes through it.
-[[gnu::always_inline]] inline ObjectTable& table() {
+// Every handle lookup goes through table(): past the first call it is one load, with the
+// table's making kept out of line.
+ObjectTable* g_table = nullptr;
+
+[[gnu::noinline]] ObjectTable& make_table() {
     static ObjectTable t;
+    g_table = &t;
     return t;
 }
+
+inline ObjectTable& table() { return g_table ? *g_table : make_table(); }
 
 [[gnu::always_inline]] inline GdiObject* find_object(Hgdiobj handle) {
     GdiObject* o = table().objects.find(handle);

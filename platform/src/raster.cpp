@@ -16,6 +16,11 @@ const uint8_t kHatches[6][8] = {
     {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},   // diagonal cross
 };
 
+// Where two rectangles meet; empty (not normalised) when they do not.
+inline Rect common_part(const Rect& a, const Rect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
 int32_t positive_mod(int32_t v, int32_t m) {
     int32_t r = v % m;
     return r < 0 ? r + m : r;
@@ -147,6 +152,14 @@ void Canvas::put(int32_t x, int32_t y, uint32_t pixel) {
 
 void Canvas::span(int32_t y, int32_t x0, int32_t x1, const BrushPaint& brush) {
     if (brush.kind == BrushPaint::none || y < clip_box_.top || y >= clip_box_.bottom) return;
+    if (single_clip_ && brush.kind == BrushPaint::solid && rop2_ == R2_COPYPEN) {
+        const int32_t a = std::max(x0, clip_box_.left), b = std::min(x1, clip_box_.right);
+        if (a >= b) return;
+        uint32_t* row = line(y);
+        for (int32_t x = a; x < b; ++x) row[x] = brush.color;
+        touch(a, y, b, y + 1);
+        return;
+    }
     for (const Rect& c : clip_) {
         if (y < c.top || y >= c.bottom) continue;
         int32_t a = std::max(x0, c.left), b = std::min(x1, c.right);
@@ -164,7 +177,7 @@ void Canvas::span(int32_t y, int32_t x0, int32_t x1, const BrushPaint& brush) {
     }
 }
 
-void Canvas::paint_span(int32_t y, int32_t x0, int32_t x1, uint32_t pixel) {
+void Canvas::paint_span_in_list(int32_t y, int32_t x0, int32_t x1, uint32_t pixel) {
     if (y < clip_box_.top || y >= clip_box_.bottom) return;
     for (const Rect& c : clip_) {
         if (y < c.top || y >= c.bottom) continue;
@@ -174,8 +187,13 @@ void Canvas::paint_span(int32_t y, int32_t x0, int32_t x1, uint32_t pixel) {
 }
 
 void Canvas::copy_area(const Rect& area, uint32_t pixel) {
-    Rect r = intersect_rects(area, clip_box_);
+    const Rect r = common_part(area, clip_box_);
     if (r.is_empty()) return;
+    if (single_clip_) {
+        fill_pixels(r, pixel);
+        touch(r.left, r.top, r.right, r.bottom);
+        return;
+    }
     for (const Rect& c : clip_) {
         Rect piece = intersect_rects(r, c);
         if (piece.is_empty()) continue;
@@ -185,6 +203,14 @@ void Canvas::copy_area(const Rect& area, uint32_t pixel) {
 }
 
 void Canvas::fill_rect(const Rect& r, const BrushPaint& brush) {
+    // A solid copy into a one-rectangle clip: the rows the rectangle and the clip share.
+    if (single_clip_ && brush.kind == BrushPaint::solid && rop2_ == R2_COPYPEN) {
+        const Rect common = common_part(r, clip_box_);
+        if (common.is_empty()) return;
+        fill_pixels(common, brush.color);
+        touch(common.left, common.top, common.right, common.bottom);
+        return;
+    }
     int32_t top = std::max(r.top, clip_box_.top), bottom = std::min(r.bottom, clip_box_.bottom);
     for (int32_t y = top; y < bottom; ++y) span(y, r.left, r.right, brush);
 }

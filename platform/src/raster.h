@@ -83,8 +83,19 @@ public:
     void span(int32_t y, int32_t x0, int32_t x1, const BrushPaint& brush);
     void fill_rect(const Rect& device_rect, const BrushPaint& brush);
     // Writes the pixel over columns x0 .. x1 - 1 of row y where the clip allows, without the
-    // raster operation and without marking: the caller marks what it touched.
-    void paint_span(int32_t y, int32_t x0, int32_t x1, uint32_t pixel);
+    // raster operation and without marking: the caller marks what it touched. Text ink comes
+    // here a few pixels at a time, so the usual one-rectangle clip is served inline.
+    void paint_span(int32_t y, int32_t x0, int32_t x1, uint32_t pixel) {
+        if (!single_clip_) {
+            paint_span_in_list(y, x0, x1, pixel);
+            return;
+        }
+        if (y < clip_box_.top || y >= clip_box_.bottom) return;
+        if (x0 < clip_box_.left) x0 = clip_box_.left;
+        if (x1 > clip_box_.right) x1 = clip_box_.right;
+        uint32_t* row = line(y);
+        for (int32_t x = x0; x < x1; ++x) row[x] = pixel;
+    }
     void mark(const QRect& device_area);
     // Copies the pixel over the device area where the clip allows, marking what it writes:
     // straight solid pen lines, a whole run at a time.
@@ -92,6 +103,14 @@ public:
 
 private:
     bool in_clip(int32_t x, int32_t y) const;
+    void paint_span_in_list(int32_t y, int32_t x0, int32_t x1, uint32_t pixel);
+    // Writes the pixel over a rectangle already inside the image.
+    void fill_pixels(const Rect& r, uint32_t pixel) {
+        for (int32_t y = r.top; y < r.bottom; ++y) {
+            uint32_t* row = line(y);
+            for (int32_t x = r.left; x < r.right; ++x) row[x] = pixel;
+        }
+    }
     uint32_t* line(int32_t y) const { return reinterpret_cast<uint32_t*>(bits_ + static_cast<ptrdiff_t>(y) * stride_); }
     QImage* image_ = nullptr;
     uchar* bits_ = nullptr;
