@@ -1,6 +1,8 @@
 #include "text_cache.h"
 #include <QPainter>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <list>
 #include <unordered_map>
 #include "plat/text_cache.h"
@@ -51,6 +53,115 @@ Cache& cache() {
     return c;
 }
 
+std::shared_ptr<const TextInk> capture_ink(const FontRender& font, const QString& text, int32_t width);
+
+// Figures change all day, and each new one would be shaped and drawn afresh. A text made only
+// of digits, spaces and the signs around figures is instead laid together from its
+// characters' inks and advances, where the font allows it: every such character advances a
+// whole number of pixels, and a text holding every pair of them measures and inks exactly as
+// its characters laid side by side. That is checked once per font render against the painter.
+constexpr char16_t kFigureChars[] = u" 0123456789/:%,.-+$()";
+constexpr int kFigureCharCount = static_cast<int>(std::size(kFigureChars)) - 1;
+
+struct FigureGlyphs {
+    bool composable = false;
+    int32_t advance[kFigureCharCount] = {};
+    std::shared_ptr<const TextInk> ink[kFigureCharCount];
+};
+
+int figure_char_index(char16_t c) {
+    for (int i = 0; i < kFigureCharCount; ++i)
+        if (kFigureChars[i] == c) return i;
+    return -1;
+}
+
+bool is_figure_text(const QString& text) {
+    for (QChar c : text)
+        if (figure_char_index(c.unicode()) < 0) return false;
+    return !text.isEmpty();
+}
+
+// Spans as a set of pixels: row by row, left to right, touching spans joined.
+void normalise(std::vector<TextInk::Span>& spans) {
+    std::sort(spans.begin(), spans.end(), [](const TextInk::Span& a, const TextInk::Span& b) {
+        return a.y != b.y ? a.y < b.y : a.x0 < b.x0;
+    });
+    size_t out = 0;
+    for (const TextInk::Span& span : spans) {
+        if (out > 0 && spans[out - 1].y == span.y && span.x0 <= spans[out - 1].x1) {
+            spans[out - 1].x1 = std::max(spans[out - 1].x1, span.x1);
+            continue;
+        }
+        spans[out++] = span;
+    }
+    spans.resize(out);
+}
+
+int32_t composed_width(const FigureGlyphs& glyphs, const QString& text) {
+    int32_t width = 0;
+    for (QChar c : text) width += glyphs.advance[figure_char_index(c.unicode())];
+    return width;
+}
+
+// Null when a span would leave the 16-bit positions spans hold.
+std::shared_ptr<const TextInk> composed_ink(const FigureGlyphs& glyphs, const QString& text) {
+    auto ink = std::make_shared<TextInk>();
+    int32_t x = 0;
+    for (QChar c : text) {
+        const int i = figure_char_index(c.unicode());
+        for (const TextInk::Span& span : glyphs.ink[i]->spans) {
+            if (x + span.x1 > kLargestCapture) return nullptr;
+            ink->spans.push_back({span.y, static_cast<int16_t>(span.x0 + x), static_cast<int16_t>(span.x1 + x)});
+        }
+        x += glyphs.advance[i];
+    }
+    normalise(ink->spans);
+    return ink;
+}
+
+FigureGlyphs check_figure_glyphs(const FontRender& font) {
+    FigureGlyphs glyphs;
+    const QFontMetricsF exact(font.font);
+    for (int i = 0; i < kFigureCharCount; ++i) {
+        const QString one(QChar(kFigureChars[i]));
+        glyphs.advance[i] = font.metrics.horizontalAdvance(one);
+        if (exact.horizontalAdvance(one) != glyphs.advance[i]) return glyphs;
+        glyphs.ink[i] = capture_ink(font, one, glyphs.advance[i]);
+        if (!glyphs.ink[i]) return glyphs;
+    }
+    QString pairs;
+    for (int a = 0; a < kFigureCharCount; ++a)
+        for (int b = 0; b < kFigureCharCount; ++b) {
+            pairs += QChar(kFigureChars[a]);
+            pairs += QChar(kFigureChars[b]);
+        }
+    const int32_t width = composed_width(glyphs, pairs);
+    if (font.metrics.horizontalAdvance(pairs) != width) return glyphs;
+    std::shared_ptr<const TextInk> drawn = capture_ink(font, pairs, width);
+    std::shared_ptr<const TextInk> laid = composed_ink(glyphs, pairs);
+    if (!drawn || !laid) return glyphs;
+    std::vector<TextInk::Span> drawn_spans = drawn->spans;
+    normalise(drawn_spans);
+    const auto same = [](const TextInk::Span& a, const TextInk::Span& b) {
+        return a.y == b.y && a.x0 == b.x0 && a.x1 == b.x1;
+    };
+    glyphs.composable = std::equal(drawn_spans.begin(), drawn_spans.end(), laid->spans.begin(), laid->spans.end(), same);
+    return glyphs;
+}
+
+// The figure glyphs of a font render, checked on first use; null when the font does not
+// allow laying figures together. Renders are few, but a long session makes new ones, so the
+// table forgets them all now and then.
+const FigureGlyphs* figure_glyphs(const FontRender& font) {
+    static std::unordered_map<uint64_t, FigureGlyphs> by_font;
+    auto found = by_font.find(font.id);
+    if (found == by_font.end()) {
+        if (by_font.size() >= 64) by_font.clear();
+        found = by_font.emplace(font.id, check_figure_glyphs(font)).first;
+    }
+    return found->second.composable ? &found->second : nullptr;
+}
+
 Entry& entry_for(const FontRender& font, const QString& text) {
     Cache& c = cache();
     Key key{font.id, text};
@@ -60,7 +171,16 @@ Entry& entry_for(const FontRender& font, const QString& text) {
         return *found->second;
     }
     ++c.made;
-    c.order.push_front(Entry{key, font.metrics.horizontalAdvance(text), false, nullptr});
+    Entry entry{key, 0, false, nullptr};
+    const FigureGlyphs* glyphs = is_figure_text(text) ? figure_glyphs(font) : nullptr;
+    if (glyphs) {
+        entry.width = composed_width(*glyphs, text);
+        entry.ink = composed_ink(*glyphs, text);
+        entry.ink_captured = entry.ink != nullptr;
+    } else {
+        entry.width = font.metrics.horizontalAdvance(text);
+    }
+    c.order.push_front(std::move(entry));
     c.index.emplace(std::move(key), c.order.begin());
     c.trim();
     return c.order.front();
