@@ -1,6 +1,7 @@
 #include "text_cache.h"
 #include <QPainter>
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <iterator>
 #include <list>
@@ -67,6 +68,7 @@ struct FigureGlyphs {
     bool composable = false;
     int32_t advance[kFigureCharCount] = {};
     std::shared_ptr<const TextInk> ink[kFigureCharCount];
+    int32_t reach = 0;   // the furthest any character's ink reaches right of its place
 };
 
 int figure_char_index(char16_t c) {
@@ -81,11 +83,14 @@ bool is_figure_text(const QString& text) {
     return !text.isEmpty();
 }
 
-// Spans as a set of pixels: row by row, left to right, touching spans joined.
+// Spans as a set of pixels: row by row, left to right, touching spans joined. The lists
+// come nearly in order, which an insertion sort takes in one pass.
 void normalise(std::vector<TextInk::Span>& spans) {
-    std::sort(spans.begin(), spans.end(), [](const TextInk::Span& a, const TextInk::Span& b) {
+    const auto before = [](const TextInk::Span& a, const TextInk::Span& b) {
         return a.y != b.y ? a.y < b.y : a.x0 < b.x0;
-    });
+    };
+    for (size_t i = 1; i < spans.size(); ++i)
+        for (size_t j = i; j > 0 && before(spans[j], spans[j - 1]); --j) std::swap(spans[j], spans[j - 1]);
     size_t out = 0;
     for (const TextInk::Span& span : spans) {
         if (out > 0 && spans[out - 1].y == span.y && span.x0 <= spans[out - 1].x1) {
@@ -103,18 +108,38 @@ int32_t composed_width(const FigureGlyphs& glyphs, const QString& text) {
     return width;
 }
 
-// Null when a span would leave the 16-bit positions spans hold.
+// Null when a span would leave the 16-bit positions spans hold. The characters' spans are
+// taken row by row, each row left to right, so the list is nearly in order already.
 std::shared_ptr<const TextInk> composed_ink(const FigureGlyphs& glyphs, const QString& text) {
-    auto ink = std::make_shared<TextInk>();
-    int32_t x = 0;
+    struct Placed {
+        const std::vector<TextInk::Span>* spans;
+        size_t next;
+        int32_t x;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(static_cast<size_t>(text.size()));
+    size_t total = 0;
+    int32_t x = 0, top = INT32_MAX, bottom = INT32_MIN;
     for (QChar c : text) {
         const int i = figure_char_index(c.unicode());
-        for (const TextInk::Span& span : glyphs.ink[i]->spans) {
-            if (x + span.x1 > kLargestCapture) return nullptr;
-            ink->spans.push_back({span.y, static_cast<int16_t>(span.x0 + x), static_cast<int16_t>(span.x1 + x)});
+        const std::vector<TextInk::Span>& spans = glyphs.ink[i]->spans;
+        if (!spans.empty()) {
+            if (x + glyphs.reach > kLargestCapture) return nullptr;
+            placed.push_back({&spans, 0, x});
+            total += spans.size();
+            top = std::min<int32_t>(top, spans.front().y);
+            bottom = std::max<int32_t>(bottom, spans.back().y);
         }
         x += glyphs.advance[i];
     }
+    auto ink = std::make_shared<TextInk>();
+    ink->spans.reserve(total);
+    for (int32_t y = top; y <= bottom; ++y)
+        for (Placed& p : placed)
+            for (; p.next < p.spans->size() && (*p.spans)[p.next].y == y; ++p.next) {
+                const TextInk::Span& span = (*p.spans)[p.next];
+                ink->spans.push_back({span.y, static_cast<int16_t>(span.x0 + p.x), static_cast<int16_t>(span.x1 + p.x)});
+            }
     normalise(ink->spans);
     return ink;
 }
@@ -128,6 +153,7 @@ FigureGlyphs check_figure_glyphs(const FontRender& font) {
         if (exact.horizontalAdvance(one) != glyphs.advance[i]) return glyphs;
         glyphs.ink[i] = capture_ink(font, one, glyphs.advance[i]);
         if (!glyphs.ink[i]) return glyphs;
+        for (const TextInk::Span& span : glyphs.ink[i]->spans) glyphs.reach = std::max<int32_t>(glyphs.reach, span.x1);
     }
     QString pairs;
     for (int a = 0; a < kFigureCharCount; ++a)
