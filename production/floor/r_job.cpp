@@ -224,10 +224,13 @@ void RJob::finish_production(RUnit& unit, int32_t quantity) {
 }
 
 bool RJob::inputs_available(const RWork_Order* wo, RoutePos pos, int32_t quantity) const {
+    // Dispatching asks this of every waiting entry every minute, and mostly the first input is
+    // missing: the store is searched straight, without the stored_quantity call around it.
     for (int16_t i = 0; i < inputs.count(); ++i) {
         const RInp* input = inputs.Get(i);
         int64_t needed = static_cast<int64_t>(quantity) * input->quantity_per_unit;
-        if (stored_quantity(wo, input->kind, input->index, pos) < needed) return false;
+        const RStore_Rec* r = find_store(wo, input->kind, input->index, pos);
+        if ((r ? r->quantity : 0) < needed) return false;
     }
     return true;
 }
