@@ -92,13 +92,6 @@ WindowRecord* top_level_of(WindowRecord* record) {
     return record;
 }
 
-bool record_visible(const WindowRecord* record) {
-    for (const WindowRecord* r = record; r; r = r->parent) {
-        if (!(r->style & WS_VISIBLE)) return false;
-    }
-    return record != nullptr;
-}
-
 bool record_enabled(const WindowRecord* record) {
     for (const WindowRecord* r = record; r; r = r->parent) {
         if (r->style & WS_DISABLED) return false;

@@ -25,8 +25,14 @@ void add_top_level(WindowRecord* record);
 void remove_top_level(WindowRecord* record);
 
 WindowRecord* top_level_of(WindowRecord* record);
-// The window and all its ancestors are shown.
-bool record_visible(const WindowRecord* record);
+// The window and all its ancestors are shown. Inline: every pass of the loop asks it of
+// each window waiting for a paint.
+inline bool record_visible(const WindowRecord* record) {
+    for (const WindowRecord* r = record; r; r = r->parent) {
+        if (!(r->style & WS_VISIBLE)) return false;
+    }
+    return record != nullptr;
+}
 // The window and its ancestors are enabled.
 bool record_enabled(const WindowRecord* record);
 // Depth first in creation order; stops when `visit` answers false. Answers false if stopped.
