@@ -35,9 +35,15 @@ uint8_t unicode_to_cp1252(char32_t code_point) {
 }
 
 QString to_qstring(std::string_view cp1252) {
-    QString text;
-    text.reserve(static_cast<qsizetype>(cp1252.size()));
-    for (char c : cp1252) text.append(QChar(cp1252_to_unicode(static_cast<uint8_t>(c))));
+    if (cp1252.empty()) {
+        QString text;
+        text.reserve(0);
+        return text;
+    }
+    // Written in place: every text drawn or measured comes through here.
+    QString text(static_cast<qsizetype>(cp1252.size()), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (char c : cp1252) *out++ = QChar(cp1252_to_unicode(static_cast<uint8_t>(c)));
     return text;
 }
 

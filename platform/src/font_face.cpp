@@ -132,8 +132,9 @@ std::shared_ptr<FontRender> make_font_render(const LogFont& font, int32_t device
 const FontRender* font_render(Hfont font, double scale_y, double scale_x) {
     GdiObject* o = gdi_lookup(font, GdiKind::font);
     if (!o) return nullptr;
-    int32_t h = static_cast<int32_t>(std::lround(o->font.height * scale_y));
-    int32_t w = static_cast<int32_t>(std::lround(o->font.width * scale_x));
+    // Contexts mostly draw unscaled, where the description's own sizes stand.
+    int32_t h = scale_y == 1.0 ? o->font.height : static_cast<int32_t>(std::lround(o->font.height * scale_y));
+    int32_t w = scale_x == 1.0 ? o->font.width : static_cast<int32_t>(std::lround(o->font.width * scale_x));
     if (o->font.height != 0 && h == 0) h = o->font.height < 0 ? -1 : 1;
     for (const auto& r : o->font_renders)
         if (r->device_height == h && r->device_width == w) return r.get();
