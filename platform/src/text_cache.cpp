@@ -39,6 +39,7 @@ struct Cache {
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index;
     size_t capacity = kDefaultCapacity;
     size_t made = 0;
+    size_t figures_laid = 0;
     bool enabled = true;
 
     void trim() {
@@ -200,6 +201,7 @@ Entry& entry_for(const FontRender& font, const QString& text) {
     Entry entry{key, 0, false, nullptr};
     const FigureGlyphs* glyphs = is_figure_text(text) ? figure_glyphs(font) : nullptr;
     if (glyphs) {
+        ++c.figures_laid;
         entry.width = composed_width(*glyphs, text);
         entry.ink = composed_ink(*glyphs, text);
         entry.ink_captured = entry.ink != nullptr;
@@ -285,6 +287,8 @@ void set_text_cache_capacity(size_t runs) {
 size_t text_cache_entries() { return detail::cache().order.size(); }
 
 size_t text_cache_runs_made() { return detail::cache().made; }
+
+size_t text_cache_figures_laid() { return detail::cache().figures_laid; }
 
 void clear_text_cache() {
     detail::Cache& c = detail::cache();

@@ -227,6 +227,48 @@ TEST_F(TextCache, PixelsAreThoseOfPaintingAfresh) {
     delete_object(clip);
 }
 
+TEST_F(TextCache, FiguresLaidTogetherAreThoseOfShapingAndPaintingAfresh) {
+    // Figures are laid together from their characters' inks and advances where the font
+    // allows it; the widths and pixels must be the painter's all the same, in every font.
+    const char* const figures[] = {"0",     "  1234",      "02/03/27", " 78%",       "$500,000",
+                                   "(12)",  "-3.5",        "+7",       "12:34",      "   ",
+                                   "11111", "9,876,543,210.05"};
+    for (const FontCase& f : kFonts) {
+        for (const char* text : figures) {
+            const std::string what = std::string(f.face) + " " + std::to_string(f.height) + ": [" + text + "]";
+            SCOPED_TRACE(what);
+            const int32_t n = static_cast<int32_t>(std::strlen(text));
+            expect_same_pixels(
+                [&](Hdc dc) {
+                    Selected font(dc, make_font(f));
+                    set_bk_color(dc, rgb(200, 255, 200));
+                    text_out(dc, 3, 4, text, n);
+                    set_bk_mode(dc, TRANSPARENT);
+                    text_out(dc, -2, 40, text, n);
+                    Rect r{20, 60, 120, 80};
+                    draw_text(dc, text, n, r, DT_RIGHT | DT_SINGLELINE);
+                },
+                what);
+            Surface s(10, 10);
+            Selected font(s.dc(), make_font(f));
+            plat::testing::clear_text_cache();
+            plat::testing::set_text_cache_enabled(false);
+            const Size reference = extent(s.dc(), text);
+            plat::testing::set_text_cache_enabled(true);
+            EXPECT_EQ(extent(s.dc(), text).cx, reference.cx);
+            EXPECT_EQ(extent(s.dc(), text).cx, reference.cx);
+        }
+    }
+    // The programs' own face lays them together (otherwise the cases above prove nothing).
+    Surface s(10, 10);
+    Selected font(s.dc(), make_font(kFonts[0]));
+    const size_t laid = plat::testing::text_cache_figures_laid();
+    extent(s.dc(), "  4711");
+    EXPECT_EQ(plat::testing::text_cache_figures_laid(), laid + 1);
+    extent(s.dc(), "Cash 4711");   // a letter: shaped as before
+    EXPECT_EQ(plat::testing::text_cache_figures_laid(), laid + 1);
+}
+
 TEST_F(TextCache, MonochromeTargetsGetTheSamePixels) {
     const int32_t w = 120, h = 30;
     auto picture = [&] {

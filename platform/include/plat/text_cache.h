@@ -13,6 +13,8 @@ void set_text_cache_capacity(size_t runs);
 size_t text_cache_entries();
 // Runs the cache has measured since the program started (each miss).
 size_t text_cache_runs_made();
+// Of those, the figures laid together from their characters instead of shaped and drawn.
+size_t text_cache_figures_laid();
 void clear_text_cache();
 
 }  // namespace plat::testing
