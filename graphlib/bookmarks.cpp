@@ -45,12 +45,12 @@ void load_bookmark_marker(Graph& g) {
 void free_bookmark_marker(Graph& g) { g.bookmark_marker.reset(); }
 
 int32_t bookmark_column(const Graph& g, double x) {
-    return value_to_pixel(g, x, g.y.view_min).x - g.scroll.offset;
+    return shifted_pixel(value_to_pixel(g, x, g.y.view_min).x, g.scroll.offset);
 }
 
 plat::Rect bookmark_marker_rect(const Graph& g, double x) {
     const int32_t w = marker_width(g);
-    const int32_t left = bookmark_column(g, x) - w / 2;
+    const int32_t left = shifted_pixel(bookmark_column(g, x), w / 2);
     const int32_t top = g.graph_rect.bottom;
     return {left, top, left + w, top + marker_height(g)};
 }
@@ -118,7 +118,7 @@ int32_t free_bookmark_id(const Graph& g) {
 
 bool any_bookmark_visible(const Graph& g) {
     return std::any_of(g.bookmarks.begin(), g.bookmarks.end(), [&](const Bookmark& b) {
-        const int32_t column = bookmark_column(g, b.x) - 9;
+        const int32_t column = shifted_pixel(bookmark_column(g, b.x), 9);
         return g.graph_rect.left <= column && column <= g.graph_rect.right;
     });
 }

@@ -24,17 +24,21 @@ struct Column {
     int32_t r2;  // largest row
 };
 
-// Joins a finished column to the previous one.
+// Joins a finished column to the previous one. Each stroke runs one pixel past the column's
+// last row, since a line leaves out its end: the column's rows are all covered, and a level
+// stretch of the set still shows.
 void join(const Graph& g, plat::Hdc dc, const Column& p, const Column& c) {
     const plat::Rect& box = g.graph_rect;
+    const int32_t below = c.r2 == std::numeric_limits<int32_t>::max() ? c.r2 : c.r2 + 1;
+    const int32_t above = c.r1 == std::numeric_limits<int32_t>::min() ? c.r1 : c.r1 - 1;
     if (c.r1 > p.r2) {
-        const plat::Point path[3] = {{p.x, p.r2}, {c.x, c.r1}, {c.x, c.r2}};
+        const plat::Point path[3] = {{p.x, p.r2}, {c.x, c.r1}, {c.x, below}};
         polyline_within(dc, box, path, 3);
     } else if (c.r2 < p.r1) {
-        const plat::Point path[3] = {{p.x, p.r1}, {c.x, c.r2}, {c.x, c.r1}};
+        const plat::Point path[3] = {{p.x, p.r1}, {c.x, c.r2}, {c.x, above}};
         polyline_within(dc, box, path, 3);
     } else {
-        line_within(dc, box, {c.x, c.r1}, {c.x, c.r2});
+        line_within(dc, box, {c.x, c.r1}, {c.x, below});
     }
 }
 
@@ -49,7 +53,7 @@ bool draw_set_decimated(const Graph& g, const GraphSet& set, plat::Hdc dc, int32
                        (g.x.view_max - g.x.view_min);
     if (!(inc < 0.25)) return false;
 
-    const int32_t x0 = point_pixel_x(g, set, first) - g.scroll.offset;
+    const int32_t x0 = shifted_pixel(point_pixel_x(g, set, first), g.scroll.offset);
     const int32_t y0 = point_pixel_y(g, set, first);
     Column previous{x0, y0, y0};
     Column current{x0, 0, 0};

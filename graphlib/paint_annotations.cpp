@@ -25,10 +25,11 @@ void draw_ref_line(const Graph& g, plat::Hdc dc, const RefLine& ref) {
     // Pen styles other than dashed draw solid.
     const SelectedPen pen(dc, ref.pen_style == 1 ? plat::PS_DASH : plat::PS_SOLID, ref.width, ref.color);
     if (ref.type == 1) {
-        const int32_t row = value_to_pixel(g, 0, ref.y1).y - ref.width / 2;
+        const int32_t row = shifted_pixel(value_to_pixel(g, 0, ref.y1).y, ref.width / 2);
         line_within(dc, r, {r.left, row}, {r.right, row});
     } else if (ref.type == 2) {
-        const int32_t column = value_to_pixel(g, ref.x1, 0).x - g.scroll.offset - ref.width / 2;
+        const int32_t column =
+            shifted_pixel(value_to_pixel(g, ref.x1, 0).x, static_cast<int64_t>(g.scroll.offset) + ref.width / 2);
         if (g.slot_count <= 1) {
             line_within(dc, r, {column, r.top}, {column, r.bottom});
             return;
@@ -41,6 +42,9 @@ void draw_ref_line(const Graph& g, plat::Hdc dc, const RefLine& ref) {
 }
 
 void write_label(plat::Hdc dc, const GraphLabel& label, int32_t x, int32_t y) {
+    // Far beyond any picture a text shows nothing, and its extent would not fit 32 bits.
+    constexpr int32_t kFar = 1 << 24;
+    if (x < -kFar || x > kFar || y < -kFar || y > kFar) return;
     const SelectedFont font(dc, label.font);
     const int old_mode = plat::set_bk_mode(dc, plat::TRANSPARENT);
     const plat::Colorref old_color = plat::set_text_color(dc, label.color);
@@ -65,7 +69,7 @@ void paint_labels(const Graph& g, plat::Hdc dc, bool printing) {
             write_label(dc, label, truncate_to_pixel(label.x), truncate_to_pixel(label.y));
         } else if (label.mode == 2) {
             const ClipToRect clip(dc, printing, g.graph_rect);
-            const int32_t column = value_to_pixel(g, label.x, 0).x - g.scroll.offset;
+            const int32_t column = shifted_pixel(value_to_pixel(g, label.x, 0).x, g.scroll.offset);
             write_label(dc, label, column, truncate_to_pixel(label.y));
         }
     }
@@ -85,7 +89,7 @@ void paint_bookmarks(const Graph& g, plat::Hdc dc) {
         if (!mark.visible) continue;
         const int32_t x = bookmark_column(g, mark.x);
         if (x < g.graph_rect.left || x > g.graph_rect.right) continue;
-        draw_sprite(marker, dc, x - w / 2, top);
+        draw_sprite(marker, dc, x - w / 2, top);  // x lies within the graph
         // draw_sprite leaves the context's text colour black, as the texts want it.
         plat::set_text_color(dc, 0);
         plat::Rect box{x - w / 2, top + 9, x - w / 2 + w, top + h};

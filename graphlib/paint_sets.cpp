@@ -47,7 +47,7 @@ void search_edge(const Graph& g, const GraphSet& set, int32_t target, int32_t& l
     int32_t rounds = 0;
     while (hi - lo > 1 && rounds < n) {
         const int32_t mid = lo + (hi - lo) / 2;
-        const int64_t c = static_cast<int64_t>(point_pixel_x(g, set, mid)) - g.scroll.offset;
+        const int32_t c = shifted_pixel(point_pixel_x(g, set, mid), g.scroll.offset);
         ++rounds;
         if (c == target) break;
         if (c < target) lo = mid;
@@ -91,6 +91,9 @@ void draw_chunk(const Graph& g, plat::Hdc dc, const GraphSet& set, const std::ve
     if (set.point_style == 0) return;
     for (int32_t k = 0; k < own; ++k) {
         const plat::Point& p = points[static_cast<size_t>(k)];
+        // A symbol wholly outside the clip leaves nothing; far out its box would not fit 32 bits.
+        const int64_t s = set.point_size;
+        if (p.x + s < box.left || p.x - s > box.right || p.y + s < box.top || p.y - s > box.bottom) continue;
         if (set.point_style == 1 && set.point_size == 1) {
             plat::set_pixel(dc, p.x, p.y, set.color);
         } else {
@@ -158,7 +161,7 @@ void draw_set_range(Graph& g, plat::Hdc dc, const GraphSet& set, int32_t first, 
         const int32_t through = end + 1 < n ? end + 1 : end;
         for (int32_t i = start; i <= through; ++i) {
             const plat::Point p = value_to_pixel(g, set.x->get(i), set.y->get(i));
-            points.push_back({p.x - g.scroll.offset, p.y});
+            points.push_back({shifted_pixel(p.x, g.scroll.offset), p.y});
         }
         draw_chunk(g, dc, set, points, end - start + 1, symbol.get());
         if (end == last) break;

@@ -21,6 +21,11 @@ int32_t round_half_up(double v) {
     return static_cast<int32_t>(t);
 }
 
+int32_t shifted_pixel(int32_t pixel, int64_t shift) {
+    const int64_t v = static_cast<int64_t>(pixel) - shift;
+    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
 void update_graph_rect(Graph& g) {
     if (!g.window) return;
     plat::Rect client;
