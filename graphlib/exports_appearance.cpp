@@ -1,8 +1,11 @@
 // Colours, borders, margins, slots and titles.
 #include <algorithm>
+#include "graphlib/auto_layout.h"
 #include "graphlib/export_frame.h"
 #include "graphlib/layout.h"
 #include "graphlib/seams.h"
+#include "graphlib/title_bands.h"
+#include "graphlib/titles.h"
 #include "graphlib/transform.h"
 
 using namespace ktp;
@@ -65,7 +68,7 @@ int32_t KtpSetItemColor(KtpGraphHandle handle, uint32_t item, uint32_t color, in
     return with_graph(handle, [&](Graph& g) {
         if (item >= static_cast<uint32_t>(kColorItems)) return;
         g.colors[item] = color;
-        if (item == 6) rebuild_y_title_bitmap(g);
+        if (item == kYTitleColor) rebuild_y_title_bitmap(g);
         if (redraw) invalidate_client(g);
     });
 }

@@ -2,6 +2,7 @@
 // an X and a Y twin: each export names its axis and shares the work with its twin.
 #include <algorithm>
 #include "core/text_edit.h"
+#include "graphlib/auto_layout.h"
 #include "graphlib/export_frame.h"
 #include "graphlib/graph_sets.h"
 #include "graphlib/layout.h"

@@ -1,11 +1,14 @@
 // Binding a graph to the caller's window, its window procedure, redraw and errors.
 #include <cstring>
 #include <memory>
+#include "graphlib/bookmarks.h"
 #include "graphlib/errors.h"
 #include "graphlib/export_frame.h"
 #include "graphlib/layout.h"
+#include "graphlib/painters.h"
 #include "graphlib/scales.h"
 #include "graphlib/seams.h"
+#include "graphlib/titles.h"
 #include "graphlib/transform.h"
 #include "graphlib/value_text.h"
 #include "plat/gdi.h"
@@ -94,15 +97,11 @@ KtpGraphHandle KtpCreateGraph(plat::Hinstance instance, plat::Hwnd window) {
     auto graph = std::make_shared<Graph>();
     graph->window = window;
     graph->instance = instance;
-    if (!load_bookmark_marker(*graph)) return 0;
-    if (!create_scroller(*graph)) {
-        free_bookmark_marker(*graph);
-        return 0;
-    }
+    load_bookmark_marker(*graph);
+    if (!create_scroller(*graph)) return 0;
     const KtpGraphHandle handle = issue_graph_handle(graph);
     if (!handle) {
         destroy_scroller(*graph);
-        free_bookmark_marker(*graph);
         return 0;
     }
     register_graph_window(window, handle);
@@ -119,6 +118,9 @@ int32_t KtpDestroyGraph(KtpGraphHandle handle) {
         free_y_title_bitmap(g);
         destroy_tracer(g);
         g.sets.clear();
+        g.ref_lines.clear();
+        g.labels.clear();
+        g.bookmarks.clear();
         free_bookmark_marker(g);
         if (g.previous_proc && plat::get_window_proc(g.window) == &KtpDefWndProc) {
             plat::set_window_proc(g.window, g.previous_proc);

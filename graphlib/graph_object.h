@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "graphlib/annotations.h"
 #include "graphlib/point_vector.h"
+#include "graphlib/sprites.h"
 #include "plat/gdi.h"
 #include "plat/types.h"
 #include "plat/window.h"
@@ -24,6 +26,13 @@ inline constexpr size_t kQueryChars = 200;
 inline constexpr int kSlotMax = 10;
 inline constexpr int kMonthEntries = 100;
 inline constexpr int kColorItems = 15;
+
+// The colour items, by their numbers in KtpSetItemColor.
+enum ColorItem : size_t {
+    kWindowBackgroundColor, kFrameColor, kGraphBackgroundColor, kGraphBorderColor, kMainTitleColor,
+    kXTitleColor, kYTitleColor, kXGridColor, kYGridColor, kXAxisColor, kYAxisColor, kXTickColor,
+    kYTickColor, kXValueColor, kYValueColor,
+};
 
 // A text given by the caller, cut to `chars` characters; null is empty.
 std::string cut_text(const char* text, size_t chars);
@@ -204,6 +213,12 @@ struct Graph {
 
     int32_t scroll_pause = 0;
     int32_t thumb_tracking = 0;
+
+    std::vector<RefLine> ref_lines;
+    std::vector<GraphLabel> labels;
+    std::vector<Bookmark> bookmarks;
+    SpritePtr bookmark_marker;  // made with the graph, freed with it
+    SpritePtr y_title_bitmap;   // the Y title turned, while the Y title is visible
 };
 
 // Sets by id and place.

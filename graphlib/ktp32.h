@@ -16,6 +16,7 @@ typedef uint32_t KtpErrorCode;     // error number in the high 16 bits, module i
 // Buffer sizes the library fills, terminator included.
 #define KTP_LAST_ERROR_TEXT_SIZE 215
 #define KTP_VALUE_TEXT_SIZE 64
+#define KTP_BOOKMARK_TEXT_SIZE 104
 
 // Window messages the library answers or sends to the bound window.
 #define KTP_GM_APPENDPOINTS 0x057D
@@ -167,6 +168,28 @@ int32_t KtpSetXGridLineScale(KtpGraphHandle graph, int32_t scale, int32_t redraw
 int32_t KtpSetYGridLineScale(KtpGraphHandle graph, int32_t scale, int32_t redraw);
 int32_t KtpSetXGridLineEach(KtpGraphHandle graph, double step, int32_t redraw);
 int32_t KtpSetYGridLineEach(KtpGraphHandle graph, double step, int32_t redraw);
+
+// Reference lines, labels and bookmarks. Ids are cut to 11 characters and texts to 103; a
+// null id or text is empty. Reference line and label calls answer 1 or an error code.
+int32_t KtpAddRef(KtpGraphHandle graph, const char* id, int32_t type, int32_t pen_style, int32_t width, double x1,
+                  double y1, double x2, double y2, uint32_t color, int32_t redraw);
+int32_t KtpRemoveRef(KtpGraphHandle graph, const char* id);
+int32_t KtpRemoveAllRefs(KtpGraphHandle graph);
+int32_t KtpAddLabel(KtpGraphHandle graph, const char* id, const char* text, const void* unused, int32_t mode, double x,
+                    double y, int32_t a, int32_t b, uint32_t color, int32_t redraw);
+int32_t KtpRemoveLabel(KtpGraphHandle graph, const char* id);
+int32_t KtpRemoveAllLabels(KtpGraphHandle graph);
+int32_t KtpSetLabelXY(KtpGraphHandle graph, const char* id, double x, double y, int32_t redraw);
+int32_t KtpSetLabelText(KtpGraphHandle graph, const char* id, const char* text, int32_t redraw);
+// Bookmark calls answer 0 on success and 1 on failure. A double click on a marker sends
+// KTP_GM_BOOKMARKDBLCLK (wParam 1, lParam: double[2] {id, X as given, truncated}).
+int32_t KtpAddBookmark(KtpGraphHandle graph, int32_t id, double x, const char* unused, int32_t flag, int32_t redraw);
+int32_t KtpRemoveBookmark(KtpGraphHandle graph, int32_t id, int32_t redraw);
+int32_t KtpRemoveAllBookmarks(KtpGraphHandle graph, int32_t redraw);
+int32_t KtpGotoBookmark(KtpGraphHandle graph, int32_t id, int32_t unused);
+// text: char[KTP_BOOKMARK_TEXT_SIZE]
+int32_t KtpGetBookmark(KtpGraphHandle graph, int32_t index, int32_t* id, double* x, char* text);
+int32_t KtpSetBookmarkRemark(KtpGraphHandle graph, int32_t id, const char* text);
 
 #ifdef __cplusplus
 }

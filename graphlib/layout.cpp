@@ -46,6 +46,8 @@ void set_margins(Graph& g, int32_t left, int32_t top, int32_t right, int32_t bot
     if (redraw) invalidate_client_when_visible(g);
 }
 
+bool scroller_shown(const Graph& g) { return g.scroll.window != 0 && plat::is_window_visible(g.scroll.window); }
+
 void invalidate_client(const Graph& g) { plat::invalidate_rect(g.window, nullptr, false); }
 
 void invalidate_client_when_visible(const Graph& g) {

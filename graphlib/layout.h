@@ -14,6 +14,9 @@ plat::LogFont copy_font(plat::Hfont font);
 // place; invalidates the client area when asked and the window is visible.
 void set_margins(Graph& g, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t redraw);
 
+// The scroll bar child is on the screen.
+bool scroller_shown(const Graph& g);
+
 // Invalidation never erases: the bound window has no background brush.
 void invalidate_client(const Graph& g);
 void invalidate_client_when_visible(const Graph& g);

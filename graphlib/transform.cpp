@@ -2,9 +2,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include "graphlib/auto_layout.h"
 #include "graphlib/layout.h"
 #include "graphlib/scales.h"
 #include "graphlib/seams.h"
+#include "graphlib/slot_scope.h"
 
 namespace ktp {
 
@@ -17,6 +19,11 @@ int32_t round_half_up(double v) {
     double t = std::trunc(v);
     if (std::fabs(v - t) >= 0.5) t += v > 0 ? 1.0 : -1.0;
     return static_cast<int32_t>(t);
+}
+
+int32_t shifted_pixel(int32_t pixel, int64_t shift) {
+    const int64_t v = static_cast<int64_t>(pixel) - shift;
+    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 void update_graph_rect(Graph& g) {
@@ -75,24 +82,11 @@ plat::Rect slot_rect(const Graph& g, int slot) {
 
 namespace {
 
-// Puts a slot's rectangle and Y view in place of the graph's for one reading, then restores them.
+// Reads with the slot's rectangle and Y view in place of the graph's.
 template <typename Read>
 void read_in_slot(Graph& g, int slot, Read read) {
-    const plat::Rect saved_rect = g.graph_rect;
-    const Transform saved_transform = g.transform;
-    const double saved_min = g.y.view_min;
-    const double saved_max = g.y.view_max;
-    g.graph_rect = slot_rect(g, slot);
-    if (g.slots[static_cast<size_t>(slot)].own_y_view) {
-        g.y.view_min = g.slots[static_cast<size_t>(slot)].y_min;
-        g.y.view_max = g.slots[static_cast<size_t>(slot)].y_max;
-    }
-    update_transform(g);
+    const SlotInPlace in_place(g, slot);
     read();
-    g.graph_rect = saved_rect;
-    g.transform = saved_transform;
-    g.y.view_min = saved_min;
-    g.y.view_max = saved_max;
 }
 
 }  // namespace

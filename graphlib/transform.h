@@ -8,6 +8,8 @@ namespace ktp {
 
 // Nearest whole number, halves away from zero; held at the 32-bit limits (NaN gives 0).
 int32_t round_half_up(double v);
+// A pixel less the scroll offset (or any shift), held at the 32-bit limits.
+int32_t shifted_pixel(int32_t pixel, int64_t shift);
 
 void update_graph_rect(Graph& g);
 Transform compute_transform(const Graph& g, const plat::Rect& r);

@@ -6,6 +6,7 @@
 #include "core/fonts.h"
 #include "core/format_text.h"
 #include "graphlib/axis_positions.h"
+#include "graphlib/layout.h"
 #include "graphlib/scales.h"
 #include "graphlib/transform.h"
 #include "graphlib/value_format.h"
@@ -15,8 +16,6 @@ namespace ktp {
 namespace {
 
 constexpr int32_t kGap = 2;
-constexpr int kXValueColor = 13;
-constexpr int kYValueColor = 14;
 
 // The axis's value font, transparent text in its colour, for one painting; all put back after.
 class ValueTextState {
@@ -52,8 +51,6 @@ void draw_unclipped(plat::Hdc dc, const std::string& text, plat::Rect r, uint32_
     plat::draw_text(dc, text.c_str(), static_cast<int32_t>(text.size()), r,
                     align | plat::DT_SINGLELINE | plat::DT_NOCLIP | plat::DT_NOPREFIX);
 }
-
-bool scroller_shown(const Graph& g) { return g.scroll.window != 0 && plat::is_window_visible(g.scroll.window); }
 
 double x_value_at_column(const Graph& g, int32_t column) {
     double x = 0;

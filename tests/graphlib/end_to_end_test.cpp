@@ -5,6 +5,7 @@
 #include <string>
 #include "core/fonts.h"
 #include "graph_window.h"
+#include "paint_probe.h"
 
 namespace {
 
@@ -90,6 +91,14 @@ TEST(EndToEnd, FinanceSummaryGraph) {
         }
         KtpSetGraphSetVisible(g, ids[i], i < 3 ? 1 : 0, 0);
     }
+    KtpAddLabel(g, "Units", "Dollars", nullptr, 0, 5, 1, 0, 0, 0, 0);
+    const char* titles[] = {"Cash in bank", "Daily sales", "Backlog"};
+    for (int s = 0; s < 3; ++s) {
+        const std::string id = "Title" + std::to_string(s + 1);
+        KtpAddLabel(g, id.c_str(), titles[s], nullptr, 0, 60, 0, 0, 0, 0, 0);
+        // Over the slot's left edge, 20 pixels above its top.
+        KtpSetLabelXY(g, id.c_str(), slot(g, s).left, slot(g, s).top - 20, 0);
+    }
     KtpRedrawGraph(g, 1, 0);
 
     for (int day = 0; day < 150; ++day) {
@@ -109,6 +118,7 @@ TEST(EndToEnd, FinanceSummaryGraph) {
         }
     }
     plat::update_window(b.hwnd);
+    ASSERT_TRUE(graphtest::save_picture(b.hwnd, "graph_finance_summary"));
 
     EXPECT_EQ(KtpGetLastError(g), 0u);
     int32_t sets = 0;
@@ -174,6 +184,13 @@ TEST(EndToEnd, FinanceProfitGraph) {
         KtpSetGraphSetPointSize(g, s.id, 5, 0);
         KtpSetGraphSetSlot(g, s.id, s.slot, 0);
     }
+    KtpAddLabel(g, "Units", "", nullptr, 0, 5, 1, 0, 0, 0, 0);
+    KtpAddLabel(g, "Title1", "Accumulated Profit", nullptr, 0, 60, 0, 0, 0, 0, 0);
+    KtpAddLabel(g, "Title2", "DDP", nullptr, 0, 60, 0, 0, 0, 0, 0);
+    for (int s = 0; s < 2; ++s) {
+        const std::string id = "Title" + std::to_string(s + 1);
+        KtpSetLabelXY(g, id.c_str(), slot(g, s).left, slot(g, s).top - 20, 0);
+    }
     double slot_max = 1000;
     for (int month = 1; month <= 12; ++month) {
         const double x = month;
@@ -190,6 +207,8 @@ TEST(EndToEnd, FinanceProfitGraph) {
         KtpAddPoint(g, 102, &x, &ddp);
         KtpRedrawGraph(g, 5, 102);
     }
+    graphtest::paint_now(b.hwnd);
+    ASSERT_TRUE(graphtest::save_picture(b.hwnd, "graph_finance_profit"));
     EXPECT_EQ(KtpGetLastError(g), 0u);
     // Graph (60, 30, 240, 150): slots of (120 - 30) / 2 = 45.
     EXPECT_EQ(slot(g, 0), (plat::Rect{60, 30, 240, 75}));
@@ -203,7 +222,7 @@ TEST(EndToEnd, FinanceProfitGraph) {
 
 // Marketing's daily sales chart: one view that scrolls on by 22 days and grows with the sales.
 TEST(EndToEnd, MarketingDailySalesChart) {
-    BoundGraph b(true, 500, 300);
+    BoundGraph b(true, 500, 480);
     const KtpGraphHandle g = b.graph;
     KtpSetMainTitle(g, "Daily sales", 0);
     set_title_font(g, KtpSetMainTitleFont, 22);
@@ -275,14 +294,25 @@ TEST(EndToEnd, MarketingDailySalesChart) {
             }
             averaged = day + 1;
             sum = 0;
+            // The month just closed: a dark red line where its level starts, its name beside it.
+            static const char* const kMonths[] = {"January", "February", "March", "April", "May", "June", "July"};
+            const int month = day / 22;
+            const double x0 = month == 0 ? 0 : month * 22 - 1;
+            const std::string ref = "ref" + std::to_string(month + 1);
+            const std::string label = "label" + std::to_string(month + 1);
+            const std::string text = std::string(kMonths[month]) + " 1998";
+            EXPECT_EQ(KtpAddRef(g, ref.c_str(), 2, 0, 3, x0, 0, 0, 0, plat::rgb(128, 0, 0), 0), 1);
+            EXPECT_EQ(KtpAddLabel(g, label.c_str(), text.c_str(), nullptr, 2, x0 + 0.5, 392, 0, 0, plat::rgb(128, 0, 0), 0), 1);
             KtpRedrawGraph(g, 2, -1);
         }
     }
+    graphtest::paint_now(b.hwnd);
+    ASSERT_TRUE(graphtest::save_picture(b.hwnd, "graph_marketing_daily_sales"));
     EXPECT_EQ(KtpGetLastError(g), 0u);
     EXPECT_EQ(view_min, 22.0);
     plat::Rect r;
     KtpGetGraphDisplayRect(g, &r);
-    EXPECT_EQ(r, (plat::Rect{100, 60, 470, 220}));
+    EXPECT_EQ(r, (plat::Rect{100, 60, 470, 400}));
     double steps[2] = {};
     KtpGetAxesInfo(g, steps);
     EXPECT_EQ(steps[0], 10.0);
@@ -290,7 +320,7 @@ TEST(EndToEnd, MarketingDailySalesChart) {
     EXPECT_EQ(x_text(b, 100), "22");
     EXPECT_EQ(x_text(b, 469), "154");
     EXPECT_EQ(y_text(b, 60), "1300");
-    EXPECT_EQ(y_text(b, 219), "0");
+    EXPECT_EQ(y_text(b, 399), "0");
     KtpGraphSetInfo info{};
     KtpGetGraphSetInfoByID(g, 102, &info);
     EXPECT_EQ(info.point_count, 132);

@@ -39,11 +39,13 @@ const char* const kExports[] = {
     "KtpSetXValFormat", "KtpSetYValFormat", "KtpSetXValType", "KtpSetXValFirstMonth", "KtpSetXValMonths",
     "KtpSetXGridLineVisible", "KtpSetYGridLineVisible", "KtpSetXGridLineStyle", "KtpSetYGridLineStyle",
     "KtpSetXGridLineWidth", "KtpSetYGridLineWidth", "KtpSetXGridLineScale", "KtpSetYGridLineScale",
-    "KtpSetXGridLineEach", "KtpSetYGridLineEach",
+    "KtpSetXGridLineEach", "KtpSetYGridLineEach", "KtpAddRef", "KtpRemoveRef", "KtpRemoveAllRefs", "KtpAddLabel",
+    "KtpRemoveLabel", "KtpRemoveAllLabels", "KtpSetLabelXY", "KtpSetLabelText", "KtpAddBookmark", "KtpRemoveBookmark",
+    "KtpRemoveAllBookmarks", "KtpGotoBookmark", "KtpGetBookmark", "KtpSetBookmarkRemark",
 };
 
 TEST(Ktp32Library, FindsEveryExportByNameAndExportsNothingElseOfOurs) {
-    ASSERT_EQ(std::size(kExports), 120u);
+    ASSERT_EQ(std::size(kExports), 134u);
     void* library = dlopen(KTP32_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(library, nullptr) << dlerror();
     for (const char* name : kExports) {
@@ -66,7 +68,7 @@ TEST(Ktp32Library, FindsEveryExportByNameAndExportsNothingElseOfOurs) {
         EXPECT_TRUE(expected.count(name)) << "exported: " << name;
     }
     pclose(pipe);
-    EXPECT_EQ(seen.size(), 120u);
+    EXPECT_EQ(seen.size(), 134u);
 }
 
 TEST(Ktp32Library, NeedsOnlyThePlatformLayerOfOurs) {

@@ -16,8 +16,10 @@ class LoggingWindow : public plat::Wnd {
 public:
     std::vector<plat::Uint> messages;
     std::function<void()> on_destroy;
+    std::function<void(plat::Uint, plat::WParam, plat::LParam)> on_message;
     plat::LResult window_proc(plat::Uint message, plat::WParam wparam, plat::LParam lparam) override {
         messages.push_back(message);
+        if (on_message) on_message(message, wparam, lparam);
         if (message == plat::WM_DESTROY && on_destroy) on_destroy();
         return plat::Wnd::window_proc(message, wparam, lparam);
     }
@@ -32,6 +34,7 @@ public:
 inline void register_window_class() {
     plat::WndClass wc;
     wc.class_name = kWindowClass;
+    wc.style = plat::CS_DBLCLKS;
     wc.background = plat::get_stock_object(plat::WHITE_BRUSH);
     wc.cursor = plat::load_cursor(plat::IDC_CROSS);
     plat::register_class(wc);

@@ -7,6 +7,7 @@
 #include "graphlib/graph_table.h"
 #include "graphlib/layout.h"
 #include "graphlib/scales.h"
+#include "graphlib/title_bands.h"
 #include "graphlib/transform.h"
 
 namespace {
@@ -16,7 +17,7 @@ using ktp::Graph;
 
 Graph& model(const BoundGraph& b) { return *ktp::find_graph(b.graph); }
 
-enum class Area { none, client, graph_rect, frame_band };
+enum class Area { none, client, graph_rect, frame_band, main_title, x_title, y_title };
 
 struct Row {
     const char* name;
@@ -42,6 +43,9 @@ void expect_area(BoundGraph& b, Area area, int depth) {
     case Area::none: EXPECT_EQ(r, plat::Rect{}); break;
     case Area::client: EXPECT_EQ(r, (plat::Rect{0, 0, 300, 200})); break;
     case Area::graph_rect: EXPECT_EQ(r, model(b).graph_rect); break;
+    case Area::main_title: EXPECT_EQ(r, ktp::main_title_rect(model(b))); break;
+    case Area::x_title: EXPECT_EQ(r, ktp::x_title_rect(model(b))); break;
+    case Area::y_title: EXPECT_EQ(r, ktp::y_title_rect(model(b))); break;
     case Area::frame_band:
         EXPECT_EQ(r, (plat::Rect{0, 0, 300, 200}));
         validate_band(b.hwnd, depth - 1);
@@ -83,19 +87,19 @@ const Row kRows[] = {
     {"SlotViewYMin of an ignored slot", [](KtpGraphHandle g) { KtpSetSlotViewYMin(g, 1, 3, 1); },
      [](const Graph& m) { return m.slots[1].own_y_view == 0; }, Area::client, true},
     {"MainTitleVisible", [](KtpGraphHandle g) { KtpSetMainTitleVisible(g, 0, 1); },
-     [](const Graph& m) { return m.main_title.visible == 0; }, Area::client, true},
+     [](const Graph& m) { return m.main_title.visible == 0; }, Area::main_title, true},
     {"MainTitle", [](KtpGraphHandle g) { KtpSetMainTitle(g, std::string(70, 'm').c_str(), 1); },
-     [](const Graph& m) { return m.main_title.text == std::string(60, 'm'); }, Area::client, true},
+     [](const Graph& m) { return m.main_title.text == std::string(60, 'm'); }, Area::main_title, true},
     {"XTitleVisible", [](KtpGraphHandle g) { KtpSetXTitleVisible(g, 0, 1); },
-     [](const Graph& m) { return m.x_title.visible == 0; }, Area::client, true},
+     [](const Graph& m) { return m.x_title.visible == 0; }, Area::x_title, true},
     {"XTitle", [](KtpGraphHandle g) { KtpSetXTitle(g, std::string(50, 'x').c_str(), 1); },
-     [](const Graph& m) { return m.x_title.text == std::string(40, 'x'); }, Area::client, true},
+     [](const Graph& m) { return m.x_title.text == std::string(40, 'x'); }, Area::x_title, true},
     {"YTitleVisible", [](KtpGraphHandle g) { KtpSetYTitleVisible(g, 0, 1); },
-     [](const Graph& m) { return m.y_title.visible == 0; }, Area::client, true},
+     [](const Graph& m) { return m.y_title.visible == 0; }, Area::y_title, true},
     {"YTitle", [](KtpGraphHandle g) { KtpSetYTitle(g, nullptr, 1); },
-     [](const Graph& m) { return m.y_title.text.empty(); }, Area::client, true},
+     [](const Graph& m) { return m.y_title.text.empty(); }, Area::y_title, true},
     {"MainTitleFont", [](KtpGraphHandle g) { KtpSetMainTitleFont(g, 0, 1); },
-     [](const Graph& m) { return m.main_title.font.height == -11; }, Area::client, true},
+     [](const Graph& m) { return m.main_title.font.height == -11; }, Area::main_title, true},
     // Axes, ticks, values and grid
     {"CoordinatesSystem", [](KtpGraphHandle g) { KtpSetCoordinatesSystem(g, 3, 1); },
      [](const Graph& m) { return m.coordinates_system == 3; }, Area::client, false},
@@ -304,8 +308,9 @@ TEST(Setters, GuardsOfColoursMarginsMonthsAndTypes) {
     EXPECT_EQ(b.update_rect(), plat::Rect{});
 
     KtpSetAutoGraphLocation(b.graph, 1, 0);
+    const int32_t laid_out = m.margins.left;
     KtpSetGraphDisplaySpace(b.graph, 1, 1, 1, 1, 0);
-    EXPECT_EQ(m.margins.left, 60);
+    EXPECT_EQ(m.margins.left, laid_out);
     KtpSetAlignGraphToGrid(b.graph, 0, 0);
     EXPECT_EQ(m.align_to_grid, 1);  // forced on while the layout is automatic
     KtpSetAutoGraphLocation(b.graph, 0, 0);
@@ -315,7 +320,8 @@ TEST(Setters, GuardsOfColoursMarginsMonthsAndTypes) {
     KtpGetWindowRect(b.graph, &r);
     EXPECT_EQ(r, (plat::Rect{0, 0, 300, 200}));
     KtpGetGraphDisplayRect(b.graph, &r);
-    EXPECT_EQ(r, (plat::Rect{1, 1, 299, 199}));
+    // Align to grid, left on by the automatic layout, evens the grid: 0 .. 10 over 29 pixels a step.
+    EXPECT_EQ(r, (plat::Rect{1, 1, 292, 199}));
 
     int32_t months[120];
     for (int i = 0; i < 120; ++i) months[i] = i * 22;
