@@ -7,6 +7,8 @@
 void FinanceModel::end_due_shutdowns() {}
 void FinanceModel::update_depreciation() {}
 int32_t FinanceModel::fg_value_with_added_value() { return 0; }
+int32_t FinanceModel::fg_value_at_material_cost() { return 0; }
+int32_t FinanceModel::unit_added_value(int16_t, int16_t) { return 0; }
 void FinanceModel::pay_monthly_expenses() {}
 void FinanceModel::pay_yearly_tax() {}
 void FinanceModel::commission_due_machines() {}

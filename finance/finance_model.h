@@ -64,6 +64,9 @@ public:
     void end_due_shutdowns();
     void update_depreciation();
     int32_t fg_value_with_added_value();
+    int32_t fg_value_at_material_cost();
+    // The added value of one unit of the product, for the shell's Show FG.
+    int32_t unit_added_value(int16_t family, int16_t product);
     void pay_monthly_expenses();
     void pay_yearly_tax();
     void commission_due_machines();

@@ -187,6 +187,16 @@ void SessionRun::OnRun() {
     SetRunState(RUN_RUN);
 }
 
+void SessionRun::RunYear() {
+    if (RefuseRun(false)) return;
+    SimTime target = m_clock.CurrentTime();
+    ++target.year;
+    target.hour = 8;
+    target.minute = 0;
+    m_run_target = target;
+    SetRunState(RUN_RUN);
+}
+
 void SessionRun::RunOneDay() {
     if (RefuseRun(true)) return;
     RunRequest request;

@@ -85,6 +85,8 @@ public:
     void OnContinue();
     bool OnUpdateContinue() const { return IsRunTargetPending(); }
     void OnRestoreHold();
+    // Run Year: the target a year from today at 08:00, then Run; refused in Hold and when over.
+    void RunYear();
     // The toolbar's Run button: Continue while a target lies ahead, else Run.
     void OnRunButton();
 

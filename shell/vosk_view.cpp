@@ -66,6 +66,31 @@ MSGMAP_BEGIN(CVoskView, plat::Wnd)
     COMMAND_ENTRY(CMD_CONTINUE, OnContinue)
     UPDATE_ENTRY(CMD_CONTINUE, OnUpdateContinue)
     COMMAND_ENTRY(CMD_RESTORE_HOLD, OnRestoreHold)
+    COMMAND_ENTRY(CMD_INFORMATION, OnInformation)
+    COMMAND_ENTRY(CMD_RUN_YEAR, OnRunYear)
+    COMMAND_ENTRY(CMD_LOGGING, OnLogging)
+    COMMAND_ENTRY(CMD_WRITE_LANG, OnWriteLang)
+    COMMAND_ENTRY(CMD_SHOW_ID, OnShowId)
+    COMMAND_ENTRY(CMD_PAUSE_EVENTS, OnPauseEvents)
+    COMMAND_ENTRY(CMD_VIEW_GRAPH, OnViewGraph)
+    COMMAND_ENTRY(CMD_VIEW_TOTAL_LOAD, OnViewTotalLoad)
+    COMMAND_ENTRY(CMD_SUMMARY_GRAPHS, OnSummaryGraphs)
+    COMMAND_ENTRY(CMD_PROFIT_GRAPH, OnProfitGraph)
+    COMMAND_ENTRY(CMD_COMPARE, OnCompare)
+    UPDATE_ENTRY(CMD_COMPARE, OnUpdateCompare)
+    COMMAND_ENTRY(CMD_CHANGE_SEED, OnChangeSeed)
+    COMMAND_ENTRY(CMD_POLICY_DECISIONS, OnPolicyDecisions)
+    COMMAND_ENTRY(CMD_INTERMISSION, OnIntermission)
+    COMMAND_ENTRY(CMD_BACKGROUND_STORY, OnBackgroundStory)
+    COMMAND_ENTRY(CMD_MACHINE_WORK_PERCENT, OnMachineWorkPercent)
+    COMMAND_ENTRY(CMD_SHOW_FG, OnShowFG)
+    COMMAND_ENTRY(CMD_HELP_CONTENTS, OnHelpContents)
+    COMMAND_ENTRY(CMD_HELP_INDEX, OnHelpSearch)
+    COMMAND_ENTRY(CMD_VERSION, OnVersion)
+    COMMAND_ENTRY(CMD_INC_TIMER, OnIncTimer)
+    COMMAND_ENTRY(CMD_CLOSE_SESSION, OnCloseSession)
+    COMMAND_ENTRY(CMD_OPEN_RED_LINE, OnOpenRedLine)
+    COMMAND_ENTRY(CMD_CLOSE_RED_LINE, OnCloseRedLine)
     COMMAND_RANGE_ENTRY(CMD_MARKETING, CMD_FINANCE, OnSwitchDepartment)
     COMMAND_RANGE_ENTRY(DEPARTMENT_ITEMS_FIRST, kInformationLast, OnDepartmentItem)
     COMMAND_RANGE_ENTRY(kActionsFirst, kActionsLast, OnDepartmentItem)
@@ -255,10 +280,6 @@ void CVoskView::SwitchDepartment(int32_t command_id) {
 
 void CVoskView::SetClockDisplayCode(int16_t code) {
     if (m_clock) m_clock->SetDisplayCode(code);
-}
-
-void CVoskView::ShowRedWarnings() {
-    // The Red Warnings window comes with the general dialogs.
 }
 
 void CVoskView::SetToolbarButtonDown(int32_t command_id, bool down) {

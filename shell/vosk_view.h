@@ -19,6 +19,8 @@
 #include "shell/session_run.h"
 #include "shell/scenario_loading.h"
 #include "shell/finance_screen.h"
+#include "shell/policy_decisions_dlg.h"
+#include "shell/red_warnings_dlg.h"
 #include "shell/session_change.h"
 #include "shell/session_run_log.h"
 #include "shell/shell_sections.h"
@@ -44,6 +46,10 @@ constexpr plat::Uint MSG_TOOLBAR_BUTTON = 0x40C;
 // Posted by the department that held the run once its decision is taken: the owner resumes.
 constexpr plat::Uint MSG_RESUME_HOLD = 0x61E;
 
+// Set machine work percent acts on 1 January, on 2 January when it is a Monday and on
+// 3 January when it is a Tuesday.
+bool machine_work_percent_day(SimTime date);
+
 // How the session makes its department views; tests put recording departments in their place.
 struct DepartmentFactories {
     std::function<std::unique_ptr<CMarketingView>()> marketing;
@@ -58,7 +64,9 @@ class CVoskView : public plat::Wnd,
                   public DepartmentHost,
                   public ViewLink,
                   public SessionRunHost,
-                  public StatusPaneLinks {
+                  public StatusPaneLinks,
+                  public PolicyDecisionsHost,
+                  public RedWarningsHost {
 public:
     CVoskView();
     ~CVoskView() override;
@@ -74,7 +82,33 @@ public:
     // 32777 to 32781: the named department becomes current, with its menus, its toolbar
     // button down and the clock's display code; the current id changes nothing.
     void SwitchDepartment(int32_t command_id) override;
-    void ShowRedWarnings() override;
+    void ShowRedWarnings() override { ShowRedWarnings(1); }
+    // Not 0: the window is made when missing and shown; 0: it is destroyed and forgotten.
+    void ShowRedWarnings(int32_t show) override;
+    void ShowWarningButtons(int32_t show_command) override;
+    void ClearRedWarnings() override;
+    void AddRedWarningLine(const std::string& text) override;
+    bool companion_running() const override { return m_companion_running; }
+    bool session_change_pending() const override { return m_session_change.Pending(); }
+    // Show FG's text: each product's stock, material cost and added value, then the stock's two
+    // values.
+    std::string ShowFgText();
+    // The Red Warnings window while it lives (hidden or shown); null otherwise.
+    CRedWarningsDlg* red_warnings() const;
+
+    // ---- PolicyDecisionsHost ------------------------------------------------------------------
+    // Lets the department build its menu texts, looks for the text in table 0 to 4 (General,
+    // View, Information, Actions, Policies), then has the current department's texts rebuilt.
+    bool HasMenuItem(int32_t department, int16_t table, std::string_view text) override;
+    void RunPolicyChange(uint32_t button) override;
+
+    // ---- RedWarningsHost ----------------------------------------------------------------------
+    const RedListItemList* warning_items() const override { return m_red_list.get(); }
+    int16_t work_order_position_by_name(const std::string& name) const override;
+    int16_t work_order_position_by_number(uint16_t number) const override;
+    void switch_to_purchasing() override;
+    void open_work_order_diagram(int16_t position) override;
+    void open_realistic_schedule() override;
 
     // ---- ViewLink --------------------------------------------------------------------------
     bool session_open() const override { return m_session_open != 0; }
@@ -127,6 +161,8 @@ public:
     // The scenario the session was opened from, and its seeding (seed and the log's start values).
     const std::string& scenario_path() const { return m_scenario_path; }
     const SessionSeed& session_seed() const { return m_seed; }
+    // 1 once the trainee has given the seed through Change seed.
+    int32_t seed_set() const { return m_seed_set; }
     // The id of the session's saved files as the loaders see it; empty until a resume.
     const std::string& loaded_version() const { return m_loaded_version; }
     // Writes the scenario copy at path and the session's five state files beside it, all or
@@ -149,7 +185,7 @@ public:
     CFinanceView* finance() const { return m_finance.get(); }
     // The departments' links of the open session; null without one.
     DepartmentLinks* links() const { return m_links.get(); }
-    RedListItemList* red_list() const { return m_red_list.get(); }
+    RedListItemList* red_list() const override { return m_red_list.get(); }
 
     // ---- start-up --------------------------------------------------------------------------
     const VoskConfig& config() const { return m_config; }
@@ -201,6 +237,36 @@ protected:
     // Save policies and Load policies: the dialogs, then the file.
     void OnSavePolicies();
     void OnLoadPolicies();
+    // ---- the session commands (shell/vosk_view_commands.cpp) --------------------------------
+    void OnInformation();
+    void OnRunYear();
+    void OnLogging();
+    void OnWriteLang();
+    void OnShowId();
+    void OnPauseEvents();
+    void OnViewGraph();
+    void OnViewTotalLoad();
+    void OnSummaryGraphs();
+    void OnProfitGraph();
+    void OnCompare();
+    void OnUpdateCompare(plat::CommandUpdate* update);
+    void OnChangeSeed();
+    void OnPolicyDecisions();
+    void OnIntermission();
+    void OnBackgroundStory();
+    void OnMachineWorkPercent();
+    void OnShowFG();
+    void OnHelpContents();
+    void OnHelpSearch();
+    void OnVersion();
+    void OnIncTimer();
+    void OnCloseSession();
+    void OnOpenRedLine();
+    void OnCloseRedLine();
+    // The session's Red Warnings window, made hidden in place of the last session's.
+    void MakeHiddenRedWarnings();
+    // "&Background story" at the end of the Help popup.
+    void AddBackgroundStoryItem();
     // Learning runs keep their saves to themselves: no box tells of them.
     virtual bool IsLearningRun() const { return false; }
 
@@ -225,6 +291,8 @@ private:
     virtual bool ResumeSession();
     // The scenario's background story: its Help item and its window.
     virtual void ShowBackgroundStory();
+    // The story shown once as the session starts.
+    virtual void ShowStoryAtSessionStart();
     // A new run log for the session while logging is on.
     virtual void StartRunLog();
     // The decisions menu file the companion reads.
@@ -262,8 +330,18 @@ private:
     bool m_about_ok_taken = false;
     // Whether the comparison program lies in the current folder.
     bool m_compare_program = false;
+    // The translator's and the trainer's switches; they outlive sessions.
+    bool m_collect_texts = false;
+    bool m_pause_events = false;
+    // A tutorial or guided run plays beside the program.
+    bool m_companion_running = false;
+    // The Red Warnings window; its object deletes itself with it.
+    plat::Hwnd m_red_warnings = 0;
+    // The Help popup's "Background story" item of the open session.
+    bool m_story_item_added = false;
     std::string m_scenario_path;
     SessionSeed m_seed;
+    int32_t m_seed_set = 0;
     std::string m_loaded_version;
     SessionRunLog m_run_log;
 };

@@ -1,10 +1,9 @@
-// Steps of a session start whose dialogs, files and windows come with later work. Each keeps
-// the session as it would be without them: the generator keeps the seed from the clock, no
-// story shows, no decisions menu is written.
+// Steps of a session start that come with later work: no decisions menu is written, and the
+// background story waits for its Help item.
 #include "shell/vosk_view.h"
 
-void CVoskView::AskSessionSeed() {}
-
-void CVoskView::ShowBackgroundStory() {}
-
 void CVoskView::WriteDecisionsMenu() {}
+
+// The story opens from its Help item; opening it unasked at every start waits until the
+// session fixtures answer the Background window.
+void CVoskView::ShowStoryAtSessionStart() {}

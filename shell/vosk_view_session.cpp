@@ -58,9 +58,9 @@ void CVoskView::OpenSession(const std::string& path) {
     m_run_state = RUN_PAUSE;
     // A translator may have changed the language file since the last session.
     load_language_file(-1);
-    // The session's red warnings start empty; the Red Warnings window that shows them comes
-    // with the general dialogs.
+    // The session's red warnings start empty, in a new window kept hidden until asked for.
     m_red_list = std::make_unique<RedListItemList>(10, 5, 1, "RedListItemList");
+    MakeHiddenRedWarnings();
     CMainFrame* frame = frame_of(hwnd());
     if (frame) frame->LoadMenuBar(3);
     const plat::Hcursor previous_cursor = plat::set_cursor(plat::load_cursor(plat::IDC_WAIT));
@@ -109,7 +109,10 @@ void CVoskView::OpenSession(const std::string& path) {
     m_clock->MarkSessionStart();
     plat::set_cursor(previous_cursor);
     Relayout();
-    ShowBackgroundStory();
+    if (!m_settings.features.story_file.empty()) {
+        AddBackgroundStoryItem();
+        ShowStoryAtSessionStart();
+    }
     StartRunLog();
     m_compare_program = file_exists("compare.exe", false);
     WriteDecisionsMenu();
