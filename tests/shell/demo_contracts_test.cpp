@@ -124,4 +124,23 @@ TEST_F(DemoContracts, FourMonthsOfContractsThenACancellation) {
         EXPECT_EQ(m.customers[d.customer].contracts[d.contract].status, CONTRACT_ACCEPTED);
 }
 
+// The first morning's offer put on Hold: the run waits, and Restore hold empties the held ids
+// before the same offer comes back under the same id.
+TEST_F(DemoContracts, AHeldOfferComesBackOnRestoreHold) {
+    plat::testing::queue_message_box_answer(plat::IDCANCEL);
+    WiredSession s("TOLLMERE.VKB");
+    MarketingModel& m = s.company.marketing;
+    EXPECT_EQ(s.run.RunState(), RUN_HOLD);
+    EXPECT_EQ(m.held_contract_ids, std::vector<int16_t>{1});
+    EXPECT_EQ(m.customers[0].contracts[0].status, CONTRACT_NOT_OFFERED);
+    plat::testing::queue_message_box_answer(plat::IDYES);
+    s.run.RestoreHold();
+    EXPECT_NE(s.run.RunState(), RUN_HOLD);
+    EXPECT_TRUE(m.held_contract_ids.empty());
+    EXPECT_EQ(m.customers[0].contracts[0].status, CONTRACT_ACCEPTED);
+    EXPECT_EQ(m.customers[0].contracts[0].id, 1);
+    EXPECT_EQ(m.contract_id_counter, 1);
+    EXPECT_EQ(count_captions("Select New Contracts"), 2);
+}
+
 }  // namespace
