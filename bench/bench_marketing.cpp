@@ -1,8 +1,10 @@
 // A simulated year of marketing days on the demo company: its marketing sections loaded from
 // the demo scenario, then 260 working days of day steps with the month and year steps, the
 // neighbours stood in for by the recording doubles of the tests and a Production that delivers
-// each order when it falls due. Prints days stepped, wall time, days per second and a
-// checksum of the year's figures; the same seed prints the same checksum.
+// each order when it falls due. Every contract offered is accepted and renewed (the stand-in
+// boxes answer Yes), so its deliveries are drawn, loaded and shipped through the year. Prints
+// days stepped, contracts accepted, wall time, days per second and a checksum of the year's
+// figures; the same seed prints the same checksum.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -54,6 +56,7 @@ public:
 
 struct YearResult {
     int days = 0;
+    int contracts = 0;
     uint32_t checksum = 2166136261u;
 };
 
@@ -93,6 +96,9 @@ YearResult run_year(uint32_t seed) {
         }
     }
     result.checksum = fnv(result.checksum, model.sales_total);
+    for (int16_t c = 0; c < model.customer_count; ++c)
+        for (int16_t k = 0; k < model.customers[c].contract_count; ++k)
+            if (model.customers[c].contracts[k].id != 0) ++result.contracts;
     return result;
 }
 
@@ -118,8 +124,8 @@ int main(int argc, char** argv) {
     auto begin = std::chrono::steady_clock::now();
     YearResult year = run_year(demo_seed);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    std::printf("marketing year: %d days stepped, %.3f s wall, %.0f days/s, checksum %08x\n", year.days, seconds,
-                year.days / seconds, year.checksum);
+    std::printf("marketing year: %d days stepped, %d contracts accepted, %.3f s wall, %.0f days/s, checksum %08x\n",
+                year.days, year.contracts, seconds, year.days / seconds, year.checksum);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -36,18 +36,26 @@ void MarketingModel::set_line_prices(int16_t customer, int16_t contract) {
     }
 }
 
-void MarketingModel::append_delivery_dates(MrkContract& k, SimTime from, SimTime through) const {
-    // Past MAX_SUPPLY_LIST the list is refused anyway; one date more is enough to say so.
-    const size_t room = MAX_SUPPLY_LIST + 1;
+void MarketingModel::append_delivery_dates(MrkContract& k, SimTime from, SimTime through, const SimTime* last_kept,
+                                           size_t room) const {
     SimTime day = from;
+    bool appended = false;
     while (!is_after(day, through) && k.delivery_dates.size() < room) {
         if (k.period == 0) {
-            if (day_of_week(day) == k.day) k.delivery_dates.push_back(day);
+            // A renewal walks from the old end, which the kept dates may already hold.
+            if (day_of_week(day) == k.day && !(last_kept && day == *last_kept)) {
+                k.delivery_dates.push_back(day);
+                appended = true;
+            }
         } else if (day.day == k.start_date.day) {
             // A delivery on a day off moves to the next working weekday and the walk goes on
             // from there, so the moved date is not met twice.
             day = m_clock.to_working_day(day);
-            k.delivery_dates.push_back(day);
+            // A renewal delivers nothing more in the month of the last kept date.
+            if (appended || !last_kept || day.month != last_kept->month || day.year != last_kept->year) {
+                k.delivery_dates.push_back(day);
+                appended = true;
+            }
         }
         if (!step_day(day)) break;
     }
@@ -59,7 +67,8 @@ int16_t MarketingModel::make_delivery_dates(int16_t customer, int16_t contract) 
     if (k.kind == CONTRACT_ONE_TIME)
         k.delivery_dates.push_back(k.start_date);
     else
-        append_delivery_dates(k, k.start_date, k.end_date);
+        // Past MAX_SUPPLY_LIST the list is refused anyway; one date more is enough to say so.
+        append_delivery_dates(k, k.start_date, k.end_date, nullptr, MAX_SUPPLY_LIST + 1);
     k.delivery_count = static_cast<int16_t>(k.delivery_dates.size());
     k.next_to_load = k.next_to_draw = 0;
     k.dates_built = 1;

@@ -89,7 +89,7 @@ void MarketingModel::load_market(const ParametersFile& file) {
     new_product_launch_flags = 0;
     contract_replan = 0;
     planned_contract_days = 0;
-    loaded_delivery_count = 0;
+    loaded_deliveries.clear();
     hold_kind = HOLD_NONE;
     contract_dialog_flag = 0;
     fixed_contract_horizon = 0;

@@ -66,7 +66,7 @@ int16_t MarketingModel::get_open_order_units(int16_t family, int16_t product_ind
 void MarketingModel::update_on_time_percent(int16_t family, int16_t product_index) {
     MrkProduct& p = product(family, product_index);
     int32_t counted = p.month_units_shipped + get_open_order_units(family, product_index) +
-                      get_loaded_late_units(family, product_index) + month_lost_units[family][product_index];
+                      get_loaded_contract_units(family, product_index) + month_lost_units[family][product_index];
     p.on_time_percent = counted == 0 ? int16_t{100} : wrap_i16(p.month_on_time_units * 100 / counted);
 }
 

@@ -119,15 +119,14 @@ int16_t MarketingModel::CheckPolicies() const { return link_mode != 3 ? 1 : 0; }
 void MarketingModel::withdraw_unneeded_products() {
     for_each_active_product([&](int16_t f, int16_t pi, MrkProduct& p) {
         if (!p.phasing_out) return;
-        bool needed = get_loaded_late_units(f, pi) > 0;
-        for (int16_t c = 0; c < customer_count && !needed; ++c) {
-            for (int16_t k = 0; k < customers[c].contract_count && !needed; ++k) {
-                const MrkContract& contract = customers[c].contracts[k];
-                if (!is_contract_active(c, k) || contract.status == 0) continue;
-                for (int16_t l = 0; l < contract.line_count; ++l)
-                    needed |= contract.lines[l].family == f && contract.lines[l].product == pi;
-            }
-        }
+        // A product is kept while a running contract or a loaded delivery still names it.
+        bool needed = false;
+        for (const MrkLoadedDelivery& d : loaded_deliveries)
+            for (int16_t l = 0; l < d.line_count; ++l)
+                needed |= d.lines[l].family == f && d.lines[l].product == pi;
+        for (int16_t c = 0; c < customer_count && !needed; ++c)
+            for (int16_t k = 0; k < customers[c].contract_count && !needed; ++k)
+                needed = is_contract_active(c, k) && customers[c].contracts[k].line_of(f, pi) >= 0;
         if (needed) return;
         p.withdrawn = 1;
         m_production.on_market_product_changed(f, pi);

@@ -43,6 +43,9 @@ public:
     virtual bool is_jobshop() const = 0;
     // The company's monthly delivery ratio for the reputation pane.
     virtual void add_reputation_ratio(float ratio) = 0;
+    // The weighted mean of the company's monthly delivery ratios the reputation pane shows;
+    // without a pane, a spotless record.
+    virtual float reputation_weighted_mean() const { return 0.0f; }
 
 protected:
     ~MarketingShell() = default;
@@ -62,6 +65,8 @@ public:
     // Units of a purchased material in one unit of the product (the structure's units walk).
     virtual float material_units_in_product(int16_t family, int16_t product, int16_t material_family,
                                             int16_t material) const = 0;
+    // Whether Production can make the product; a department that cannot tell makes everything.
+    virtual int16_t can_produce(int16_t /*family*/, int16_t /*product*/) const { return 1; }
     virtual void on_market_product_changed(int16_t family, int16_t product) = 0;
     virtual void on_forecast_update() = 0;
     virtual void update_planned_stock() = 0;

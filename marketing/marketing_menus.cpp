@@ -143,6 +143,14 @@ int16_t MarketingModel::launch_contract_end_dialog(const std::string& customer) 
     return answer == plat::IDYES ? CONTRACT_END_RENEW : CONTRACT_END_LET_END;
 }
 
+void MarketingModel::launch_contract_canceled_dialog(const char* caption) {
+    const MrkContract& k = customers[dialog_customer].contracts[dialog_contract];
+    const std::string text = translate_text("Contract") + " " + std::to_string(k.id) + " - " + customers[dialog_customer].name;
+    message_box_tr(0, text.c_str(), caption, plat::MB_OK);
+}
+
+void MarketingModel::dlg_planning_for_contracts() { not_implemented("dlg_planning_for_contracts"); }
+
 int16_t MarketingModel::launch_new_product_dialog(const std::string& product_name) {
     std::string text = translate_text("Introduce the new product") + " " + product_name + "?";
     int answer = marketing_question_box(text, "New Product");

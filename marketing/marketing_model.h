@@ -12,6 +12,8 @@
 #include "marketing/marketing_types.h"
 #include "department/department_menus.h"
 
+class CColumnList;
+
 // Five twelve-month series chosen for a sales or throughput summary.
 struct SalesSummarySeries {
     float client_sales[12] = {};
@@ -128,6 +130,111 @@ public:
     // Stops the run when the contracts offered at one date and time carry too many lines.
     void check_offer_windows() const;
 
+    // ---- Customers and contracts.
+    MrkContract& contract_at(ContractRef ref) { return customers[ref.customer].contracts[ref.contract]; }
+    const MrkContract& contract_at(ContractRef ref) const { return customers[ref.customer].contracts[ref.contract]; }
+    // 1 while the contract runs today; the one test of a running contract.
+    int16_t is_contract_active(int16_t customer, int16_t contract) const;
+    // 1 when the contract is put before the trainee, 0 when the customer lets it go unseen.
+    int16_t check_new_contract(int16_t customer, int16_t contract);
+    // Orders the offer list by start date; with numbering, each contract gets its id in that order.
+    void sort_new_contracts(int16_t numbering);
+    void sort_new_contracts_by_id();
+    // The trainee's answers to today's offers, one per entry of the offer list (1 accepted).
+    void apply_new_contract_answers(const std::vector<int16_t>& accepted);
+    // 1 when the customer asks for a renewal.
+    int16_t decide_renewal(int16_t customer, int16_t contract);
+    // Moves the contract into its next year; a tentative renewal leaves its indices alone.
+    void renew_contract(int16_t customer, int16_t contract, int16_t real);
+    int16_t extend_delivery_dates(int16_t customer, int16_t contract, SimTime first, int16_t real);
+    // The largest quoted lead time of the contract's line products; 0 without lines.
+    int16_t get_contract_lead_time(int16_t customer, int16_t contract) const;
+    bool find_contract_by_id(int16_t id, int16_t& customer, int16_t& contract) const;
+    int16_t count_active_contract_lines() const;
+    int16_t count_active_contracts() const;
+    int16_t is_contract_id_active(int16_t id) const;
+    // Open orders' value plus the value still to deliver on every running contract.
+    int32_t get_open_orders_value() const;
+    // The month's judgement of every customer, from its late and delivered values.
+    void roll_customers_month();
+    // The contract named by dialog_customer and dialog_contract: a row of a contract list and a
+    // card, drawn with the current drawing context at a design position.
+    void draw_contract_row(int16_t customer, int16_t contract, int16_t x, int16_t y) const;
+    void draw_contract_card(int16_t customer, int16_t contract, int16_t x, int16_t y) const;
+
+    // ---- Contract deliveries.
+    int16_t loaded_count() const { return static_cast<int16_t>(loaded_deliveries.size()); }
+    int16_t count_deliveries_to_load(int16_t customer, int16_t contract);
+    void draw_blanket_quantities(int16_t customer, int16_t contract);
+    int16_t get_blanket_quantity(int16_t customer, int16_t contract, int16_t family, int16_t product_index,
+                                 int16_t n) const;
+    int16_t get_blanket_quantity_on(int16_t customer, int16_t contract, int16_t family, int16_t product_index,
+                                    SimTime date) const;
+    int16_t is_delivery_in_stock(int16_t index) const;
+    int16_t get_delivery_days_late(int16_t index) const;
+    int32_t get_delivery_value(int16_t index) const;
+    int32_t get_customer_late_value(int16_t customer) const;
+    int32_t get_product_contract_late_value(int16_t family, int16_t product_index) const;
+    int32_t get_total_contract_late_value() const;
+    int32_t get_loaded_contract_units(int16_t family, int16_t product_index) const;
+    int32_t get_loaded_line_units_until(SimTime date, int16_t family, int16_t product_index) const;
+    void mark_contract_short(int16_t customer, int16_t contract);
+    void remove_loaded_delivery(int16_t index);
+    int16_t remove_contract_deliveries(int16_t customer, int16_t contract);
+    // Cancels the delivery's contract when it is later than its customer allows; true then.
+    bool cancel_overdue_contract(int16_t index);
+    // The contract's upcoming shipments as list rows: its loaded deliveries, then its waiting
+    // blanket draws.
+    std::vector<std::string> format_contract_shipments(int16_t customer, int16_t contract) const;
+    void format_contract_shipments(int16_t customer, int16_t contract, CColumnList& list) const;
+
+    // ---- Contract planning and forecasts.
+    // Contract units of the product due from the date over the days, each listed when a list is
+    // given; `smallest_lead` takes the smallest contract lead met.
+    int32_t get_contract_window_demand(SimTime from, int16_t days, int16_t family, int16_t product_index,
+                                       std::vector<int16_t>* list, int16_t& smallest_lead, int16_t planning) const;
+    int16_t get_window_demand(SimTime from, int16_t days, int16_t family, int16_t product_index) const;
+    int32_t get_late_contract_units(int16_t family, int16_t product_index) const;
+    int32_t get_renewed_blanket_units(int16_t family, int16_t product_index, int16_t days) const;
+    int32_t get_contract_demand(int16_t days, int16_t family, int16_t product_index,
+                                const std::vector<int16_t>& ids) const;
+    float get_net_demand(int16_t family, int16_t product_index, int16_t days, std::vector<int16_t> ids) const;
+    void get_product_requirements(int16_t family, int16_t product_index, int16_t values[6]);
+    int32_t get_units_ordered_in_window(int16_t family, int16_t product_index, int16_t days) const;
+    int32_t plan_one_time_contracts(int16_t days, int16_t family, int16_t product_index, std::vector<int16_t>* list,
+                                    int16_t& smallest_lead);
+    virtual int32_t plan_contract_deliveries(int16_t family, int16_t product_index, std::vector<int16_t>* list,
+                                             int16_t& smallest_lead);
+    void compute_forecast();
+    void copy_forecast();
+    int16_t get_quoted_lead_time(int16_t family, int16_t product_index) const { return product(family, product_index).qlt; }
+    // The settings of the Planning For Contracts dialog, and their taking effect on OK.
+    struct ContractPlanningSettings {
+        int16_t plan_by_qlt = 0, days_before = 0, merge = 0;
+    };
+    ContractPlanningSettings contract_planning_settings() const { return {plan_by_qlt, fixed_horizon, merge_shipments}; }
+    void apply_planning_for_contracts(const ContractPlanningSettings& chosen);
+    virtual void dlg_planning_for_contracts();
+    // The most urgent red-line product; false with -1, -1 when none.
+    bool rank_red_line_products(int16_t& family, int16_t& product_index) const;
+    // Contract-reading queries for production planning.
+    int32_t get_contract_units_at_horizon(int16_t family, int16_t product_index) const;
+    int32_t get_units_due_on(int16_t family, int16_t product_index, int16_t n) const;
+    int32_t top_up_to_contracts(int16_t family, int16_t product_index);
+    int32_t net_requirement(int16_t family, int16_t product_index, int32_t c) const;
+    void order_requirement(int16_t family, int16_t product_index, int32_t c);
+    int32_t get_shelf_life_contract_demand(int16_t family, int16_t product_index) const;
+
+    // ---- Demand tables and demand effects.
+    float get_demand(const char* table, float x) const;
+    void get_ddp_factor(const char* table, float x, float& rate) const;
+    float get_seasonality_product(int16_t family, int16_t n) const;
+    struct PriorityEntry {
+        int16_t units = 0;
+        float priority = 0;
+    };
+    std::vector<PriorityEntry> get_priorities(int16_t family, int16_t product_index) const;
+
     // ---- Daily client orders.
     void load_open_orders();
     void load_jobshop_orders();
@@ -153,8 +260,9 @@ public:
     void init_colour_states();
     void count_red_days();
     int16_t planning_horizon(int16_t family, int16_t product_index) const;
-    // Client backlog plus the contract units due within the horizon.
-    int32_t get_committed_units(int16_t family, int16_t product_index, int16_t horizon) const;
+    // Client backlog plus the contract units due within the days; with the planning flag each
+    // contract looks as far ahead as its own lead.
+    int32_t get_committed_units(int16_t family, int16_t product_index, int16_t days, int16_t planning) const;
     int32_t get_contract_window_units(SimTime date, int16_t planned_days, int16_t family, int16_t product_index) const;
 
     // ---- Supply-days tables.
@@ -212,27 +320,19 @@ public:
     virtual int16_t launch_new_contracts_dialog(const std::string& customer, int16_t& accept_all);
     virtual int16_t launch_contract_end_dialog(const std::string& customer);
     virtual int16_t launch_new_product_dialog(const std::string& product_name);
+    // The Contract Canceled screen under its caller's caption.
+    virtual void launch_contract_canceled_dialog(const char* caption);
 
     // ---- Operations that later work fills; here with neutral results.
     virtual int16_t offer_new_contracts();
     virtual int16_t end_contracts();
     virtual int16_t dlg_select_new_contracts();
     virtual int16_t introduce_new_products();
-    int16_t is_contract_active(int16_t customer, int16_t contract) const;
     void supply_contracts();
     void ship_blanket_contracts();
     void load_contracts();
     void launch_new_products();
     int16_t is_awaiting_launch(int16_t family, int16_t product_index) const;
-    virtual int32_t plan_contract_deliveries(int16_t family, int16_t product_index, int16_t& earliest_due);
-    int32_t plan_one_time_contracts(int16_t family, int16_t product_index, int16_t& earliest_due);
-    int32_t get_contract_window_demand(SimTime from, int16_t days, int16_t family, int16_t product_index,
-                                       int16_t& earliest_due) const;
-    int32_t get_late_contract_units(int16_t family, int16_t product_index) const;
-    int32_t get_loaded_late_value(int16_t family, int16_t product_index) const;
-    int32_t get_loaded_late_units(int16_t family, int16_t product_index) const;
-    void compute_forecast();
-    void copy_forecast();
     virtual void dlg_forecast();
     void apply_ddp_to_rates(int16_t family, int16_t product_index);
     void apply_monthly_demand_factors();
@@ -263,8 +363,14 @@ public:
     MrkCustomer customers[MAX_CUSTOMERS];
     int16_t customer_count = 0;
     int16_t contract_id_counter = 0;
-    int16_t loaded_delivery_count = 0;
+    std::vector<MrkLoadedDelivery> loaded_deliveries;  // in loading order
     int16_t contract_dialog_flag = 0;
+    std::vector<ContractRef> offer_list;  // contracts offered today
+    std::vector<ContractRef> offer_copy;  // the sorted offers, shown again after a Hold
+    std::vector<int16_t> held_contract_ids;
+    int16_t dialog_customer = 0, dialog_contract = 0;
+    int16_t merge_shipments = 0;
+    std::vector<BlanketDraw> blanket_draws_today;
     MrkDemandTable demand_tables[MAX_DEMAND_TABLES + 1];
     int16_t demand_table_count = 0;
     MrkNewProduct new_products[MAX_NEW_PRODUCTS];
@@ -314,6 +420,18 @@ public:
     int16_t reject_flash_count = 0;
 
 protected:
+    // A contract end put on Hold keeps the calendar it had, to be put back on Restore hold.
+    struct HeldContractEnd {
+        bool held = false;
+        ContractRef contract;
+        std::vector<SimTime> delivery_dates;
+        int16_t delivery_count = 0;
+        SimTime end_date;
+    };
+    HeldContractEnd m_held_end;
+    // The day the contract deliveries were last loaded, so that a day resumed from Hold loads
+    // nothing twice.
+    SimTime m_last_load_day{};
     // A decision put on Hold: remembered, the shell told, and 0 for the day step to stop.
     int16_t hold_decision(int16_t kind);
 
@@ -346,5 +464,19 @@ private:
     void check_demand_table_present(const char* name) const;
     int16_t load_contract(MrkContract& contract, int16_t topic, int16_t record, std::string_view section);
     // Appends the delivery dates the contract's period gives from one date through another.
-    void append_delivery_dates(MrkContract& k, SimTime from, SimTime through) const;
+    // A renewal passes the last date it kept, and no date falls in that date's month or on
+    // that date itself; `room` bounds the list.
+    void append_delivery_dates(MrkContract& k, SimTime from, SimTime through, const SimTime* last_kept,
+                               size_t room) const;
+    // The customer's mood: its own dissatisfaction once it has dealt with the company, else the
+    // company's delivery reputation.
+    float customer_mood(int16_t customer) const;
+    int16_t apply_contract_end_answer(int16_t customer, int16_t contract, int16_t answer);
+    void restore_held_contract_end();
+    int16_t contract_planning_lead(const MrkContract& contract, int16_t customer, int16_t index) const;
+    // Loads one delivery of the contract at its next date; false when the table is full.
+    bool load_next_delivery(int16_t customer, int16_t contract);
+    void book_contract_shipment(int16_t index);
+    // Units of the product on the contract's line for a delivery date (a blanket line's drawn).
+    int32_t line_units_on(int16_t customer, int16_t contract, const MrkContractLine& line, SimTime date) const;
 };

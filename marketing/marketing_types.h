@@ -171,9 +171,47 @@ struct MrkContract {
     int16_t forced_offer = 0;
     int16_t draw_lead_days = 0, drawn_count = 0;
     int32_t always_renew = 0;
+
+    // The place of the contract's line for the product, or -1.
+    int16_t line_of(int16_t family, int16_t product) const {
+        for (int16_t l = 0; l < line_count; ++l)
+            if (lines[l].family == family && lines[l].product == product) return l;
+        return -1;
+    }
 };
 
 enum : int16_t { CONTRACT_PERIODIC = 0, CONTRACT_ONE_TIME = 1, CONTRACT_BLANKET = 2 };
+enum : int16_t { CONTRACT_NOT_OFFERED = 0, CONTRACT_ACCEPTED = 1, CONTRACT_CLOSED = 2 };
+
+inline constexpr int16_t MAX_LOADED_CONTRACTS = 100;
+inline constexpr int16_t MAX_BLANKET_SHIPMENTS = 3;
+
+// One contract of one customer, by their places in the model.
+struct ContractRef {
+    int16_t customer = 0, contract = 0;
+    friend bool operator==(const ContractRef&, const ContractRef&) = default;
+};
+
+// A contract delivery handed to shipping: it ships from its due date on, once every line is
+// in stock.
+struct MrkLoadedDelivery {
+    SimTime due_date;
+    int16_t customer = 0, contract = 0;
+    int16_t days_late = 0;
+    int16_t line_count = 0;
+    struct Line {
+        int16_t family = 0, product = 0, units = 0;
+    } lines[MAX_CONTRACT_ITEMS_PER_CONTRACT];
+    SimTime delivery_date;
+};
+
+// One blanket delivery drawn today, for the blanket-shipment screen.
+struct BlanketDraw {
+    ContractRef contract;
+    SimTime delivery_date;
+    int16_t line_count = 0;
+    MrkLoadedDelivery::Line lines[MAX_CONTRACT_ITEMS_PER_CONTRACT];
+};
 
 struct MrkCustomer {
     char name[30] = {};

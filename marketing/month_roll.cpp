@@ -31,10 +31,10 @@ void MarketingModel::roll_delivery_performance() {
     float company_due = 0;
     for_each_active_product([&](int16_t f, int16_t pi, MrkProduct& p) {
         float lateness = static_cast<float>(get_late_value(f, pi)) + static_cast<float>(p.month_late_value) +
-                         static_cast<float>(get_loaded_late_value(f, pi));
-        int32_t late_units = get_open_order_units(f, pi) + month_lost_units[f][pi] + get_loaded_late_units(f, pi);
+                         static_cast<float>(get_product_contract_late_value(f, pi));
+        int32_t late_units = get_open_order_units(f, pi) + month_lost_units[f][pi] + get_loaded_contract_units(f, pi);
         float due = static_cast<float>(late_units * p.price) + static_cast<float>(p.month_sales_value);
-        company_late += static_cast<float>(p.month_late_value) + static_cast<float>(get_loaded_late_value(f, pi));
+        company_late += static_cast<float>(p.month_late_value) + static_cast<float>(get_product_contract_late_value(f, pi));
         company_due += due;
         float ratio = ratio_of(lateness, due);
         p.last_ddp = ratio;
@@ -46,18 +46,7 @@ void MarketingModel::roll_delivery_performance() {
         apply_ddp_to_rates(f, pi);
         draw_cell(f, pi, CELL_DEMAND);
     });
-    for (int16_t c = 0; c < customer_count; ++c) {
-        MrkCustomer& customer = customers[c];
-        float late = static_cast<float>(customer.month_late_value);
-        float ratio = ratio_of(late, static_cast<float>(customer.month_delivered_value));
-        customer.last_ratio = ratio;
-        shift_in(customer.ratio_history, ratio);
-        float weighted = 0;
-        for (int i = 0; i < 6; ++i) weighted += static_cast<float>(i + 1) * customer.ratio_history[i];
-        customer.dissatisfaction = weighted / 21.0f;
-        customer.last_month_late_value = truncate_to_i32(late);
-        customer.month_late_value = 0;
-    }
+    roll_customers_month();
     m_shell.add_reputation_ratio(ratio_of(company_late, company_due));
     late_cost = 0;
 }
@@ -132,8 +121,8 @@ void MarketingModel::compute_expected_demand() {
         if (link_mode == MODE_MAKE_TO_ORDER && p.qlt >= 20) {
             p.expected_demand = wrap_i16(month_days_ahead * (p.client_backlog / p.qlt));
         } else {
-            int16_t due = 0;
-            int32_t contracts = get_contract_window_demand(m_clock.now(), month_days_ahead, f, pi, due);
+            int16_t due = INT16_MAX;
+            int32_t contracts = get_contract_window_demand(m_clock.now(), month_days_ahead, f, pi, nullptr, due, 0);
             int32_t orders = truncate_to_i32(get_expected_orders(f, pi, month_days_ahead));
             p.expected_demand = wrap_i16(p.client_backlog + contracts + orders);
         }

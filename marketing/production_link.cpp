@@ -17,10 +17,6 @@ int16_t MarketingModel::planning_horizon(int16_t family, int16_t product_index) 
     return plan_by_qlt == 1 ? product(family, product_index).qlt : fixed_horizon;
 }
 
-int32_t MarketingModel::get_committed_units(int16_t family, int16_t product_index, int16_t) const {
-    return product(family, product_index).client_backlog;
-}
-
 void MarketingModel::order_from_production(int16_t family, int16_t product_index, int16_t quantity, int16_t type,
                                            int16_t days) {
     m_production.add_order(family, product_index, quantity, type, kItemClassProduct, days);
@@ -48,7 +44,7 @@ void MarketingModel::link_production() {
 void MarketingModel::replenish_to_stock() {
     for_each_active_product([&](int16_t f, int16_t pi, MrkProduct& p) {
         if (p.phasing_out) return;
-        int32_t demand = get_committed_units(f, pi, planning_horizon(f, pi));
+        int32_t demand = get_committed_units(f, pi, planning_horizon(f, pi), 0);
         int32_t position = p.stock + m_production.get_quantity_in_process(f, pi) - demand;
         if (position >= p.order_level) return;
         int32_t quantity = p.max_level - position;
@@ -77,15 +73,15 @@ void MarketingModel::order_to_demand_pass(bool planned) {
         if (p.phasing_out) return;
         int16_t due = kNoContractDue;
         if (replan)
-            contract_demand[f][pi] = get_contract_window_demand(today, planning_horizon(f, pi), f, pi, due);
+            contract_demand[f][pi] = get_contract_window_demand(today, planning_horizon(f, pi), f, pi, nullptr, due, 0);
         else
-            contract_demand[f][pi] = plan_contract_deliveries(f, pi, due);
+            contract_demand[f][pi] = plan_contract_deliveries(f, pi, nullptr, due);
         earliest_due[f][pi] = std::min(earliest_due[f][pi], due);
         if (!planned) return;
         SimTime window_start = m_clock.add_working_days(today, planning_horizon(f, pi));
         int16_t window_due = kNoContractDue;
         int32_t window = get_contract_window_demand(window_start, static_cast<int16_t>(planned_contract_days - 1), f,
-                                                    pi, window_due);
+                                                    pi, nullptr, window_due, 0);
         contract_demand[f][pi] += window;
         earliest_due[f][pi] = std::min(earliest_due[f][pi], window_due);
         is_planned[f][pi] = window > 0;
@@ -94,7 +90,7 @@ void MarketingModel::order_to_demand_pass(bool planned) {
         if (p.phasing_out) return;
         int32_t committed = is_planned[f][pi]
                                 ? get_contract_window_units(today, planned_contract_days, f, pi) + p.client_backlog
-                                : get_committed_units(f, pi, planning_horizon(f, pi));
+                                : get_committed_units(f, pi, planning_horizon(f, pi), 1);
         int32_t available = p.stock + m_production.get_quantity_in_process(f, pi) - committed -
                             get_late_contract_units(f, pi) - exp_need(f, pi);
         int32_t need = available < p.safety_stock ? p.safety_stock - available : 0;
@@ -114,14 +110,15 @@ void MarketingModel::order_phasing_out(int16_t family, int16_t product_index) {
     const MrkProduct& p = product(family, product_index);
     int16_t due = kNoContractDue;
     int16_t contract_due = kNoContractDue;
-    int32_t demand = plan_contract_deliveries(family, product_index, contract_due);
+    int32_t demand = plan_contract_deliveries(family, product_index, nullptr, contract_due);
     due = std::min(due, contract_due);
     contract_due = kNoContractDue;
-    demand += plan_one_time_contracts(family, product_index, contract_due);
+    demand += plan_one_time_contracts(p.qlt, family, product_index, nullptr, contract_due);
     due = std::min(due, contract_due);
     (void)demand;
     int32_t available =
-        p.stock + m_production.get_quantity_in_process(family, product_index) - get_committed_units(family, product_index, p.qlt);
+        p.stock + m_production.get_quantity_in_process(family, product_index) -
+        get_committed_units(family, product_index, p.qlt, 0);
     int32_t quantity = 0;
     if (available < p.safety_stock) {
         quantity = p.safety_stock - available;
@@ -207,19 +204,17 @@ int32_t MarketingModel::get_contract_window_units(SimTime date, int16_t planned_
         for (int16_t k = 0; k < customers[c].contract_count; ++k) {
             if (!is_contract_active(c, k)) continue;
             const MrkContract& contract = customers[c].contracts[k];
-            int16_t lead = 0;
-            for (int16_t l = 0; l < contract.line_count; ++l)
-                lead = std::max(lead, product(contract.lines[l].family, contract.lines[l].product).qlt);
-            int16_t w = plan_by_qlt == 1 ? static_cast<int16_t>(lead - 1) : static_cast<int16_t>(fixed_horizon - 1);
+            if (contract.line_of(family, product_index) < 0) continue;
+            int16_t w = plan_by_qlt == 1 ? static_cast<int16_t>(get_contract_lead_time(c, k) - 1)
+                                         : static_cast<int16_t>(fixed_horizon - 1);
             if (contract.kind == CONTRACT_BLANKET) w = std::min(w, static_cast<int16_t>(contract.draw_lead_days - 1));
             SimTime end = m_clock.add_working_days(date, static_cast<int16_t>(w + planned_days));
-            for (int16_t d = 0; d < contract.delivery_count; ++d) {
-                SimTime when = contract.delivery_dates[static_cast<size_t>(d)];
+            for (const SimTime& when : contract.delivery_dates) {
                 if (compare_dates(when, date) == 0 || compare_dates(when, end) == 2) continue;
-                for (int16_t l = 0; l < contract.line_count; ++l) {
-                    const MrkContractLine& line = contract.lines[l];
-                    if (line.family == family && line.product == product_index) units += line.quantity;
-                }
+                // A blanket line counts the quantity drawn for that date.
+                for (int16_t l = 0; l < contract.line_count; ++l)
+                    if (contract.lines[l].family == family && contract.lines[l].product == product_index)
+                        units += line_units_on(c, k, contract.lines[l], when);
             }
         }
     }

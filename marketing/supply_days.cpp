@@ -6,18 +6,6 @@
 #include "marketing/marketing_boxes.h"
 #include "marketing/marketing_model.h"
 
-namespace {
-
-// The contract's lead time: the largest quoted lead time of its lines' products.
-int16_t contract_lead_time(const MarketingModel& model, const MrkContract& contract) {
-    int16_t lead = 0;
-    for (int16_t l = 0; l < contract.line_count; ++l)
-        lead = std::max(lead, model.product(contract.lines[l].family, contract.lines[l].product).qlt);
-    return lead;
-}
-
-}  // namespace
-
 void MarketingModel::create_supply_days_table() {
     for (int16_t f = 0; f < family_count; ++f) {
         for (int16_t pi = 0; pi < families[f].product_count; ++pi) {
@@ -28,17 +16,21 @@ void MarketingModel::create_supply_days_table() {
                 for (int16_t k = 0; k < customers[c].contract_count; ++k) {
                     if (!is_contract_active(c, k)) continue;
                     const MrkContract& contract = customers[c].contracts[k];
-                    bool has_line = false;
-                    for (int16_t l = 0; l < contract.line_count; ++l)
-                        has_line |= contract.lines[l].family == f && contract.lines[l].product == pi;
-                    if (!has_line) continue;
-                    length = std::max(length, contract_lead_time(*this, contract));
+                    if (contract.line_of(f, pi) < 0) continue;
+                    length = std::max(length, get_contract_lead_time(c, k));
                     if (contract.kind == CONTRACT_BLANKET) length = std::max(length, contract.draw_lead_days);
                 }
             }
             for (int16_t i = 0; i < open_orders.count(); ++i) {
                 const MrkOpenOrder* o = open_orders.Get(i);
                 if (o->family == f && o->product == pi) length = std::max(length, o->lead_time);
+            }
+            for (const MrkLoadedDelivery& d : loaded_deliveries) {
+                for (int16_t l = 0; l < d.line_count; ++l) {
+                    if (d.lines[l].family != f || d.lines[l].product != pi) continue;
+                    const int32_t ahead = m_clock.working_days_until(d.due_date, m_clock.now()) + 1;
+                    length = static_cast<int16_t>(std::max<int32_t>(length, ahead));
+                }
             }
             p.supply_days.assign(static_cast<size_t>(length), 0);
             p.supply_days_length = length;
@@ -58,6 +50,19 @@ void MarketingModel::create_supply_days_table() {
             continue;
         }
         p.supply_days[static_cast<size_t>(index)] = static_cast<int16_t>(p.supply_days[static_cast<size_t>(index)] + o->units);
+    }
+    for (const MrkLoadedDelivery& d : loaded_deliveries) {
+        const int16_t index =
+            d.days_late > 0 ? 0 : static_cast<int16_t>(m_clock.working_days_until(d.due_date, now) - 1);
+        for (int16_t l = 0; l < d.line_count; ++l) {
+            MrkProduct& p = product(d.lines[l].family, d.lines[l].product);
+            if (index < 0 || index >= p.supply_days_length) {
+                marketing_error_box("contract index overflow in supply days table while reset");
+                continue;
+            }
+            p.supply_days[static_cast<size_t>(index)] =
+                static_cast<int16_t>(p.supply_days[static_cast<size_t>(index)] + d.lines[l].units);
+        }
     }
 }
 

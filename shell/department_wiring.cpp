@@ -102,6 +102,9 @@ int16_t ProductionForMarketing::reduce_open_orders(int16_t family, int16_t produ
 int32_t ProductionForMarketing::get_quantity_in_process(int16_t family, int16_t product) const {
     return model->get_quantity_in_process(family, product);
 }
+int16_t ProductionForMarketing::can_produce(int16_t family, int16_t product) const {
+    return model->can_produce(family, product);
+}
 float ProductionForMarketing::get_product_material_cost(int16_t family, int16_t product) const {
     return model->get_product_material_cost(family, product);
 }

@@ -71,6 +71,7 @@ public:
                    int16_t days_to_due) override;
     int16_t reduce_open_orders(int16_t family, int16_t product, int16_t units) override;
     int32_t get_quantity_in_process(int16_t family, int16_t product) const override;
+    int16_t can_produce(int16_t family, int16_t product) const override;
     float get_product_material_cost(int16_t family, int16_t product) const override;
     int16_t get_product_material_price(int16_t family, int16_t product) const override;
     int16_t get_product_process_time(int16_t family, int16_t product) const override;

@@ -66,6 +66,10 @@ void SessionShellLink::add_reputation_ratio(float ratio) {
     r.weighted_mean = r.WeightedMean();
 }
 
+float SessionShellLink::reputation_weighted_mean() const {
+    return m_reputation ? m_reputation->weighted_mean : 0.0f;
+}
+
 void SessionShellLink::set_run_state(int16_t state) {
     // Finance tells the trainee itself why the run is over.
     if (m_run) m_run->SetRunState(state);

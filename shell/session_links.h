@@ -62,6 +62,7 @@ public:
     void step(int16_t kind) override;
     bool is_jobshop() const override { return m_jobshop; }
     void add_reputation_ratio(float ratio) override;
+    float reputation_weighted_mean() const override;
 
     void set_run_state(int16_t state) override;
     void draw_cash() override;

@@ -129,6 +129,7 @@ public:
     void ShowRestoreHoldButton(bool shown) override;
     void RememberCurrentDepartment() override { m_previous = m_current; }
     void SwitchFinanceToCurrentYearReport() override;
+    void ClearHeldContracts() override;
     bool AskRunTarget(RunRequest& request) override;
     void CountDown() override;
     void LogRunSummary() override;

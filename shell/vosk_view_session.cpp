@@ -239,6 +239,10 @@ void CVoskView::SwitchFinanceToCurrentYearReport() {
         finance->select_pl_report(REPORT_CURRENT_YEAR);
 }
 
+void CVoskView::ClearHeldContracts() {
+    if (MarketingModel* marketing = m_marketing ? m_marketing->model() : nullptr) marketing->held_contract_ids.clear();
+}
+
 bool CVoskView::AskRunTarget(RunRequest& request) {
     CRunDlg dialog(this, hwnd());
     if (m_clock) dialog.m_date_format = date_format_label(m_clock->DateOrder());

@@ -37,6 +37,7 @@ TEST_F(DayStep, TheFirstDayOfASessionShipsNothingButTakesOrders) {
     product(0, 0).year_sales_value = 900;
     add_order(0, 0, 5, 3);
     set_lots(1, 0, {10});  // far below its order level
+    product(0, 1).smoothed_demand = 0;  // its expected demand is its backlog alone
     EXPECT_EQ(model->OnNewDay(0), 1);
     EXPECT_EQ(product(0, 0).client_backlog, 5);  // not shipped
     EXPECT_EQ(orders_today(), 1);

@@ -4,8 +4,10 @@
 
 #include <numeric>
 
+#include "core/calendar.h"
 #include "core/section_index.h"
 #include "model_fixture.h"
+#include "plat/msgbox.h"
 #include "plat/random.h"
 
 namespace {
@@ -85,6 +87,41 @@ TEST_F(DemoMonth, TheDemoContractsKeepTheirCalendars) {
     // D1 at 8 % off 260; D3's slot is still empty, so its line is priced at 0 until offered.
     EXPECT_EQ(model->customers[0].contracts[0].lines[0].line_price, 239);
     EXPECT_EQ(model->customers[0].contracts[1].lines[0].line_price, 0);
+}
+
+TEST_F(DemoMonth, TheNewProductsContractIsLostUnlessTheProductExists) {
+    model->real_contracts = true;
+    // 6 September 2027: the offers of 1.2 (D3, not forced) and 3.2 (W1 and D2, not forced).
+    clock.date = SimTime{127, 9, 6, 8, 0};
+    for (int16_t c = 0; c < model->customer_count; ++c)
+        for (int16_t k = 0; k < model->customers[c].contract_count; ++k)
+            if (compare_dates(model->customers[c].contracts[k].offer_date, clock.date) == 0)
+                model->customers[c].contracts[k].offered = 1;
+    for (const bool d3_exists : {false, true}) {
+        MrkContract& k = model->customers[0].contracts[1];
+        k.status = CONTRACT_NOT_OFFERED;
+        k.offered = 0;
+        model->families[0].product_count = d3_exists ? 3 : 2;
+        if (d3_exists) {
+            // The figures an introduction gives the slot.
+            const MrkProduct& image = model->new_products[0].image;
+            MrkProduct& d3 = model->families[0].products[2];
+            d3.letter = image.letter;
+            d3.ref_price = d3.price = image.ref_price;
+            d3.ref_order_rate = d3.order_rate = image.ref_order_rate;
+            d3.qlt = image.qlt;
+        }
+        model->customers[0].dissatisfaction = 0;
+        plat::testing::queue_message_box_answer(plat::IDYES);
+        model->offer_new_contracts();
+        if (d3_exists) {
+            EXPECT_EQ(k.status, CONTRACT_ACCEPTED);
+            EXPECT_EQ(k.lines[0].line_price, 232);  // 95 % of D3's 245, truncated
+        } else {
+            EXPECT_EQ(k.status, CONTRACT_CLOSED);
+            EXPECT_EQ(k.offered, 0);  // lost unseen
+        }
+    }
 }
 
 TEST_F(DemoMonth, AMonthOfDaysSellsOrdersAndRollsTheMonth) {

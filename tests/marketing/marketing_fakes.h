@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/calendar.h"
+#include "core/decision_log.h"
 #include "marketing/marketing_links.h"
 #include "department/clock_calendar.h"
 
@@ -57,10 +58,12 @@ public:
     void step(int16_t kind) override { steps.push_back(kind); }
     bool is_jobshop() const override { return jobshop; }
     void add_reputation_ratio(float ratio) override { reputation.push_back(ratio); }
+    float reputation_weighted_mean() const override { return reputation_mean; }
 
     std::vector<int16_t> holds;
     std::vector<int16_t> steps;
     std::vector<float> reputation;
+    float reputation_mean = 0;
     bool jobshop = false;
 };
 
@@ -80,6 +83,9 @@ public:
         return units;
     }
     int32_t get_quantity_in_process(int16_t, int16_t) const override { return in_process; }
+    int16_t can_produce(int16_t family, int16_t product) const override {
+        return family == cannot_make_family && product == cannot_make_product ? 0 : 1;
+    }
     float get_product_material_cost(int16_t, int16_t) const override { return material_cost; }
     int16_t get_product_material_price(int16_t, int16_t) const override { return 0; }
     int16_t get_product_process_time(int16_t, int16_t) const override { return process_minutes; }
@@ -98,6 +104,7 @@ public:
     std::vector<ProductionCall> orders, reductions, changed;
     std::vector<std::string> log;
     int32_t in_process = 0;
+    int16_t cannot_make_family = -1, cannot_make_product = -1;
     float material_cost = 50.0f;
     int16_t process_minutes = 0;
     int16_t active_units = 1;
@@ -162,4 +169,24 @@ public:
     };
     std::vector<Cell> cells;
     int whole_redraws = 0;
+};
+
+// The decisions the model logs, as the management view's hook sees them.
+class RecordingDecisionLog : public DecisionLogTarget {
+public:
+    RecordingDecisionLog() { set_decision_log_target(this); }
+    ~RecordingDecisionLog() override { set_decision_log_target(nullptr); }
+    bool logging_on() const override { return false; }
+    std::string log_path() const override { return {}; }
+    std::string simulated_date() const override { return {}; }
+    void decision_hook(int32_t kind, std::string_view key, std::string_view object, std::string_view old_value,
+                       std::string_view new_value) override {
+        records.push_back({kind, std::string(key), std::string(object), std::string(old_value), std::string(new_value)});
+    }
+    struct Record {
+        int32_t kind;
+        std::string key, object, old_value, new_value;
+        friend bool operator==(const Record&, const Record&) = default;
+    };
+    std::vector<Record> records;
 };

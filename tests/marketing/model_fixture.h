@@ -18,19 +18,30 @@ public:
     using MarketingModel::MarketingModel;
     using MarketingModel::hold_decision;
 
-    int16_t offer_new_contracts() override { return decide("offer_new_contracts", HOLD_NEW_CONTRACTS); }
-    int16_t end_contracts() override { return decide("end_contracts", HOLD_CONTRACT_END); }
-    int16_t dlg_select_new_contracts() override { return decide("dlg_select_new_contracts", HOLD_NEW_CONTRACTS); }
+    // With real contracts the contract decisions run the model's own rules over scripted boxes.
+    int16_t offer_new_contracts() override {
+        return real_contracts ? MarketingModel::offer_new_contracts() : decide("offer_new_contracts", HOLD_NEW_CONTRACTS);
+    }
+    int16_t end_contracts() override {
+        return real_contracts ? MarketingModel::end_contracts() : decide("end_contracts", HOLD_CONTRACT_END);
+    }
+    int16_t dlg_select_new_contracts() override {
+        return real_contracts ? MarketingModel::dlg_select_new_contracts()
+                              : decide("dlg_select_new_contracts", HOLD_NEW_CONTRACTS);
+    }
     int16_t introduce_new_products() override { return decide("introduce_new_products", HOLD_NEW_PRODUCT); }
     void dlg_forecast() override { calls.push_back("dlg_forecast"); }
     // Contract deliveries that come due for planning today, as the contract work reports them.
-    int32_t plan_contract_deliveries(int16_t family, int16_t product, int16_t& earliest_due) override {
+    int32_t plan_contract_deliveries(int16_t family, int16_t product, std::vector<int16_t>* list,
+                                     int16_t& earliest_due) override {
+        if (real_contracts) return MarketingModel::plan_contract_deliveries(family, product, list, earliest_due);
         if (family != planned_family || product != planned_product) return 0;
         earliest_due = planned_due;
         return planned_units;
     }
     int16_t planned_family = -1, planned_product = -1, planned_due = 0;
     int32_t planned_units = 0;
+    bool real_contracts = false;
 
     // Names of decisions that put the run on Hold the next time they are asked.
     std::vector<std::string> hold_next;

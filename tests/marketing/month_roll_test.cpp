@@ -165,6 +165,7 @@ TEST_F(MonthRoll, DailyAveragesAndSmoothing) {
 
 TEST_F(MonthRoll, ExpectedDemand) {
     MrkProduct& p = product(0, 0);
+    p.smoothed_demand = 0;  // no client orders expected: the backlog alone
     p.client_backlog = 45;
     p.expected_demand = 33;
     clock.minute = 480;

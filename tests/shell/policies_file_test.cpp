@@ -195,6 +195,7 @@ TEST_F(PoliciesFile, TheCommandsSaveUnderANewNameAndLoadWithOneLogRecord) {
     plat::testing::set_file_dialogs_scripted(true);
     plat::testing::clear_shown_file_dialogs();
     WiredSession s(demo_copy(m_files));
+    plat::testing::clear_shown_message_boxes();  // the first morning's contract offer
     s.view.run_log().set_logging_on(true);
     s.view.run_log().start_log();
     const plat::Hwnd frame = plat::get_parent(s.view.hwnd());
@@ -226,6 +227,7 @@ TEST_F(PoliciesFile, TheCommandsSaveUnderANewNameAndLoadWithOneLogRecord) {
 
 TEST_F(PoliciesFile, AFailedSaveIsReportedAndKeepsTheOldFile) {
     WiredSession s(demo_copy(m_files));
+    plat::testing::clear_shown_message_boxes();  // the first morning's contract offer
     const std::string path = m_files.file("nowhere/MINE.PLC");
     EXPECT_FALSE(s.view.SavePolicies(path));
     ASSERT_EQ(plat::testing::shown_message_boxes().size(), 1u);

@@ -151,9 +151,16 @@ protected:
 
     void command(uint32_t id) { plat::send_message(m_frame->hwnd(), plat::WM_COMMAND, id, 0); }
 
+    // The boxes shown, less the contract offers of a fresh start's first morning.
+    static std::vector<plat::testing::ShownMessageBox> boxes() {
+        std::vector<plat::testing::ShownMessageBox> shown;
+        for (const auto& box : plat::testing::shown_message_boxes())
+            if (box.caption != "Select New Contracts") shown.push_back(box);
+        return shown;
+    }
     std::vector<std::string> box_texts() const {
         std::vector<std::string> texts;
-        for (const auto& box : plat::testing::shown_message_boxes()) texts.push_back(box.text);
+        for (const auto& box : boxes()) texts.push_back(box.text);
         return texts;
     }
 
@@ -197,8 +204,8 @@ TEST_F(SavedSession, TheSaveCommandAsksForANameAndTellsTheTrainee) {
     // A name without a dot is given ".vkb"; the state files are named from the name before it.
     EXPECT_EQ(read("RUN1.vkb"), m_demo_bytes);
     for (const char* name : kStateFiles) EXPECT_TRUE(fs::exists(path(name))) << name;
-    ASSERT_EQ(plat::testing::shown_message_boxes().size(), 1u);
-    const auto& box = plat::testing::shown_message_boxes()[0];
+    ASSERT_EQ(boxes().size(), 1u);
+    const auto box = boxes()[0];
     EXPECT_EQ(box.text, "Session was saved successfully as: '" + path("RUN1") + ".vkb'");
     EXPECT_EQ(box.caption, "Save Session");
     EXPECT_EQ(box.type & plat::MB_ICONMASK, plat::MB_ICONINFORMATION);
@@ -220,7 +227,7 @@ TEST_F(SavedSession, ALearningRunSavesWithoutABox) {
     start("DEMO.VKB");
     EXPECT_TRUE(m_view->SaveSession(path("RUN1.vkb"), true));
     EXPECT_TRUE(fs::exists(path("RUN1.FNC")));
-    EXPECT_TRUE(plat::testing::shown_message_boxes().empty());
+    EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(SavedSession, ProtectedFilesAreNotOverwritten) {
@@ -271,8 +278,8 @@ TEST_F(SavedSession, AFailedSaveLeavesThePreviousSaveAndShowsWhy) {
         plat::testing::clear_shown_message_boxes();
         EXPECT_FALSE(m_view->SaveSession(path("RUN1.vkb"), true));
         for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(read(kStateFiles[i]), before[i]) << kStateFiles[i];
-        ASSERT_EQ(plat::testing::shown_message_boxes().size(), 1u);
-        const auto& box = plat::testing::shown_message_boxes()[0];
+        ASSERT_EQ(boxes().size(), 1u);
+        const auto box = boxes()[0];
         EXPECT_EQ(box.text, "Unable to save the session as: '" + path("RUN1.vkb") + "'");
         EXPECT_EQ(box.caption, "Save Session");
         EXPECT_EQ(box.type & plat::MB_ICONMASK, plat::MB_ICONERROR);
@@ -290,7 +297,7 @@ TEST_F(SavedSession, OpeningTheSavedNameResumesInTheDepartmentsOrder) {
     EXPECT_EQ(m_view->clock()->CurrentTime(), m_saved_time);
     EXPECT_EQ(m_view->run_state(), RUN_PAUSE);
     EXPECT_EQ(m_view->loaded_version(), "QX_1037");
-    EXPECT_TRUE(plat::testing::shown_message_boxes().empty());
+    EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(SavedSession, FilesInAnyLetterCaseAreFound) {
@@ -313,9 +320,9 @@ TEST_F(SavedSession, WithoutAllFiveOrWithNoToTheQuestionTheScenarioStartsFresh) 
     plat::testing::queue_message_box_answer(plat::IDNO);
     start("RUN1.vkb");
     expect_fresh_start();
-    ASSERT_EQ(plat::testing::shown_message_boxes().size(), 1u);
-    EXPECT_EQ(plat::testing::shown_message_boxes()[0].text, "Resume last session?");
-    EXPECT_EQ(plat::testing::shown_message_boxes()[0].caption, "Open Session");
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "Resume last session?");
+    EXPECT_EQ(boxes()[0].caption, "Open Session");
 
     plat::testing::clear_shown_message_boxes();
     m_script.calls.clear();
@@ -386,8 +393,8 @@ TEST_F(SavedSession, ADamagedSaveIsReportedAndTheScenarioStartsFromItsBeginning)
         plat::testing::clear_shown_message_boxes();
         start("RUN1.vkb");
         expect_fresh_start();
-        ASSERT_EQ(plat::testing::shown_message_boxes().size(), 1u);
-        const auto& box = plat::testing::shown_message_boxes()[0];
+        ASSERT_EQ(boxes().size(), 1u);
+        const auto box = boxes()[0];
         EXPECT_EQ(box.text, "The saved session '" + path("RUN1.vkb") + "' cannot be resumed: " + c.file +
                                 " is damaged. The scenario starts from its beginning.");
         EXPECT_EQ(box.caption, "Open Session");
