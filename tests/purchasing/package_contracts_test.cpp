@@ -244,6 +244,11 @@ TEST_F(PackageContracts, ARenewalRunsAnotherYearFromToday) {
     next_day();
     model.receive_contract_shipments();
     EXPECT_EQ(model.material_at(0, 0)->stock, 100);
+    // Renewed on 29 February, it runs to 28 February.
+    contract(0).end_date = date(2032, 2, 29);
+    clock.date = date(2032, 2, 29);
+    model.check_contract_ends();
+    EXPECT_EQ(compare_dates(contract(0).end_date, date(2033, 2, 28)), 1);
 }
 
 TEST_F(PackageContracts, CancellingStillAsksAboutTheNextEndedContract) {

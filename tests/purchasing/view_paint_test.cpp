@@ -93,14 +93,24 @@ TEST_F(PurchasingViewTest, UnderMrpTheCellShowsTheRedFlag) {
 TEST_F(PurchasingViewTest, NothingIsDrawnWhileAnotherDepartmentIsCurrent) {
     const MaterialBoxFrame b = box(0, 0);
     const plat::Point in_cell{b.x + 3, b.y + b.h / 2 - 3};
+    const plat::Point on_order = b.on_order_place();
+    const plat::Rect on_order_left{on_order.x, on_order.y, on_order.x + 20, on_order.y + 12};
     host.current = nullptr;
     m().move_stock(0, 0, static_cast<int16_t>(100 - material(0, 0).stock), STOCK_RECEIPT);
     m().order_to_stock();
     EXPECT_EQ(material(0, 0).red_line_status, RED_LINE_RED);
+    EXPECT_EQ(m().on_order[0][0], 1700);
     EXPECT_EQ(pixel(in_cell.x, in_cell.y), green);
+    EXPECT_EQ(count_pixels(on_order_left, white), 0);  // still "0"
     host.current = &view;
     repaint();
     EXPECT_EQ(pixel(in_cell.x, in_cell.y), red);
+    EXPECT_GT(count_pixels(on_order_left, white), 0);  // "1700"
+    // While current, the morning's order shows at once.
+    material(1, 0).stock = 10;
+    m().order_to_stock();
+    const plat::Point ec = box(1, 0).on_order_place();
+    EXPECT_GT(count_pixels({ec.x, ec.y, ec.x + 20, ec.y + 12}, white), 0);
 }
 
 class HidingTipFrame : public FrameLink {
