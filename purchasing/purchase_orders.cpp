@@ -53,9 +53,7 @@ void PurchasingModel::place_rm_order(int16_t family, int16_t material, int16_t q
 }
 
 void PurchasingModel::receive_due_orders() {
-    for (int16_t f = 0; f < family_count; ++f)
-        for (int16_t k = 0; k < families[f].material_count; ++k)
-            if (int16_t* received = today_value(families[f].materials[k], DAILY_RECEIVED_ORDERS)) *received = 0;
+    clear_today(DAILY_RECEIVED_ORDERS);
 
     const SimTime now = m_clock.now();
     for (int16_t i = 0; i < static_cast<int16_t>(orders.size());) {
@@ -74,15 +72,7 @@ void PurchasingModel::receive_due_orders() {
         move_stock(order.family, order.material, q, STOCK_RECEIPT);
         const float landed = static_cast<float>(price) + static_cast<float>(shipping) / static_cast<float>(q);
         const int32_t amount = truncate_to_whole(static_cast<float>(q) * landed);
-        if (m_finance.supplier_credit_days() <= 0) {
-            m_finance.post_cash(-amount, 0);
-            m_finance.add_payment(amount);
-        } else {
-            m_finance.post_cash(-amount, 1);
-        }
-        shipping_cost_total += shipping;
-        shipping_cost_this_year += shipping;
-        shipping_cost_this_month = static_cast<int16_t>(shipping_cost_this_month + shipping);
+        pay_receipt(amount, shipping);
         if (int16_t* received = today_value(*m, DAILY_RECEIVED_ORDERS))
             *received = static_cast<int16_t>(*received + q);
         draw_material_figures(order.family, order.material);

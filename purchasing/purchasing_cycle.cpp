@@ -14,10 +14,49 @@ int16_t* PurchasingModel::today_value(Material& material, int16_t array) const {
     return &material.daily_value(array, day_index);
 }
 
+void PurchasingModel::clear_today(int16_t array) {
+    for_each_material([&](int16_t, int16_t, Material& material) {
+        if (int16_t* value = today_value(material, array)) *value = 0;
+    });
+}
+
+const SupplierInfo* PurchasingModel::current_supplier_of(const Material& material) const {
+    if (material.current_supplier < 0 || material.current_supplier >= static_cast<int16_t>(suppliers.size()))
+        return nullptr;
+    return &suppliers[static_cast<size_t>(material.current_supplier)];
+}
+
+// Paid at once when the suppliers give no credit, else left pending for the credit days.
+void PurchasingModel::pay_receipt(int32_t amount, int16_t shipping) {
+    if (m_finance.supplier_credit_days() <= 0) {
+        m_finance.post_cash(-amount, 0);
+        m_finance.add_payment(amount);
+    } else {
+        m_finance.post_cash(-amount, 1);
+    }
+    shipping_cost_total += shipping;
+    shipping_cost_this_year += shipping;
+    shipping_cost_this_month = static_cast<int16_t>(shipping_cost_this_month + shipping);
+}
+
+void PurchasingModel::draw_material_part(int16_t part, int16_t family, int16_t material) {
+    if (m_display && material_at(family, material)) m_display->update_material_box(part, family, material);
+}
+
+void PurchasingModel::draw_material_figures(int16_t family, int16_t material) {
+    draw_material_part(BOX_PART_STOCK, family, material);
+    draw_material_part(BOX_PART_ON_ORDER, family, material);
+}
+
+void PurchasingModel::draw_all_material_boxes() {
+    if (m_display) m_display->draw_all_materials();
+}
+
 void PurchasingModel::reset_department_tables() {
     orders.clear();
-    contract_count = 0;
-    loaded_shipment_count = 0;
+    contracts.clear();
+    loaded_shipments.clear();
+    requirements.RemoveAll();
     for (int16_t f = 0; f < kMaxMaterialFamilies; ++f) {
         for (int16_t m = 0; m < kMaxMaterials; ++m) {
             on_order[f][m] = 0;

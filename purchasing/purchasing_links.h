@@ -17,6 +17,10 @@ public:
     virtual bool is_working_weekday(int16_t weekday) const = 0;  // 1 Sunday .. 7 Saturday
     virtual bool is_new_week() const = 0;
     virtual bool is_new_month() const = 0;
+    // 8 in the 16-hour mode too: minute counters grow 480 a working day there.
+    virtual int16_t working_hours_per_day() const = 0;
+    // This month's working days so far, today included.
+    virtual int16_t working_days_this_month() const = 0;
 
 protected:
     ~PurchasingClock() = default;
@@ -71,4 +75,18 @@ public:
 
 protected:
     ~PurchasingProduction() = default;
+};
+
+// The parts of a material's box that are drawn again on their own.
+enum MaterialBoxPart : int16_t { BOX_PART_STOCK = 0, BOX_PART_ON_ORDER = 2, BOX_PART_MRP_FLAG = 3 };
+
+// The view that shows the model; absent while nothing shows it (the model then draws nothing).
+// The view draws only while it is the current department.
+class PurchasingDisplay {
+public:
+    virtual void update_material_box(int16_t part, int16_t family, int16_t material) = 0;
+    virtual void draw_all_materials() = 0;
+
+protected:
+    ~PurchasingDisplay() = default;
 };

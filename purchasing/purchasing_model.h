@@ -2,8 +2,8 @@
 // The purchasing department's model: materials and their stores, suppliers, open purchase
 // orders, the day and month cycle and the policy fields. The purchasing view owns one and
 // forwards the department protocol to it; the model reaches its neighbours only through the
-// links. Work that later comes with ordering policies, package contracts, red lines and the
-// state file sits in the virtual operations marked as seams, which answer neutrally for now.
+// links and draws only through the display the view sets. The day's steps are virtual so that
+// tests can log them in place of the work.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,15 +11,21 @@
 
 #include "core/byte_codec.h"
 #include "core/named_list.h"
+#include "core/state_version.h"
+#include "department/department_menus.h"
 #include "purchasing/purchasing_links.h"
 #include "purchasing/purchasing_records.h"
 
 class BinFile;
 class ParametersFile;
+struct WarningItem;
+using RedListItemList = NamedListOf<WarningItem>;
 
 enum PurchasingPolicy : int16_t { POLICY_PURCHASE_TO_STOCK = 0, POLICY_MRP = 1 };
 enum MrpPeriod : int16_t { MRP_PERIOD_MONTHLY = 0, MRP_PERIOD_WEEKLY = 1 };
 enum StockMode : int16_t { STOCK_RECEIPT = 0, STOCK_ISSUE = 1 };
+// The answers of the end-of-contract question.
+enum ContractEndAnswer : int16_t { CONTRACT_RENEW = 1, CONTRACT_CANCEL = 2, CONTRACT_HOLD = 3 };
 // The day step's kinds: 3 is the rest of a day Purchasing held.
 inline constexpr int16_t kResumePurchasingDay = 3;
 // Purchasing's department code when it holds the session.
@@ -93,25 +99,68 @@ public:
     // False, nothing changed, when fewer bytes remain than the part needs.
     bool read_policies(ByteReader& in);
 
-    // ---- Seams: ordering policies and MRP.
-    virtual void do_ordering_policy() {}
-    virtual void build_mrp_requirements() {}
-    virtual void order_by_mrp() {}
-    virtual void update_mrp_red_flags() {}
-    // ---- Seams: package contracts; check_contract_ends answers 0 when it held the session.
-    virtual void load_contract_shipments() {}
-    virtual void receive_contract_shipments() {}
-    virtual int16_t check_contract_ends() { return 1; }
-    // ---- Seams: red lines and period rolls.
-    virtual void update_red_line_status() {}
-    virtual void count_days_in_red() {}
-    virtual void roll_month() {}
-    virtual void roll_unsupplied_year() {}
-    // ---- Seams: drawing and the state file.
-    virtual void draw_material_figures(int16_t /*family*/, int16_t /*material*/) {}
-    virtual void draw_all_material_boxes() {}
-    virtual void save_state(BinFile& /*file*/, std::string_view /*version*/) {}
-    virtual void load_state(BinFile& /*file*/, std::string_view /*version*/) {}
+    // ---- Ordering policies and MRP.
+    virtual void do_ordering_policy();
+    void order_to_stock();
+    virtual void build_mrp_requirements();
+    virtual void order_by_mrp();
+    virtual void update_mrp_red_flags();
+    void update_mrp_red_flag(int16_t family, int16_t material);
+    // Units of the material's requirements needed by the date `days` working days from now.
+    int16_t mrp_requirements_within(int16_t family, int16_t material, int16_t days) const;
+    int16_t mrp_requirements_total(int16_t family, int16_t material) const;
+
+    // ---- Package contracts; check_contract_ends answers 0 when it held the session.
+    virtual void load_contract_shipments();
+    virtual void receive_contract_shipments();
+    virtual int16_t check_contract_ends();
+    // A year's contract of the supplier's package with these quantities (one per package item),
+    // its first shipment a supplier lead time from today.
+    void add_package_contract(int16_t supplier, int16_t package, const std::vector<int16_t>& quantities);
+    // Fills the contract's dates from its start to its end; first loading again, nothing put on
+    // order yet.
+    int16_t make_shipment_dates(int16_t contract);
+    int16_t count_shipments_to_load(int16_t contract);
+    // The contract goes with its loaded shipments; later contracts and their shipments move up.
+    void remove_contract(int16_t index);
+    void remove_loaded_shipment(int16_t index);
+    int16_t find_contract_by_package(int16_t package_id) const;
+    // The trainee's answer for the contract's end: CONTRACT_RENEW, CONTRACT_CANCEL or CONTRACT_HOLD.
+    virtual int16_t launch_contract_end_dialog(int16_t contract);
+
+    // ---- Red lines, unsupplied units and period rolls.
+    virtual void update_red_line_status();
+    virtual void count_days_in_red();
+    virtual void roll_month();
+    virtual void roll_unsupplied_year();
+    // Appends a line per material in red when a list is given; 1 when any material is in red.
+    int16_t collect_red_warnings(RedListItemList* list) const;
+    int16_t average_monthly_consumption(int16_t family, int16_t material) const;
+
+    // ---- Drawing, through the display.
+    void set_display(PurchasingDisplay* display) { m_display = display; }
+    PurchasingDisplay* display() const { return m_display; }
+    // The stock and on-order figures of one box.
+    virtual void draw_material_figures(int16_t family, int16_t material);
+    virtual void draw_all_material_boxes();
+    void draw_material_part(int16_t part, int16_t family, int16_t material);
+
+    // ---- Menus and the screens they open.
+    // Every text the menus can show, by text number; the base version's sessions offer fewer.
+    void BuildMenuTexts(MenuTextTables& tables) const;
+    // 300, 400 or 500 plus the text number; any other number does nothing.
+    void OnMenuCommand(int32_t command);
+    void ShowLegend();
+    virtual void dlg_material_information(int16_t family, int16_t material);
+    // Opens the screen of that key.
+    virtual void launch_screen(const char* key);
+
+    // ---- The state file: a failure marks the file failed and leaves the model as it was.
+    virtual void save_state(BinFile& file, std::string_view version);
+    virtual void load_state(BinFile& file, std::string_view version);
+    // The version id the session was resumed from; a session not resumed is current.
+    const std::string& state_version() const { return m_state_version; }
+    bool is_base_state_version() const;
 
     // ---- Master data.
     MaterialFamily families[kMaxMaterialFamilies];
@@ -119,8 +168,9 @@ public:
     std::vector<SupplierInfo> suppliers;
     // Open purchase orders in the order they were placed.
     std::vector<PurchaseOrder> orders;
-    int16_t contract_count = 0;
-    int16_t loaded_shipment_count = 0;
+    // Contracts in the order they were made; loaded shipments in the order they were loaded.
+    std::vector<PackageContract> contracts;
+    std::vector<LoadedShipment> loaded_shipments;
 
     // ---- Department tables by (family, material).
     MaterialTable<int16_t> on_order = {};
@@ -156,14 +206,37 @@ public:
     int16_t day_index = 0;
     SimTime day_list[kDaysInDailyArrays] = {};
 
+    // Every material in display order.
+    template <class F>
+    void for_each_material(F f) {
+        for (int16_t fi = 0; fi < family_count && fi < kMaxMaterialFamilies; ++fi)
+            for (int16_t mi = 0; mi < families[fi].material_count && mi < kMaxMaterials; ++mi)
+                f(fi, mi, families[fi].materials[mi]);
+    }
+    template <class F>
+    void for_each_material(F f) const {
+        for (int16_t fi = 0; fi < family_count && fi < kMaxMaterialFamilies; ++fi)
+            for (int16_t mi = 0; mi < families[fi].material_count && mi < kMaxMaterials; ++mi)
+                f(fi, mi, families[fi].materials[mi]);
+    }
+
 protected:
     PurchasingClock& clock() const { return m_clock; }
     PurchasingShell& shell() const { return m_shell; }
     PurchasingFinance& finance() const { return m_finance; }
+    PurchasingProduction& production() const { return m_production; }
+    // The current supplier of the material; null when its index names none.
+    const SupplierInfo* current_supplier_of(const Material& material) const;
+    // The QLT of the material's current supplier.
+    int16_t supplier_qlt(const Material& material) const;
+    void pay_receipt(int32_t amount, int16_t shipping);
 
-private:
     // Today's value of a daily array; null when the day index lies outside the month's arrays.
     int16_t* today_value(Material& material, int16_t array) const;
+    // Today's value of the array set to 0 for every material.
+    void clear_today(int16_t array);
+
+private:
     bool is_first_working_day_of_month(SimTime date) const;
     void reset_department_tables();
 
@@ -172,4 +245,6 @@ private:
     PurchasingFinance& m_finance;
     PurchasingMarketing& m_marketing;
     PurchasingProduction& m_production;
+    PurchasingDisplay* m_display = nullptr;
+    std::string m_state_version = kCurrentStateVersion;
 };

@@ -105,7 +105,51 @@ const StateLayout<MRPRequirement>& layout_of<MRPRequirement>() {
     return layout;
 }
 
+template <>
+const StateLayout<LoadedShipment>& layout_of<LoadedShipment>() {
+    using L = LoadedShipment;
+    static const StateLayout<L> layout = StateLayout<L>().field(&L::date).field(&L::contract);
+    return layout;
+}
+
+// A contract is its head, its counted dates and its flags.
+const StateLayout<PackageContract>& contract_head() {
+    using C = PackageContract;
+    static const StateLayout<C> layout = StateLayout<C>()
+                                             .field(&C::supplier)
+                                             .field(&C::package)
+                                             .record(&C::contract_package, package_layout())
+                                             .field(&C::start_date)
+                                             .field(&C::end_date);
+    return layout;
+}
+
+const StateLayout<PackageContract>& contract_flags() {
+    using C = PackageContract;
+    static const StateLayout<C> layout =
+        StateLayout<C>().field(&C::end_asked).field(&C::closed).field(&C::first_loading).field(&C::next_shipment);
+    return layout;
+}
+
 }  // namespace
+
+void write_contract(ByteWriter& out, const PackageContract& contract) {
+    contract_head().encode(contract, out);
+    out.put_i16(static_cast<int16_t>(contract.dates.size()));
+    for (const SimTime& date : contract.dates) out.put_date(date);
+    contract_flags().encode(contract, out);
+}
+
+ContractRead read_contract(ByteReader& in, PackageContract& contract) {
+    int16_t n = 0;
+    if (!contract_head().decode(contract, in, kCurrentStateVersion) || !in.get_i16(n)) return ContractRead::kShort;
+    if (n < 0 || n > kMaxShipmentDates) return ContractRead::kBadDateCount;
+    contract.dates.assign(static_cast<size_t>(n), SimTime{});
+    for (SimTime& date : contract.dates)
+        if (!in.get_date(date)) return ContractRead::kShort;
+    if (!contract_flags().decode(contract, in, kCurrentStateVersion)) return ContractRead::kShort;
+    return ContractRead::kRead;
+}
 
 template <class Record>
 void write_record(ByteWriter& out, const Record& record) {
@@ -121,6 +165,8 @@ template void write_record(ByteWriter&, const Material&);
 template void write_record(ByteWriter&, const SupplierInfo&);
 template void write_record(ByteWriter&, const PurchaseOrder&);
 template void write_record(ByteWriter&, const MRPRequirement&);
+template void write_record(ByteWriter&, const LoadedShipment&);
+template bool read_record(ByteReader&, LoadedShipment&);
 template bool read_record(ByteReader&, Material&);
 template bool read_record(ByteReader&, SupplierInfo&);
 template bool read_record(ByteReader&, PurchaseOrder&);

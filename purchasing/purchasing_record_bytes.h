@@ -6,7 +6,7 @@
 #include "core/byte_codec.h"
 #include "purchasing/purchasing_records.h"
 
-// For Material, SupplierInfo, PurchaseOrder and MRPRequirement.
+// For Material, SupplierInfo, PurchaseOrder, MRPRequirement and LoadedShipment.
 template <class Record>
 void write_record(ByteWriter& out, const Record& record);
 // False when the bytes end before the record; the fields read so far keep their new values.
@@ -19,3 +19,9 @@ size_t record_bytes() {
     write_record(out, Record{});
     return out.size();
 }
+
+// A contract: its head, the 16-bit count of its dates, the dates, then its four flags.
+void write_contract(ByteWriter& out, const PackageContract& contract);
+enum class ContractRead { kRead, kShort, kBadDateCount };
+// A date count below 0 or above the contract's date table is refused before any date is read.
+ContractRead read_contract(ByteReader& in, PackageContract& contract);

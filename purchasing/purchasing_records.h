@@ -4,6 +4,7 @@
 // widths are those of the department's state file.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/sim_time.h"
 
@@ -16,6 +17,7 @@ inline constexpr int16_t kMaxPackageItems = 12;     // "MAX_PACKAGE_ITEMS_PER_PA
 inline constexpr int16_t kDaysInDailyArrays = 31;   // working days of the longest month
 inline constexpr int16_t kLeadTimeHistory = 50;     // drawn lead times a supplier keeps
 inline constexpr size_t kSupplierNameBytes = 30;    // NUL included
+inline constexpr int16_t kMaxShipmentDates = 68;    // "MAX_SUPPLY_LIST", a year of weekly dates and more
 
 // The five daily arrays of a material, indexed by the working day of the month.
 enum DailyArray : int16_t {
@@ -130,4 +132,25 @@ struct MRPRequirement {
     int16_t quantity = 0;
     SimTime release_date{};
     SimTime need_date{};
+};
+
+// A supplier's package bought for a year: its copy of the package carries the ordered
+// quantities; its shipment dates run from the start date to the end date.
+struct PackageContract {
+    int16_t supplier = 0;
+    int16_t package = 0;  // 0 or 1 within the supplier
+    SupplierPackage contract_package;
+    SimTime start_date{};
+    SimTime end_date{};
+    std::vector<SimTime> dates;  // at most kMaxShipmentDates
+    int16_t end_asked = 0;
+    int16_t closed = 0;
+    int16_t first_loading = 1;
+    int16_t next_shipment = 0;  // the first date not yet put on order
+};
+
+// A contract shipment put on order and not yet received.
+struct LoadedShipment {
+    SimTime date{};
+    int16_t contract = 0;  // place in the contract table
 };

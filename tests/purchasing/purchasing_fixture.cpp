@@ -4,6 +4,7 @@
 #include "core/scaling.h"
 
 SimTime TestClock::add_working_days(SimTime from, int16_t days) const {
+    if (seven_days) return add_days(from, days);
     int16_t weekday = day_of_week(from);
     int16_t count = 0;
     for (int16_t i = 0; i < days; ++i) {
@@ -66,20 +67,18 @@ std::string suppliers_text(const std::vector<SupplierRow>& suppliers) {
     return s;
 }
 
-PurchasingFixture::PurchasingFixture() {
-    set_scale_factors(1.0f, 1.0f);
-    fixed_lead_factor(10);
-}
+void set_unit_scale() { set_scale_factors(1.0f, 1.0f); }
 
-PurchasingFixture::~PurchasingFixture() { clear_random_tables(); }
+void clear_lead_factor() { clear_random_tables(); }
 
-void PurchasingFixture::load(const std::vector<FamilyRow>& families, const std::vector<SupplierRow>& suppliers) {
+void load_sections(PurchasingModel& model, const std::vector<FamilyRow>& families,
+                   const std::vector<SupplierRow>& suppliers) {
     model.load_purchasing(materials_text(families));
     model.load_purchasing_suppliers(suppliers_text(suppliers));
     model.apply_default_suppliers();
 }
 
-void PurchasingFixture::fixed_lead_factor(int16_t factor) {
+void fixed_lead_factor(int16_t factor) {
     clear_random_tables();
     const int16_t thresholds[] = {32767};
     const int16_t outcomes[] = {factor};

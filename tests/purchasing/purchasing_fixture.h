@@ -10,21 +10,27 @@
 #include <vector>
 
 #include "core/calendar.h"
+#include "purchasing/material_need.h"
 #include "purchasing/purchasing_links.h"
 #include "purchasing/purchasing_model.h"
 
-// Five working days a week, the time of day kept, as the simulator's 8-hour clock counts.
+// Five working days a week (or seven), the time of day kept, as the simulator's clock counts.
 class TestClock : public PurchasingClock {
 public:
     SimTime now() const override { return date; }
     int32_t minute_counter() const override { return minute; }
     SimTime add_working_days(SimTime from, int16_t days) const override;
-    bool is_working_weekday(int16_t weekday) const override { return weekday != 1 && weekday != 7; }
+    bool is_working_weekday(int16_t weekday) const override { return seven_days || (weekday != 1 && weekday != 7); }
     bool is_new_week() const override { return new_week; }
     bool is_new_month() const override { return new_month; }
+    int16_t working_hours_per_day() const override { return hours_per_day; }
+    int16_t working_days_this_month() const override { return days_this_month; }
 
     SimTime date{127, 3, 1, 8, 0};  // Monday 1 March 2027
     int32_t minute = 480;
+    int16_t hours_per_day = 8;
+    int16_t days_this_month = 0;
+    bool seven_days = false;  // the 24-hour mode: every day a working day
     bool new_week = false;
     bool new_month = false;
 };
@@ -77,7 +83,43 @@ public:
         auto it = units.find({pf, p, f, m});
         return it == units.end() ? 0 : it->second;
     }
+    // Stands in for Production's planning: the needs given, in order.
+    void plan_material_requirements(MaterialNeedList& list) override {
+        list.RemoveAll();
+        for (const MaterialNeed& need : needs) list.Append(new MaterialNeed(need));
+        ++plans;
+    }
     std::map<std::tuple<int16_t, int16_t, int16_t, int16_t>, int32_t> units;
+    std::vector<MaterialNeed> needs;
+    int32_t plans = 0;
+};
+
+// Records what the model asks its view to draw.
+class TestDisplay : public PurchasingDisplay {
+public:
+    void update_material_box(int16_t part, int16_t family, int16_t material) override {
+        log.push_back("part " + std::to_string(part) + " " + std::to_string(family) + std::to_string(material));
+    }
+    void draw_all_materials() override { log.push_back("all"); }
+    std::vector<std::string> log;
+};
+
+// The model's own work throughout; the end-of-contract question answers from a script (renew
+// when the script is empty) and logs the package asked about.
+class AnsweringModel : public PurchasingModel {
+public:
+    using PurchasingModel::PurchasingModel;
+    int16_t launch_contract_end_dialog(int16_t contract) override {
+        asked.push_back(contracts.at(static_cast<size_t>(contract)).contract_package.id);
+        if (answers.empty()) return CONTRACT_RENEW;
+        const int16_t answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    }
+    void launch_screen(const char* key) override { screens.push_back(key); }
+    std::vector<int16_t> answers;
+    std::vector<int16_t> asked;  // package ids
+    std::vector<std::string> screens;
 };
 
 // The model with its seams logged; the contract-end check can be told to hold.
@@ -139,19 +181,36 @@ struct SupplierRow {
 std::string materials_text(const std::vector<FamilyRow>& families);
 std::string suppliers_text(const std::vector<SupplierRow>& suppliers);
 
+// Both sections and the default suppliers into the model.
+void load_sections(PurchasingModel& model, const std::vector<FamilyRow>& families,
+                   const std::vector<SupplierRow>& suppliers);
+// One supplier-day table for lead-time draws: every draw gives the factor.
+void fixed_lead_factor(int16_t factor);
+void set_unit_scale();
+void clear_lead_factor();
+
 // A model over the doubles, its scale factors 1.
-struct PurchasingFixture {
-    PurchasingFixture();
-    ~PurchasingFixture();
+template <class Model>
+struct PurchasingFixtureOf {
+    PurchasingFixtureOf() {
+        set_unit_scale();
+        fixed_lead_factor(10);
+    }
+    ~PurchasingFixtureOf() { clear_lead_factor(); }
     // Both sections and the default suppliers.
-    void load(const std::vector<FamilyRow>& families, const std::vector<SupplierRow>& suppliers);
-    // One supplier-day table for lead-time draws: every draw gives the factor.
-    static void fixed_lead_factor(int16_t factor);
+    void load(const std::vector<FamilyRow>& families, const std::vector<SupplierRow>& suppliers) {
+        load_sections(model, families, suppliers);
+    }
+    static void fixed_lead_factor(int16_t factor) { ::fixed_lead_factor(factor); }
 
     TestClock clock;
     TestShell shell;
     TestFinance finance;
     TestMarketing marketing;
     TestProduction production;
-    RecordingModel model{clock, shell, finance, marketing, production};
+    Model model{clock, shell, finance, marketing, production};
 };
+// The day cycle with its steps logged.
+using PurchasingFixture = PurchasingFixtureOf<RecordingModel>;
+// The model's own work.
+using LiveFixture = PurchasingFixtureOf<AnsweringModel>;

@@ -1,5 +1,5 @@
 // The purchasing view: the protocol reaches its model with the step's kind, a held day resumes
-// through the shell, and until the drawing work it shows its title bar and no menu entries.
+// through the shell, and without its menu section it offers no menu entries.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,7 +18,7 @@ namespace {
 
 const std::string kDemo = std::string(VOSK_DATA) + "/TOLLMERE.VKB";
 
-class PurchasingViewTest : public ::testing::Test, public PurchasingFixture {
+class PurchasingViewProtocol : public ::testing::Test, public PurchasingFixture {
 protected:
     void SetUp() override {
         view.connect_model(clock, shell, finance, marketing, production);
@@ -37,7 +37,7 @@ protected:
     ParametersFile file;
 };
 
-TEST_F(PurchasingViewTest, TheScenarioReachesTheModel) {
+TEST_F(PurchasingViewProtocol, TheScenarioReachesTheModel) {
     ASSERT_NE(view.model(), nullptr);
     EXPECT_EQ(m().material_count(), 7);
     EXPECT_EQ(m().suppliers.size(), 6u);
@@ -45,7 +45,7 @@ TEST_F(PurchasingViewTest, TheScenarioReachesTheModel) {
 
 // An order that has arrived is received by an ordinary day step but not by the rest of a
 // held day (kind 3): the kind must reach the model unchanged.
-TEST_F(PurchasingViewTest, TheDayStepKeepsItsKind) {
+TEST_F(PurchasingViewProtocol, TheDayStepKeepsItsKind) {
     const struct {
         int16_t kind;
         bool received;
@@ -66,18 +66,18 @@ TEST_F(PurchasingViewTest, TheDayStepKeepsItsKind) {
     EXPECT_EQ(view.CheckPolicies(), 1);
 }
 
-TEST_F(PurchasingViewTest, AResumedHoldStepsTheRestOfTheDay) {
+TEST_F(PurchasingViewProtocol, AResumedHoldStepsTheRestOfTheDay) {
     view.ResumeFromHold();
     EXPECT_EQ(shell.log, (std::vector<std::string>{"step 3"}));
 }
 
-TEST_F(PurchasingViewTest, ShowsItsTitleBarAndNoMenuEntries) {
-    view.BuildMenuTexts();
+TEST_F(PurchasingViewProtocol, ShowsItsTitleBarAndWithoutItsSectionNoMenuEntries) {
+    view.Activate();
     for (const MenuTextTable& table : host.menu_tables()) EXPECT_EQ(table.count, 0);
     EXPECT_TRUE(plat::is_window_visible(view.hwnd()));
     view.Repaint();
     plat::testing::process_pending();
-    // The grey band right of the centred title, and the white area below it.
+    // The grey band right of the centred title, and the white area between the boxes.
     const plat::Rect client = plat::client_rect(view.hwnd());
     const plat::Hdc dc = plat::get_dc(view.hwnd());
     EXPECT_EQ(plat::get_pixel(dc, client.right - 20, 15), DRAW_SILVER);
