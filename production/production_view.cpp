@@ -36,6 +36,8 @@ void CProductionView::connect_model(ShellClock& clock, MarketingLink& marketing,
                                     FinanceLink& finance) {
     m_model = std::make_unique<ProductionModel>(clock, marketing, purchasing, finance);
     m_model->set_display(this);
+    m_planning = std::make_unique<PlanningHooks>(*m_model);
+    m_model->set_hooks(m_planning.get());
 }
 
 int16_t CProductionView::get_display_frequency() const { return m_model ? m_model->get_display_frequency() : 1; }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "plat/controls.h"
+#include "production/planning/planning_hooks.h"
 #include "production/production_model.h"
 #include "department/department_view.h"
 
@@ -69,6 +70,8 @@ protected:
 private:
     // The model reads the sections' text where it lies.
     std::string m_sections[4];
+    // Outlives the model that calls it.
+    std::unique_ptr<PlanningHooks> m_planning;
     std::unique_ptr<ProductionModel> m_model;
     plat::Button m_total_load;
 };
