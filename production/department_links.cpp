@@ -11,3 +11,11 @@ SimTime ShellClock::add_working_days(SimTime date, int16_t days) const {
     }
     return date;
 }
+
+void ShellClock::last_12_months(float months[12]) const {
+    int16_t month = now().month;
+    for (int i = 11; i >= 0; --i) {
+        month = static_cast<int16_t>(month <= 1 ? 12 : month - 1);
+        months[i] = month;
+    }
+}

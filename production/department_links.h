@@ -32,6 +32,8 @@ public:
     virtual SimTime add_working_days(SimTime date, int16_t days) const;
     virtual int16_t working_days_per_month() const { return 22; }
     virtual SimTime session_start() const { return now(); }
+    // Month numbers (1 January) of the twelve months before the current one, oldest first.
+    virtual void last_12_months(float months[12]) const;
 
 protected:
     ~ShellClock() = default;
