@@ -27,6 +27,13 @@ public:
     virtual bool is_new_month() const = 0;
     // Switches the working hours of every weekday to those of the mode.
     virtual void set_shift_mode(int16_t mode) = 0;
+    // The planning's calendar: a date moved by working days (Saturday and Sunday off here),
+    // the working days of a month, and the date the session started.
+    virtual SimTime add_working_days(SimTime date, int16_t days) const;
+    virtual int16_t working_days_per_month() const { return 22; }
+    virtual SimTime session_start() const { return now(); }
+    // Month numbers (1 January) of the twelve months before the current one, oldest first.
+    virtual void last_12_months(float months[12]) const;
 
 protected:
     ~ShellClock() = default;
@@ -55,6 +62,21 @@ public:
 
     virtual void draw_product_wip(int16_t family, int16_t product) = 0;
     virtual void move_finished_units(int16_t family, int16_t product, int16_t units) = 0;
+
+    // The forecast side. The edited forecast: entry 0 the rest of this month and the next,
+    // entries 1 to 5 the following months; the planning corrects entry 0 only.
+    virtual int16_t edited_forecast(int16_t, int16_t, int16_t) const { return 0; }
+    virtual void set_edited_forecast_first(int16_t, int16_t, int16_t) {}
+    virtual int16_t safety_stock(int16_t, int16_t) const { return 0; }
+    virtual bool is_product_withdrawn(int16_t, int16_t) const { return false; }
+    // Working days.
+    virtual int16_t get_quoted_lead_time(int16_t, int16_t) const { return 0; }
+    // Net requirement of this period and the next five.
+    virtual void get_product_requirements(int16_t, int16_t, int16_t values[6]) const {
+        for (int i = 0; i < 6; ++i) values[i] = 0;
+    }
+    virtual void compute_forecast() {}
+    virtual void copy_forecast() {}
 
 protected:
     ~MarketingLink() = default;

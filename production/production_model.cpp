@@ -3,6 +3,8 @@
 
 #include "core/format_text.h"
 #include "production/list_lookup.h"
+#include "production/planning/machine_load.h"
+#include "production/planning/release_policies.h"
 #include "production/product_statistics.h"
 #include "production/transport.h"
 
@@ -117,3 +119,14 @@ void ProductionModel::delete_work_order(RWork_Order* wo) {
 }
 
 void ProductionModel::retire_work_order(RWork_Order* wo) { delete_work_order(wo); }
+
+float ProductionModel::get_average_utilisation() const {
+    if (average_utilisation <= 2.0f) return average_utilisation;
+    return measured_utilisation(*this);
+}
+
+void ProductionModel::after_load_data() {
+    // Nothing else marks the routes of a scenario that starts under drum-buffer-rope: without
+    // the marks no raw material would ever leave the store.
+    remark_dbr_routes();
+}

@@ -27,6 +27,30 @@ public:
     virtual void redraw_unit_rows(RMachine& machine) = 0;
     virtual void redraw_machine_box(RMachine& machine) = 0;
 
+    // What the planning shows; a display that shows none of it keeps these.
+    // A message box with its caption; translate: the text goes through the language file.
+    virtual void show_message(const std::string& text, const std::string& caption, bool translate) {
+        (void)text, (void)caption, (void)translate;
+    }
+    // A text drawn in black on silver at a point of the current drawing context.
+    virtual void draw_text_box(const std::string& text, int32_t x, int32_t y) { (void)text, (void)x, (void)y; }
+    // The Schedules Options dialog for the machine.
+    virtual void run_schedules_options(int16_t machine_index) { (void)machine_index; }
+    // A screen not built yet, by its key.
+    virtual void not_implemented(const std::string& key) { (void)key; }
+    // The MRP load profile of a machine: x the day buckets, y the load in percent.
+    virtual void show_mrp_load_profile(const std::string& machine_name, const std::vector<float>& x,
+                                       const std::vector<float>& y) {
+        (void)machine_name, (void)x, (void)y;
+    }
+    // The Machine Times Graph: per machine its twelve-month production, idle, break and setup
+    // shares, oldest first.
+    struct MachineTimes {
+        std::string name;
+        float production[12] = {}, idle[12] = {}, breaks[12] = {}, setup[12] = {};
+    };
+    virtual void show_machine_times_graph(const std::vector<MachineTimes>& machines) { (void)machines; }
+
 protected:
     ~ProductionDisplay() = default;
 };
@@ -94,6 +118,7 @@ public:
     void redraw_machine_box(RMachine& machine) override;
 
     void set_display(ProductionDisplay* display) { m_display = display; }
+    ProductionDisplay* display() const { return m_display; }
     // Null restores the hooks that do nothing.
     void set_hooks(CycleHooks* hooks);
     CycleHooks& hooks() const { return *m_hooks; }
@@ -121,7 +146,8 @@ public:
     // Orders a unit for the machine, paid on delivery; false, ordering nothing, for a machine
     // outside the list or at its most units.
     bool buy_machine_unit(int16_t machine_index);
-    float get_average_utilisation() const { return average_utilisation; }
+    // The stored yearly mean; above 2.0 (no mean yet) the measured one of this month.
+    float get_average_utilisation() const;
     int16_t get_display_frequency() const { return display_frequency_setting; }
     // Marketing's forecast reaches the planning.
     void update_planned_stock() { m_hooks->update_planned_stock(); }
@@ -129,7 +155,8 @@ public:
     void apply_forecast_edit() { m_hooks->apply_forecast_edit(); }
     void reapply_release_policy() { m_hooks->reapply_release_policy(); }
     void report_late_items() { m_hooks->report_late_items(); }
-    void after_load_data() {}
+    // Under drum-buffer-rope with a constraint the routes are marked for the loaded scenario.
+    void after_load_data();
 
     // ---- Production orders.
     void add_order(int16_t market, int16_t item, int16_t quantity, int16_t type, int16_t item_class,
@@ -146,6 +173,8 @@ public:
     void on_forecast_update() {}
     void introduce_new_product(int16_t market, int16_t product);
     void remove_product(int16_t market, int16_t product);
+    // Under drum-buffer-rope with a constraint: the routes marked again.
+    void remark_dbr_routes();
     // Recomputes every order's priority; with a report, one line per late order.
     bool update_prioties(std::vector<std::string>* report = nullptr);
     bool check_late_wip(std::vector<std::string>* report = nullptr);
@@ -222,6 +251,10 @@ public:
     int16_t default_mrp_lead_time = 0;
     float contract_factor = 1.0f;
     int16_t week_of_month = 1;
+    SimTime forecast_date{};
+    SimTime previous_forecast_date{};
+    // The machine the production dialogs work on.
+    int16_t selected_machine = -1;
     int16_t extra_shift_days = 0;
     SimTime extra_shift_from{};
     SimTime extra_shift_to{};

@@ -8,6 +8,7 @@
 #include "core/format_text.h"
 #include "production/allocation.h"
 #include "production/list_lookup.h"
+#include "production/planning/release_policies.h"
 #include "production/production_model.h"
 
 namespace {
@@ -242,6 +243,14 @@ void ProductionModel::introduce_new_product(int16_t market, int16_t product) {
         if (job->index < job_list.count()) job_list.Set(job, job->index);
     }
     compute_job_times(StructureItem{ITEM_PRODUCT, static_cast<uint8_t>(index), 1});
+    remark_dbr_routes();
+}
+
+void ProductionModel::remark_dbr_routes() {
+    // A product's jobs reach the drum only once its routes are marked.
+    if (m_release_policy != RELEASE_DBR_CONSTRAINT) return;
+    mark_dbr_jobs(*this);
+    number_constraint_chain(*this);
 }
 
 void ProductionModel::remove_product(int16_t market, int16_t product) {
@@ -257,4 +266,5 @@ void ProductionModel::remove_product(int16_t market, int16_t product) {
         job->product_index = k;
         if (job->index < job_list.count() && job_list.Get(job->index) == job) job_list.Set(nullptr, job->index);
     }
+    remark_dbr_routes();
 }

@@ -1,12 +1,17 @@
 #include "production/production_view.h"
 
+#include "controls/chart_dialog.h"
+#include "controls/context_drawing.h"
 #include "controls/gfx_context.h"
+#include "core/fatal.h"
 #include "core/language.h"
 #include "core/params.h"
 #include "plat/control_styles.h"
 #include "plat/gdi.h"
 #include "plat/help.h"
 #include "plat/window.h"
+#include "plat/msgbox.h"
+#include "production/production_charts.h"
 #include "production/production_scenario.h"
 
 namespace {
@@ -36,6 +41,8 @@ void CProductionView::connect_model(ShellClock& clock, MarketingLink& marketing,
                                     FinanceLink& finance) {
     m_model = std::make_unique<ProductionModel>(clock, marketing, purchasing, finance);
     m_model->set_display(this);
+    m_planning = std::make_unique<PlanningHooks>(*m_model);
+    m_model->set_hooks(m_planning.get());
 }
 
 int16_t CProductionView::get_display_frequency() const { return m_model ? m_model->get_display_frequency() : 1; }
@@ -128,4 +135,33 @@ void CProductionView::OnTotalLoad() {
         if (shown) m_model->hooks().redraw_total_load();
     }
     Repaint();
+}
+
+void CProductionView::show_message(const std::string& text, const std::string& caption, bool translate) {
+    if (translate) message_box_tr(hwnd(), text.c_str(), caption.c_str(), plat::MB_OK);
+    else plat::message_box(hwnd(), text.c_str(), caption.c_str(), plat::MB_OK);
+}
+
+void CProductionView::not_implemented(const std::string& key) { ::not_implemented(key.c_str()); }
+
+void CProductionView::draw_text_box(const std::string& text, int32_t x, int32_t y) {
+    ::draw_text_box(text, x, y, plat::rgb(0, 0, 0), plat::rgb(192, 192, 192), 0);
+}
+
+void CProductionView::show_mrp_load_profile(const std::string& machine_name, const std::vector<float>& x,
+                                            const std::vector<float>& y) {
+    CChartDialog chart(PRODUCTION_CHART_TEMPLATE, hwnd());
+    fill_mrp_load_profile(chart, machine_name, x, y);
+    chart.do_modal();
+}
+
+void CProductionView::show_machine_times_graph(const std::vector<MachineTimes>& machines) {
+    if (machines.empty() || !m_model) return;
+    const int16_t selected = m_model->selected_machine;
+    const size_t shown = selected >= 0 && static_cast<size_t>(selected) < machines.size() ? static_cast<size_t>(selected) : 0;
+    float months[12] = {};
+    m_model->clock().last_12_months(months);
+    CMonthlyChartDialog chart(PRODUCTION_CHART_TEMPLATE, hwnd());
+    fill_machine_times(chart, machines[shown], months);
+    chart.do_modal();
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "plat/controls.h"
+#include "production/planning/planning_hooks.h"
 #include "production/production_model.h"
 #include "department/department_view.h"
 
@@ -49,6 +50,14 @@ public:
     // Machine boxes come with the floor drawing.
     void redraw_unit_rows(RMachine&) override {}
     void redraw_machine_box(RMachine&) override {}
+    void show_message(const std::string& text, const std::string& caption, bool translate) override;
+    void not_implemented(const std::string& key) override;
+    void draw_text_box(const std::string& text, int32_t x, int32_t y) override;
+    void show_mrp_load_profile(const std::string& machine_name, const std::vector<float>& x,
+                               const std::vector<float>& y) override;
+    // The machine the production dialogs work on, its twelve months; the picker over every
+    // machine comes with the summary graph dialog.
+    void show_machine_times_graph(const std::vector<MachineTimes>& machines) override;
 
     bool total_load_checked() const;
     // 16 with the total load shown, else 12.
@@ -69,6 +78,8 @@ protected:
 private:
     // The model reads the sections' text where it lies.
     std::string m_sections[4];
+    // Outlives the model that calls it.
+    std::unique_ptr<PlanningHooks> m_planning;
     std::unique_ptr<ProductionModel> m_model;
     plat::Button m_total_load;
 };

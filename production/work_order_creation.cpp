@@ -153,6 +153,7 @@ int32_t ProductionModel::create_work_orders(int16_t mode) {
         update_prioties();
         for (int16_t w = 0; w < work_order_list.count(); ++w) update_priority(*work_order_list.Get(w));
     }
+    if (m_release_policy == RELEASE_MRP) m_hooks->do_MRP();
     return made;
 }
 

@@ -4,6 +4,7 @@
 
 #include "finance/finance_model.h"
 #include "marketing/marketing_model.h"
+#include "production/planning/mrp_planning.h"
 #include "production/production_model.h"
 #include "purchasing/purchasing_model.h"
 
@@ -39,6 +40,24 @@ int16_t MarketingForProduction::red_line_level(int16_t family, int16_t product) 
 int16_t MarketingForProduction::order_level(int16_t family, int16_t product) const {
     return model->product(family, product).order_level;
 }
+// The edited forecast is the planning periods Marketing copies from its forecast.
+int16_t MarketingForProduction::edited_forecast(int16_t family, int16_t product, int16_t entry) const {
+    return entry >= 0 && entry < 6 ? model->product(family, product).plan[entry] : int16_t{0};
+}
+void MarketingForProduction::set_edited_forecast_first(int16_t family, int16_t product, int16_t units) {
+    model->product(family, product).plan[0] = units;
+}
+int16_t MarketingForProduction::safety_stock(int16_t family, int16_t product) const {
+    return model->product(family, product).safety_stock;
+}
+bool MarketingForProduction::is_product_withdrawn(int16_t family, int16_t product) const {
+    return model->product(family, product).withdrawn != 0;
+}
+int16_t MarketingForProduction::get_quoted_lead_time(int16_t family, int16_t product) const {
+    return model->product(family, product).qlt;
+}
+void MarketingForProduction::compute_forecast() { model->compute_forecast(); }
+void MarketingForProduction::copy_forecast() { model->copy_forecast(); }
 int32_t MarketingForProduction::backlog_units(int16_t family, int16_t product) const {
     return model->product(family, product).client_backlog;
 }
@@ -126,6 +145,10 @@ void ProductionForMarketing::on_forecast_update() { model->on_forecast_update();
 void ProductionForMarketing::update_planned_stock() { model->update_planned_stock(); }
 void ProductionForMarketing::spread_forecast() { model->spread_forecast(); }
 void ProductionForMarketing::apply_forecast_edit() { model->apply_forecast_edit(); }
+
+void ProductionForPurchasing::plan_material_requirements(MaterialNeedList& needs) {
+    if (model) ::plan_material_requirements(*model, needs);
+}
 
 int32_t ProductionForPurchasing::material_units_in_product(int16_t product_family, int16_t product, int16_t family,
                                                            int16_t material) const {

@@ -37,6 +37,13 @@ public:
     int16_t product_count(int16_t family) const override;
     void draw_product_wip(int16_t family, int16_t product) override;
     void move_finished_units(int16_t family, int16_t product, int16_t units) override;
+    int16_t edited_forecast(int16_t family, int16_t product, int16_t entry) const override;
+    void set_edited_forecast_first(int16_t family, int16_t product, int16_t units) override;
+    int16_t safety_stock(int16_t family, int16_t product) const override;
+    bool is_product_withdrawn(int16_t family, int16_t product) const override;
+    int16_t get_quoted_lead_time(int16_t family, int16_t product) const override;
+    void compute_forecast() override;
+    void copy_forecast() override;
 };
 
 class MarketingForPurchasing : public PurchasingMarketing {
@@ -92,6 +99,7 @@ public:
 
     int32_t material_units_in_product(int16_t product_family, int16_t product, int16_t family,
                                       int16_t material) const override;
+    void plan_material_requirements(MaterialNeedList& needs) override;
 };
 
 class ProductionForFinance : public FinanceProduction {

@@ -48,6 +48,8 @@ int16_t SessionClockLink::working_days_this_month() const { return m_clock.Worki
 int16_t SessionClockLink::working_days_last_month() const { return m_clock.WorkingDaysLastMonth(); }
 int16_t SessionClockLink::new_years_passed() const { return m_clock.YearCounter(); }
 int16_t SessionClockLink::months_passed() const { return m_clock.MonthsElapsed(); }
+SimTime SessionClockLink::session_start() const { return m_clock.SessionStart(); }
+void SessionClockLink::last_12_months(float months[12]) const { m_clock.GetLast12Months(months); }
 
 void SessionShellLink::enter_hold(int16_t department) {
     if (m_run) m_run->EnterHold(department);

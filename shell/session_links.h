@@ -42,6 +42,8 @@ public:
     int16_t working_days_last_month() const override;
     int16_t new_years_passed() const override;
     int16_t months_passed() const override;
+    SimTime session_start() const override;
+    void last_12_months(float months[12]) const override;
 
 private:
     ClockCalendar& m_clock;

@@ -40,8 +40,9 @@ void add_to_record(NamedListOf<Rec>& list, Rec* r, const Rec& fresh, int32_t qua
     if (r->quantity == 0) list.Remove(r);
 }
 
-// Each record of the work order joins the free stock of its key (found by find_free); where
-// free stock already lies under that key the two become one record, so keys stay unique.
+// Each record of the work order becomes free stock at position (0, 0), where every free-stock
+// lookup searches; where free stock already lies under that key (found by find_free) the two
+// become one record, so keys stay unique.
 template <class Rec, class FindFree>
 void free_records(NamedListOf<Rec>& list, const RWork_Order* wo, FindFree find_free) {
     for (int16_t i = 0; i < list.count();) {
@@ -51,6 +52,7 @@ void free_records(NamedListOf<Rec>& list, const RWork_Order* wo, FindFree find_f
             ++i;
         } else if (!free_rec) {
             r->work_order = nullptr;
+            r->pos = RoutePos{};
             ++i;
         } else {
             free_rec->quantity = wrapped_sum(free_rec->quantity, r->quantity);
@@ -319,8 +321,8 @@ void RJob::describe_store(const RWork_Order* wo, RoutePos pos, std::string& text
 }
 
 void RJob::free_records_of(const RWork_Order* wo) {
-    free_records(store, wo, [&](const RStore_Rec& r) { return find_store(nullptr, r.kind, r.index, r.pos); });
-    free_records(outputs, wo, [&](const ROutput_Rec& r) { return find_output(nullptr, r.pos); });
+    free_records(store, wo, [&](const RStore_Rec& r) { return find_store(nullptr, r.kind, r.index, RoutePos{}); });
+    free_records(outputs, wo, [&](const ROutput_Rec&) { return find_output(nullptr, RoutePos{}); });
 }
 
 void RJob::remove_work_order(RWork_Order* wo) {

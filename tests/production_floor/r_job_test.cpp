@@ -290,7 +290,7 @@ TEST_F(JobFloor, RemovingAWorkOrderUnloadsItsUnitsAndFreesItsStores) {
     RWaiting_WO& record = enter_work(*job, *wo, 5, at);
     m->schedule.Append(m->waiting.Get(0));
     stock(5, at);
-    job->add_to_store(nullptr, ITEM_RAW_MATERIAL, 0, 4, at);  // free stock under the same key
+    job->add_to_store(nullptr, ITEM_RAW_MATERIAL, 0, 4, RoutePos{});  // free stock, where lookups search
     job->add_material_to_output(wo, at, 1);
     ASSERT_EQ(m->load_unit(0, m->waiting.Get(0)), 1);
     ASSERT_EQ(m->unit(0)->quantity, 5);
@@ -304,9 +304,12 @@ TEST_F(JobFloor, RemovingAWorkOrderUnloadsItsUnitsAndFreesItsStores) {
     EXPECT_EQ(m->waiting.count(), 0);
     EXPECT_EQ(m->schedule.count(), 0);
     EXPECT_EQ(job->busy_units, 0);
+    // Freed units join the free stock at (0, 0), where the next work order's lookup finds them.
     ASSERT_EQ(job->store.count(), 1);
-    EXPECT_EQ(job->stored_quantity(nullptr, ITEM_RAW_MATERIAL, 0, at), 9);
-    EXPECT_EQ(job->output_quantity(nullptr, at), 1);
+    EXPECT_EQ(job->stored_quantity(nullptr, ITEM_RAW_MATERIAL, 0, RoutePos{}), 9);
+    EXPECT_EQ(job->stored_quantity(nullptr, ITEM_RAW_MATERIAL, 0, at), 0);
+    EXPECT_EQ(job->output_quantity(nullptr, RoutePos{}), 1);
+    EXPECT_EQ(job->output_quantity(nullptr, at), 0);
     EXPECT_EQ(job->output_quantity(wo, at), 0);
     EXPECT_EQ(m->stored_inputs, 9);
     EXPECT_EQ(m->finished_outputs, 1);

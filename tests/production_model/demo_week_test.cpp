@@ -13,9 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/calendar.h"
 #include "demo_scenario.h"
 #include "model_checks.h"
 #include "plat/random.h"
+#include "production/planning/planning_hooks.h"
 #include "production/transport.h"
 
 namespace {
@@ -42,15 +44,21 @@ int32_t stock_of(DemoCompany& f, const std::string& code) {
 
 struct WeekResult {
     std::vector<int32_t> made_per_day;
+    // With the planning: the replenishment orders by the clock they were made at, and the
+    // release minutes of the transports of work orders made during the working minutes.
+    std::vector<std::string> replenished;
+    std::vector<int32_t> replenishment_releases;
     std::string figures;
     std::map<std::string, int32_t> received;
     int32_t raw_issues = 0;
 };
 
-WeekResult run_demo_week() {
+WeekResult run_demo_week(bool with_planning = false) {
     plat::srand(27183);
     DemoCompany f;
     EXPECT_TRUE(f.load("TOLLMERE.VKB"));
+    PlanningHooks planning(f.model);
+    if (with_planning) f.model.set_hooks(&planning);
     std::map<std::string, int32_t> opening_stock;
     for (const char* code : kOnSale) opening_stock[code] = stock_of(f, code);
 
@@ -71,7 +79,22 @@ WeekResult run_demo_week() {
             f.clock.minute = day * 480 + m;
             f.clock.date.hour = static_cast<int16_t>(8 + m / 60);
             f.clock.date.minute = static_cast<int16_t>(m % 60);
+            const int16_t orders_before = f.model.orders.count();
+            const int16_t work_before = f.model.work_order_list.count();
             f.model.on_minute();
+            for (int16_t i = orders_before; i < f.model.orders.count(); ++i) {
+                const ProductionOrder& o = *f.model.orders.Get(i);
+                if (o.type != ORDER_REPLENISHMENT) continue;
+                result.replenished.push_back(f.model.product_list.Get(o.item)->name + " day " + std::to_string(day) + " " +
+                                             format_time(f.clock.date) + " " + std::to_string(o.quantity));
+            }
+            for (int16_t w = work_before; w < f.model.work_order_list.count(); ++w) {
+                const RWork_Order* wo = f.model.work_order_list.Get(w);
+                for (int16_t t = 0; t < f.model.transport().jobs.count(); ++t) {
+                    const RTransport_Job* job = f.model.transport().jobs.Get(t);
+                    if (job->destination_wo == wo) result.replenishment_releases.push_back(job->release);
+                }
+            }
         }
         expect_no_dangling_work_orders(f.model);
         for (int16_t p = 0; p < 5; ++p) expect_in_process_balances(f.model, p);
@@ -90,6 +113,7 @@ WeekResult run_demo_week() {
         if (line.find(" mode 1") != std::string::npos) ++result.raw_issues;
     for (const char* code : kOnSale) result.received[code] = stock_of(f, code) - opening_stock[code];
     result.figures = out.str();
+    f.model.set_hooks(nullptr);
     return result;
 }
 
@@ -151,3 +175,16 @@ TEST(DemoWeekTest, TheDemoWeekPlansMakesAndDeliversTheSameWayTwice) {
 }
 
 }  // namespace
+
+TEST(DemoWeekTest, WithThePlanningTheLampHeadIsReplenishedFromTheFirstMorning) {
+    const WeekResult week = run_demo_week(true);
+    // U1's stock and supply lie below its order level: at 09:00 of the first day it orders
+    // up to its maximum, and the work order made at once is released now.
+    ASSERT_FALSE(week.replenished.empty());
+    EXPECT_EQ(week.replenished[0], "U1 day 0 09:00 700");
+    ASSERT_FALSE(week.replenishment_releases.empty());
+    for (int32_t release : week.replenishment_releases) EXPECT_EQ(release, RELEASE_NOW);
+    // The lamp heads made let the lamp products through.
+    EXPECT_GT(week.received.at("D1") + week.received.at("D2") + week.received.at("W1"), 0);
+    EXPECT_EQ(run_demo_week(true).figures, week.figures);
+}

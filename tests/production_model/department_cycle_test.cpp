@@ -107,8 +107,9 @@ TEST(DepartmentCycleTest, ForecastOrdersOnANewWeekOrMonthOfTheForecastLinkOnly) 
 }
 
 TEST(DepartmentCycleTest, ReleasePolicyPicksTheDailyPlanning) {
+    // Under "MRP" the planning comes with the day's work-order creation run, not after it.
     const std::pair<int16_t, const char*> cases[] = {{RELEASE_IMMEDIATE, ""},
-                                                     {RELEASE_MRP, ""},
+                                                     {RELEASE_MRP, "mrp wo 0"},
                                                      {RELEASE_MRP_SCHEDULE, "mrp wo 0"},
                                                      {RELEASE_DBR_NO_CONSTRAINT, "dbr"},
                                                      {RELEASE_DBR_CONSTRAINT, "dbr constraint"},
@@ -205,11 +206,13 @@ TEST(DepartmentCycleTest, MonthStepAveragesUtilisationInJanuaryOnly) {
         EXPECT_EQ(f.model.utilisation_count, c.count_after);
     }
 
-    // A January with no machine-month at all.
+    // A January with no machine-month at all leaves the empty mean's mark; asked for it, the
+    // department measures this month instead (no machine ran: 0.75).
     ModelFixture empty;
     empty.clock.date.month = 1;
     empty.model.on_new_month();
-    EXPECT_EQ(empty.model.get_average_utilisation(), 2147483648.0f);
+    EXPECT_EQ(empty.model.average_utilisation, 2147483648.0f);
+    EXPECT_EQ(empty.model.get_average_utilisation(), 0.75f);
 }
 
 TEST(DepartmentCycleTest, MonthStepRestartsTheMonthsCounters) {

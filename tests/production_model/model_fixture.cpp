@@ -46,6 +46,19 @@ void TestMarketing::move_finished_units(int16_t f, int16_t p, int16_t units) {
     received[product_code(f, p)] += units;
 }
 
+int16_t TestMarketing::edited_forecast(int16_t f, int16_t p, int16_t entry) const {
+    return entry >= 0 && entry < 6 ? fig(f, p).plan[entry] : int16_t{0};
+}
+
+void TestMarketing::set_edited_forecast_first(int16_t f, int16_t p, int16_t units) {
+    figures[{f, p}].plan[0] = units;
+    log.push_back("planned stock " + product_code(f, p) + " " + std::to_string(units));
+}
+
+void TestMarketing::get_product_requirements(int16_t f, int16_t p, int16_t values[6]) const {
+    for (int i = 0; i < 6; ++i) values[i] = fig(f, p).requirements[i];
+}
+
 MarketProduct TestMarketing::fig(int16_t f, int16_t p) const {
     auto it = figures.find({f, p});
     return it == figures.end() ? MarketProduct{} : it->second;

@@ -37,6 +37,12 @@ struct MarketProduct {
     std::vector<int16_t> supply_days;
     int16_t horizon = 0;
     int32_t contract_due = 0;
+    // The forecast side.
+    int16_t plan[6] = {};
+    int16_t safety = 0;
+    bool withdrawn = false;
+    int16_t qlt = 0;
+    int16_t requirements[6] = {};
 };
 
 class TestMarketing : public MarketingLink {
@@ -66,6 +72,14 @@ public:
     int16_t product_count(int16_t f) const override;
     void draw_product_wip(int16_t f, int16_t p) override;
     void move_finished_units(int16_t f, int16_t p, int16_t units) override;
+    int16_t edited_forecast(int16_t f, int16_t p, int16_t entry) const override;
+    void set_edited_forecast_first(int16_t f, int16_t p, int16_t units) override;
+    int16_t safety_stock(int16_t f, int16_t p) const override { return fig(f, p).safety; }
+    bool is_product_withdrawn(int16_t f, int16_t p) const override { return fig(f, p).withdrawn; }
+    int16_t get_quoted_lead_time(int16_t f, int16_t p) const override { return fig(f, p).qlt; }
+    void get_product_requirements(int16_t f, int16_t p, int16_t values[6]) const override;
+    void compute_forecast() override { log.push_back("compute forecast"); }
+    void copy_forecast() override { log.push_back("copy forecast"); }
 
 private:
     MarketProduct fig(int16_t f, int16_t p) const;
