@@ -9,8 +9,6 @@ void FinanceModel::add_summary_graph_points() {}
 
 void FinanceModel::report_product_cost() { not_implemented("report_product_cost"); }
 void FinanceModel::report_contract_cost() { not_implemented("report_contract_cost"); }
-void FinanceModel::report_global_performance() { not_implemented("report_global_performance"); }
 void FinanceModel::report_marginal_profits() { not_implemented("report_marginal_profits"); }
 void FinanceModel::report_products_throughput() { not_implemented("report_products_throughput"); }
 void FinanceModel::report_contracts_throughput() { not_implemented("report_contracts_throughput"); }
-void FinanceModel::report_eva() { not_implemented("report_eva"); }

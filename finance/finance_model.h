@@ -10,6 +10,7 @@
 class BinFile;
 
 #include "core/sim_time.h"
+#include "finance/dialogs/measure_report_dlg.h"
 #include "finance/finance_figures.h"
 #include "finance/finance_links.h"
 #include "finance/pending_payment.h"
@@ -84,6 +85,9 @@ public:
     int32_t capital_employed() const;
     // Months the capital charge covers.
     int16_t charge_months() const;
+    // The texts of the two measure reports, by control id.
+    ReportFields global_performance_fields() const;
+    ReportFields eva_fields();
 
     // ---- State file of a saved session
     void save_state(BinFile& file, std::string_view version) const;
