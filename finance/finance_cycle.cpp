@@ -100,7 +100,9 @@ void FinanceModel::run_month_end_close() {
     last_closed_month = month;
     pay_monthly_expenses();
     book_monthly_interest();
-    if (!m_shell.live_reports() && now.month == 12) store_year_end_statement();
+    // The year-end statement is stored whatever the live-reports switch: the tax, the new
+    // year's net profit and EVA read it.
+    if (now.month == 12) store_year_end_statement();
 }
 
 void FinanceModel::recall_month_close() {

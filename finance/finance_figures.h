@@ -29,10 +29,33 @@ enum : int16_t {
 constexpr int16_t kMostMachinePurchases = 10;
 constexpr int16_t kMostShutdowns = 10;
 
-// A profit-and-loss statement of one period: 16 figures, sales first.
+// A profit-and-loss statement of one period: 16 figures of 32 bits, sales first; the
+// depreciation is kept as a float.
 struct PlSnapshot {
-    int32_t figures[16] = {};
-    int32_t sales() const { return figures[0]; }
+    int32_t sales = 0;
+    int32_t raw_materials_consumed = 0;
+    int32_t direct_labor = 0;
+    int32_t production_expenses = 0;
+    float depreciation = 0.0f;
+    int32_t fg_at_start = 0;            // with added value
+    int32_t fg_increase = 0;            // with added value
+    int32_t fg_increase_material = 0;   // at material cost
+    int32_t wip_at_start = 0;           // with added value
+    int32_t wip_increase = 0;           // with added value
+    int32_t wip_increase_material = 0;  // without added value
+    int32_t wip_added_value = 0;
+    int32_t marketing = 0;
+    int32_t promotion = 0;
+    int32_t management = 0;
+    int32_t finance = 0;  // interest charged less interest earned
+    friend bool operator==(const PlSnapshot&, const PlSnapshot&) = default;
+};
+
+// Quantities in process of one family's products.
+struct InProcessRow {
+    int16_t units[4]{};
+    int16_t& operator[](int i) { return units[i]; }
+    const int16_t& operator[](int i) const { return units[i]; }
 };
 
 struct FinanceFigures {
@@ -155,6 +178,15 @@ struct FinanceFigures {
     int16_t added_value_flag = 1;
     int32_t displayed_tax = 0;
 
+    // The statement's slots: the one on screen, the current year, the whole run, last year,
+    // the year before last, and the current year as it stood before the month started.
+    PlSnapshot displayed_slot{};
+    PlSnapshot current_slot{};
+    PlSnapshot accumulated_slot{};
+    PlSnapshot last_year_slot{};
+    PlSnapshot previous_year_slot{};
+    PlSnapshot month_start_slot{};
+
     // ---- Results
     float capital_rate = 0.0f;
     int32_t net_profit = 0;
@@ -162,7 +194,7 @@ struct FinanceFigures {
     int32_t eva_last_year = 0;
 
     // Quantity in process of each product (family, product), taken at 15:00.
-    int16_t in_process[4][4]{};
+    InProcessRow in_process[4]{};
 
     // Set by the new-year day step; the next working day clears the campaigns' year field.
     bool year_rolled = false;

@@ -29,6 +29,25 @@ public:
     virtual bool is_month_end_close() const = 0;
     // The first instant of that month at which the month-end close test holds.
     virtual SimTime first_month_end_close(int16_t year, int16_t month) const = 0;
+    // 22 (30 in the 24-hour mode) and 8 (24): the monthly rates' days and hours.
+    virtual int16_t working_days_per_month() const = 0;
+    virtual int16_t working_hours_per_day() const = 0;
+    // The working day of the year, today included (1 on the year's first working day).
+    virtual int16_t working_day_of_year() const = 0;
+    // The end of the last month whose books are closed; in a year's first month the first
+    // day the books cover.
+    virtual SimTime last_closed_month_end(SimTime date) const = 0;
+    // 31 December of the date's year.
+    virtual SimTime year_end(SimTime date) const = 0;
+    // The first day of the run.
+    virtual SimTime session_start() const = 0;
+    // New years and new months counted since the start.
+    virtual int16_t new_years_passed() const = 0;
+    virtual int16_t months_passed() const = 0;
+    // 1 in the first month of the run or of a year, then one more each month.
+    virtual int16_t month_of_year() const = 0;
+    // 0 day/month/year, 1 month/day/year.
+    virtual int16_t date_order() const = 0;
 
 protected:
     ~FinanceClock() = default;
@@ -60,6 +79,8 @@ public:
     virtual bool live_reports() const = 0;
     virtual void beep(uint32_t frequency, uint32_t duration) = 0;
     virtual void log_part_summary() = 0;
+    // Whether a department holds the run for a decision.
+    virtual bool in_hold() const = 0;
 
 protected:
     ~FinanceShell() = default;
@@ -76,6 +97,24 @@ public:
     virtual void dlg_contracts_list() = 0;
     virtual void dlg_financial_status() = 0;
 
+    // Sales of every kind since the start.
+    virtual int32_t total_sales() const = 0;
+    virtual bool is_product_withdrawn(int16_t family, int16_t product) const = 0;
+    virtual int16_t get_stock(int16_t family, int16_t product) const = 0;
+    virtual int16_t initial_stock(int16_t family, int16_t product) const = 0;
+    virtual int16_t current_price(int16_t family, int16_t product) const = 0;
+    // Material cost of one unit, and of all the units sold since the start.
+    virtual float get_product_material_cost(int16_t family, int16_t product) const = 0;
+    virtual float material_cost_of_units_sold(int16_t family, int16_t product) const = 0;
+    // The product's export line: whether it is open, its warehouse stock and units on the way.
+    virtual bool has_active_export_line(int16_t family, int16_t product) const = 0;
+    virtual int32_t get_export_stock(int16_t family, int16_t product) const = 0;
+    virtual int32_t export_units_in_transit(int16_t family, int16_t product) const = 0;
+    // The month's advertising expense of the running campaigns (once per month-end close).
+    virtual int32_t accrue_advertising() = 0;
+    virtual float get_unit_operating_cost(int16_t family, int16_t product) const = 0;
+    virtual float get_unit_overhead_cost(int16_t family, int16_t product) const = 0;
+
 protected:
     ~FinanceMarketing() = default;
 };
@@ -86,6 +125,14 @@ public:
     // The last part of the finance day step: Purchasing's MRP ordering for the day.
     virtual void run_mrp_step() = 0;
 
+    // The raw materials, family by family.
+    virtual int16_t material_family_count() const = 0;
+    virtual int16_t material_count(int16_t family) const = 0;
+    virtual int32_t material_stock(int16_t family, int16_t material) const = 0;
+    virtual int32_t material_initial_stock(int16_t family, int16_t material) const = 0;
+    virtual int32_t material_units_in_wip(int16_t family, int16_t material) const = 0;
+    virtual float material_average_cost(int16_t family, int16_t material) const = 0;
+
 protected:
     ~FinancePurchasing() = default;
 };
@@ -93,6 +140,15 @@ protected:
 class FinanceProduction {
 public:
     virtual int16_t quantity_in_process(int16_t family, int16_t product) const = 0;
+    // Machine units not shut down.
+    virtual int16_t count_active_units() const = 0;
+    // Minutes of work in one unit of the product.
+    virtual int16_t get_product_process_time(int16_t family, int16_t product) const = 0;
+    // Material cost of one unit over its route.
+    virtual float get_product_material_cost(int16_t family, int16_t product) const = 0;
+    virtual float get_average_utilisation() const = 0;
+    // Days of the month worked with an extra shift.
+    virtual int16_t extra_shift_days() const = 0;
 
 protected:
     ~FinanceProduction() = default;

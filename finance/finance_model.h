@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <string_view>
 
+class BinFile;
+
 #include "core/sim_time.h"
+#include "finance/dialogs/measure_report_dlg.h"
 #include "finance/finance_figures.h"
 #include "finance/finance_links.h"
 #include "finance/pending_payment.h"
@@ -48,7 +51,51 @@ public:
     int16_t pending_count() const { return pending_payments.count(); }
 
     // ---- Machine purchases (Production buys a unit: negative price, delivery months)
-    void schedule_machine_purchase(int32_t amount, int16_t months) override;
+    // False, booking nothing, while the list of units waiting for service is full.
+    bool schedule_machine_purchase(int32_t amount, int16_t months) override;
+
+    // ---- Expenses and valuation
+    // The amount with the month's extra-shift surcharge.
+    int32_t oe_with_overtime(int32_t amount) const;
+    int32_t fg_value_at_material_cost() const;
+    // Added value of one finished unit: its share of a month's labour and production expenses.
+    int32_t unit_added_value(int16_t family, int16_t product) const;
+    int32_t wip_added_value() const;
+    int32_t raw_and_wip_value() const;
+    int32_t total_inventory_value() const;
+    int32_t initial_inventory_value() const;
+    float unit_standard_cost(int16_t family, int16_t product) const;
+
+    // ---- Statement
+    // The stored slot of 'C', 'L', 'A' or 'P'; null for any other letter.
+    PlSnapshot* slot_of(int16_t letter);
+    // The report's first and last day; an unknown letter leaves both.
+    void get_report_period(int16_t letter, SimTime& from, SimTime& to) const;
+    // What the statement shows: 'C' is the month-start copy while a hold stops the first
+    // working day of a month.
+    const PlSnapshot& slot_to_display() ;
+
+    // The calendar's date order, for the dates the reports show.
+    int16_t clock_date_order() const { return m_clock.date_order(); }
+
+    // ---- Performance measures
+    int32_t compute_throughput() const;
+    float unit_throughput(int16_t family, int16_t product) const;
+    int32_t compute_operating_expense() const;
+    int32_t capital_employed() const;
+    // Months the capital charge covers.
+    int16_t charge_months() const;
+    // The texts of the two measure reports, by control id.
+    ReportFields global_performance_fields() const;
+    ReportFields eva_fields();
+
+    // ---- State file of a saved session
+    void save_state(BinFile& file, std::string_view version) const;
+    // Reads and checks the whole file before changing anything; a refused file is marked
+    // failed and leaves the model as it was.
+    void load_state(BinFile& file, std::string_view version);
+    // Files written before the asset split rebuild the asset values from the statement.
+    void derive_fixed_asset_values();
 
     // ---- Reports
     void select_pl_report(int16_t letter);
@@ -63,19 +110,18 @@ public:
     // ---- Later work, each at its final name
     void end_due_shutdowns();
     void update_depreciation();
-    int32_t fg_value_with_added_value();
-    int32_t fg_value_at_material_cost();
-    // The added value of one unit of the product, for the shell's Show FG.
-    int32_t unit_added_value(int16_t family, int16_t product);
+    int32_t fg_value_with_added_value() const;
     void pay_monthly_expenses();
     void pay_yearly_tax();
     void commission_due_machines();
-    float depreciation_to_date();
-    float machine_depreciation_to_date();
-    float building_depreciation_to_date();
+    float depreciation_to_date() const;
+    float machine_depreciation_to_date() const;
+    float building_depreciation_to_date() const;
+    // The tax (mode 0) or net profit (mode 1) of the stored slot 'A', 'C' or 'L'.
     int32_t compute_profit(int16_t letter, int16_t mode);
-    // The statement's 16 figures of a period ('A', 'C' or 'L'); the first is its sales.
-    void take_pl_snapshot(int16_t letter, PlSnapshot& snapshot);
+    // The statement's 16 figures of a period ('A', 'C' or 'L'); the first is its sales. Any
+    // other letter leaves the record alone.
+    void take_pl_snapshot(int16_t letter, PlSnapshot& snapshot) const;
     int32_t compute_eva();
     void take_month_start_snapshots();
     void take_new_year_snapshots();

@@ -61,7 +61,11 @@ int32_t CFinanceView::compute_profit(char period, int16_t mode) const {
     return m_model ? m_model->compute_profit(period, mode) : 0;
 }
 
-void CFinanceView::get_report_period(char, SimTime& from, SimTime& to) const {
+void CFinanceView::get_report_period(char report, SimTime& from, SimTime& to) const {
+    if (m_model) {
+        m_model->get_report_period(report, from, to);
+        return;
+    }
     const ClockCalendar* clock = session_clock();
     to = clock ? clock->CurrentTime() : SimTime{};
     from = to;
@@ -99,6 +103,16 @@ int32_t CFinanceView::OnNewDay(int16_t) { return m_model ? m_model->OnNewDay() :
 
 void CFinanceView::OnMinute() {
     if (m_model) m_model->OnMinute();
+}
+
+void CFinanceView::save_state(BinFile& file, std::string_view version) {
+    if (m_model) m_model->save_state(file, version);
+}
+
+void CFinanceView::load_state(BinFile& file, std::string_view version) {
+    if (!m_model) return;
+    m_model->load_state(file, version);
+    if (m_added_value.hwnd()) m_added_value.set_check(m_model->added_value_flag);
 }
 
 void CFinanceView::BuildMenuTexts() {
@@ -260,6 +274,6 @@ void CFinanceView::OnShowProfit() {
 
 void CFinanceView::OnAddedValue() {
     if (m_model) m_model->added_value_flag = checked(m_added_value) ? 1 : 0;
-    // The statement's labels and figures are redrawn by the statement work.
+    // The figures follow the flag: the whole statement is drawn again.
     Repaint();
 }

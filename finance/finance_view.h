@@ -41,6 +41,9 @@ public:
     int32_t OnNewDay(int16_t kind) override;
     void OnMinute() override;
     void BuildMenuTexts() override;
+    // The session's "%s.FNC" file.
+    void save_state(BinFile& file, std::string_view version) override;
+    void load_state(BinFile& file, std::string_view version) override;
     void OnMenuCommand(int32_t command_index) override;
     void ShowHelp() override;
 
@@ -72,8 +75,8 @@ protected:
     bool on_command(plat::WParam wparam, plat::LParam lparam) override;
     // The Select graphs dialog comes with the graph work.
     virtual void dlg_select_graphs();
-    // The statement's frame, labels and figures come with the statement work.
-    virtual void DrawStatement(plat::Hdc /*dc*/) {}
+    // The statement's frame, white boxes, labels and figures of the selected report.
+    virtual void DrawStatement(plat::Hdc dc);
 
     MSGMAP_DECLARE()
 

@@ -100,6 +100,9 @@ bool ProductionModel::buy_machine_unit(int16_t machine_index) {
     // Every job keeps four unit slots.
     const int32_t most = machine->max_units < max_machine_units ? machine->max_units : max_machine_units;
     if (machine->units.count() >= most) return false;
+    // Finance books the purchase first: a full list of units waiting for service refuses it.
+    if (!m_finance.schedule_machine_purchase(-machine->unit_price, static_cast<int16_t>(machine->delivery_months)))
+        return false;
     RUnit* unit = new_or_check_mem<RUnit>();
     unit->machine = machine;
     unit->state = UNIT_ON_ORDER;
@@ -113,6 +116,5 @@ bool ProductionModel::buy_machine_unit(int16_t machine_index) {
     }
     unit->countdown = machine->delivery_months;
     machine->units.Append(unit);
-    m_finance.schedule_machine_purchase(-machine->unit_price, static_cast<int16_t>(machine->delivery_months));
     return true;
 }

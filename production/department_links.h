@@ -102,8 +102,9 @@ protected:
 
 class FinanceLink {
 public:
-    // A machine unit bought now, paid (a negative amount) when it enters service.
-    virtual void schedule_machine_purchase(int32_t amount, int16_t months) = 0;
+    // A machine unit bought now: paid at once (a negative amount), adding its operating
+    // expense once it enters service months later. False when nothing could be booked.
+    virtual bool schedule_machine_purchase(int32_t amount, int16_t months) = 0;
 
 protected:
     ~FinanceLink() = default;

@@ -108,6 +108,39 @@ void MarketingForFinance::clear_campaign_year_field(int32_t campaign) {
 void MarketingForFinance::roll_product_year() { model->roll_product_year(); }
 void MarketingForFinance::dlg_contracts_list() { model->dlg_contracts_list(); }
 void MarketingForFinance::dlg_financial_status() { model->dlg_financial_status(); }
+int32_t MarketingForFinance::total_sales() const { return model->sales_total; }
+bool MarketingForFinance::is_product_withdrawn(int16_t family, int16_t product) const {
+    return !has_product(*model, family, product) || model->product(family, product).withdrawn != 0;
+}
+int16_t MarketingForFinance::get_stock(int16_t family, int16_t product) const {
+    return has_product(*model, family, product) ? model->get_stock(family, product) : 0;
+}
+int16_t MarketingForFinance::initial_stock(int16_t family, int16_t product) const {
+    return has_product(*model, family, product) ? model->product(family, product).initial_stock : 0;
+}
+int16_t MarketingForFinance::current_price(int16_t family, int16_t product) const {
+    return has_product(*model, family, product) ? model->product(family, product).price : 0;
+}
+float MarketingForFinance::get_product_material_cost(int16_t family, int16_t product) const {
+    return has_product(*model, family, product) ? model->get_product_material_cost(family, product) : 0.0f;
+}
+float MarketingForFinance::material_cost_of_units_sold(int16_t family, int16_t product) const {
+    return has_product(*model, family, product) ? model->product(family, product).material_cost_shipped : 0.0f;
+}
+bool MarketingForFinance::has_active_export_line(int16_t family, int16_t product) const {
+    return has_product(*model, family, product) && model->product(family, product).has_export_line != 0;
+}
+// Export warehouses, shipments on the way and the campaigns' monthly charge come with
+// Marketing's export and advertising work; until then they hold nothing.
+int32_t MarketingForFinance::get_export_stock(int16_t, int16_t) const { return 0; }
+int32_t MarketingForFinance::export_units_in_transit(int16_t, int16_t) const { return 0; }
+int32_t MarketingForFinance::accrue_advertising() { return 0; }
+float MarketingForFinance::get_unit_operating_cost(int16_t family, int16_t product) const {
+    return has_product(*model, family, product) ? model->get_unit_operating_cost(family, product) : 0.0f;
+}
+float MarketingForFinance::get_unit_overhead_cost(int16_t family, int16_t product) const {
+    return has_product(*model, family, product) ? model->get_unit_overhead_cost(family, product) : 0.0f;
+}
 
 // ---- Production ---------------------------------------------------------------------------
 
@@ -159,6 +192,15 @@ int32_t ProductionForPurchasing::material_units_in_product(int16_t product_famil
 int16_t ProductionForFinance::quantity_in_process(int16_t family, int16_t product) const {
     return static_cast<int16_t>(model->get_quantity_in_process(family, product));
 }
+int16_t ProductionForFinance::count_active_units() const { return model->count_active_units(); }
+int16_t ProductionForFinance::get_product_process_time(int16_t family, int16_t product) const {
+    return model->get_product_process_time(family, product);
+}
+float ProductionForFinance::get_product_material_cost(int16_t family, int16_t product) const {
+    return model->get_product_material_cost(family, product);
+}
+float ProductionForFinance::get_average_utilisation() const { return model->get_average_utilisation(); }
+int16_t ProductionForFinance::extra_shift_days() const { return model->extra_shift_days; }
 
 // Production numbers raw materials by their codes in Purchasing's order, so the material is
 // found through its code.
@@ -207,3 +249,23 @@ bool PurchasingForMarketing::is_mrp_policy() const { return model->policy == POL
 
 void PurchasingForFinance::roll_unsupplied_year() { model->roll_unsupplied_year(); }
 void PurchasingForFinance::run_mrp_step() { model->run_mrp_step(); }
+int16_t PurchasingForFinance::material_family_count() const { return model->family_count; }
+int16_t PurchasingForFinance::material_count(int16_t family) const {
+    return family >= 0 && family < model->family_count ? model->families[family].material_count : 0;
+}
+int32_t PurchasingForFinance::material_stock(int16_t family, int16_t material) const {
+    const Material* m = model->material_at(family, material);
+    return m ? m->stock : 0;
+}
+int32_t PurchasingForFinance::material_initial_stock(int16_t family, int16_t material) const {
+    const Material* m = model->material_at(family, material);
+    return m ? m->initial_stock : 0;
+}
+int32_t PurchasingForFinance::material_units_in_wip(int16_t family, int16_t material) const {
+    const Material* m = model->material_at(family, material);
+    return m ? m->units_in_wip : 0;
+}
+float PurchasingForFinance::material_average_cost(int16_t family, int16_t material) const {
+    const Material* m = model->material_at(family, material);
+    return m ? m->average_unit_cost : 0.0f;
+}

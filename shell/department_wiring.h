@@ -66,6 +66,19 @@ public:
     void roll_product_year() override;
     void dlg_contracts_list() override;
     void dlg_financial_status() override;
+    int32_t total_sales() const override;
+    bool is_product_withdrawn(int16_t family, int16_t product) const override;
+    int16_t get_stock(int16_t family, int16_t product) const override;
+    int16_t initial_stock(int16_t family, int16_t product) const override;
+    int16_t current_price(int16_t family, int16_t product) const override;
+    float get_product_material_cost(int16_t family, int16_t product) const override;
+    float material_cost_of_units_sold(int16_t family, int16_t product) const override;
+    bool has_active_export_line(int16_t family, int16_t product) const override;
+    int32_t get_export_stock(int16_t family, int16_t product) const override;
+    int32_t export_units_in_transit(int16_t family, int16_t product) const override;
+    int32_t accrue_advertising() override;
+    float get_unit_operating_cost(int16_t family, int16_t product) const override;
+    float get_unit_overhead_cost(int16_t family, int16_t product) const override;
 };
 
 // ---- Production for its neighbours --------------------------------------------------------
@@ -107,6 +120,11 @@ public:
     ProductionModel* model = nullptr;
 
     int16_t quantity_in_process(int16_t family, int16_t product) const override;
+    int16_t count_active_units() const override;
+    int16_t get_product_process_time(int16_t family, int16_t product) const override;
+    float get_product_material_cost(int16_t family, int16_t product) const override;
+    float get_average_utilisation() const override;
+    int16_t extra_shift_days() const override;
 };
 
 // Units of Purchasing's material (family, material) in one unit of the product, by the
@@ -144,4 +162,10 @@ public:
 
     void roll_unsupplied_year() override;
     void run_mrp_step() override;
+    int16_t material_family_count() const override;
+    int16_t material_count(int16_t family) const override;
+    int32_t material_stock(int16_t family, int16_t material) const override;
+    int32_t material_initial_stock(int16_t family, int16_t material) const override;
+    int32_t material_units_in_wip(int16_t family, int16_t material) const override;
+    float material_average_cost(int16_t family, int16_t material) const override;
 };

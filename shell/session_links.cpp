@@ -5,6 +5,7 @@
 #include "department/clock_calendar.h"
 #include "department/day_helpers.h"
 #include "department/reputation_history.h"
+#include "shell/run_state.h"
 #include "shell/session_run.h"
 
 int32_t SessionClockLink::minute_counter() const { return m_run ? m_run->MinuteCounter() : 0; }
@@ -48,12 +49,19 @@ int16_t SessionClockLink::working_days_this_month() const { return m_clock.Worki
 int16_t SessionClockLink::working_days_last_month() const { return m_clock.WorkingDaysLastMonth(); }
 int16_t SessionClockLink::new_years_passed() const { return m_clock.YearCounter(); }
 int16_t SessionClockLink::months_passed() const { return m_clock.MonthsElapsed(); }
-SimTime SessionClockLink::session_start() const { return m_clock.SessionStart(); }
 void SessionClockLink::last_12_months(float months[12]) const { m_clock.GetLast12Months(months); }
+int16_t SessionClockLink::working_day_of_year() const { return m_clock.WorkingDaysThisYear(); }
+SimTime SessionClockLink::last_closed_month_end(SimTime date) const { return m_clock.LastClosedMonthEnd(date); }
+SimTime SessionClockLink::year_end(SimTime date) const { return m_clock.YearEnd(date); }
+SimTime SessionClockLink::session_start() const { return m_clock.StartDate(); }
+int16_t SessionClockLink::month_of_year() const { return m_clock.MonthIndexInYear(); }
+int16_t SessionClockLink::date_order() const { return static_cast<int16_t>(m_clock.DateOrder()); }
 
 void SessionShellLink::enter_hold(int16_t department) {
     if (m_run) m_run->EnterHold(department);
 }
+
+bool SessionShellLink::in_hold() const { return m_run && m_run->RunState() == RUN_HOLD; }
 
 void SessionShellLink::step(int16_t kind) {
     if (m_run) m_run->Step(kind);

@@ -42,8 +42,13 @@ public:
     int16_t working_days_last_month() const override;
     int16_t new_years_passed() const override;
     int16_t months_passed() const override;
-    SimTime session_start() const override;
     void last_12_months(float months[12]) const override;
+    int16_t working_day_of_year() const override;
+    SimTime last_closed_month_end(SimTime date) const override;
+    SimTime year_end(SimTime date) const override;
+    SimTime session_start() const override;
+    int16_t month_of_year() const override;
+    int16_t date_order() const override;
 
 private:
     ClockCalendar& m_clock;
@@ -81,6 +86,7 @@ public:
     void log_part_summary() override {
         if (m_part_summary) m_part_summary();
     }
+    bool in_hold() const override;
 
 private:
     SessionRun* m_run = nullptr;

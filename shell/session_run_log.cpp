@@ -64,7 +64,7 @@ void SessionRunLog::log_part_summary() {
     m_sources.finance->take_pl_snapshot('C', snapshot);
     int32_t with_added_value = 0, at_material_cost = 0;
     profits('C', with_added_value, at_material_cost);
-    LogFile(m_current).AddPartSum(simulated_date(), format_text("%ld", static_cast<long>(snapshot.sales())),
+    LogFile(m_current).AddPartSum(simulated_date(), format_text("%ld", static_cast<long>(snapshot.sales)),
                                   format_text("%ld", static_cast<long>(with_added_value)),
                                   format_text("%ld", static_cast<long>(at_material_cost)), reputation_percent());
 }
@@ -87,7 +87,7 @@ void SessionRunLog::log_run_summary() {
         }
     }
     const float score = ReputationHistory::ToPercent(m_sources.reputation->weighted_mean);
-    LogFile(m_current).AddSummary(simulated_date(), format_text("%ld", static_cast<long>(snapshot.sales())),
+    LogFile(m_current).AddSummary(simulated_date(), format_text("%ld", static_cast<long>(snapshot.sales)),
                                   format_text("%ld", static_cast<long>(with_added_value)),
                                   format_text("%ld", static_cast<long>(at_material_cost)), reputation_percent(),
                                   products);

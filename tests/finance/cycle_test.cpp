@@ -130,7 +130,8 @@ TEST_F(CycleTest, SelectionOnTheNewYearShowsTheYearJustEnded) {
 TEST_F(CycleTest, MonthEndCloseBooksInterestOncePerMonth) {
     // A 24-hour month ending on a Sunday meets the close test on the Friday and on the 31st.
     const SimTime closes[] = {{126, 5, 29, 15, 0}, {126, 5, 31, 15, 0}, {126, 6, 30, 15, 0}};
-    const int32_t cash_after[] = {500010, 500010, 500020};
+    // Each close also pays the month's expenses, 390,000.
+    const int32_t cash_after[] = {110010, 110010, -279980};
     for (size_t i = 0; i < 3; ++i) {
         model.interest_earned_month = 10.5f;
         clock.at(closes[i], 1000 + static_cast<int32_t>(i));
@@ -146,7 +147,7 @@ TEST_F(CycleTest, AResumedSessionCountsAMonthClosedWhenItsFirstCloseLiesBeforeNo
         int32_t cash_after_close;
     };
     // First close of May 2026 at the 29th, 15:00.
-    const Case cases[] = {{{126, 5, 30, 9, 0}, 500000}, {{126, 5, 29, 9, 0}, 500010}};
+    const Case cases[] = {{{126, 5, 30, 9, 0}, 500000}, {{126, 5, 29, 9, 0}, 110010}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.now.day);
         load();
@@ -174,7 +175,7 @@ TEST_F(CycleTest, At15TheQuantityInProcessOfEveryProductIsRecorded) {
 }
 
 // The close falls at 15:00 too: the in-process table is taken first, then the month's
-// interest is booked and the cash pane redrawn.
+// expenses are paid (each part at once) and its interest booked.
 TEST_F(CycleTest, OnTheClosingMinuteTheInProcessTableComesBeforeTheBooking) {
     model.interest_earned_month = 4.0f;
     clock.at(SimTime{126, 3, 31, 15, 0}, 900);
@@ -182,8 +183,9 @@ TEST_F(CycleTest, OnTheClosingMinuteTheInProcessTableComesBeforeTheBooking) {
     clock.month_end_close = true;
     model.OnMinute();
     EXPECT_EQ(calls(), (CallLog{"production in process 0 0", "production in process 0 1", "production in process 1 0",
-                                "shell draw cash"}));
-    EXPECT_EQ(model.cash, 500004);
+                                "marketing accrue advertising", "shell draw cash", "shell draw cash",
+                                "shell draw cash", "shell draw cash", "shell draw cash", "shell draw cash"}));
+    EXPECT_EQ(model.cash, 500004 - 390000);
 }
 
 TEST_F(CycleTest, AnOrdinaryMinuteAsksNothingOfTheNeighbours) {

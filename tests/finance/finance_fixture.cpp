@@ -8,6 +8,18 @@ void TestFinanceClock::at(SimTime when, int32_t minute_counter) {
     new_year = new_month = new_day = hour15 = month_end_close = false;
 }
 
+SimTime TestFinanceClock::last_closed_month_end(SimTime d) const {
+    static constexpr int16_t kDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (d.month <= 1) {
+        d.month = 12;
+        d.year = static_cast<int16_t>(d.year - 1);
+    } else {
+        d.month = static_cast<int16_t>(d.month - 1);
+    }
+    d.day = kDays[d.month];
+    return d;
+}
+
 void TestFinanceShell::set_run_state(int16_t s) {
     state = s;
     m_log.push_back("shell run state " + std::to_string(s));
@@ -32,12 +44,17 @@ void TestFinanceMarketing::clear_campaign_year_field(int32_t campaign) {
 }
 void TestFinanceMarketing::roll_product_year() { m_log.push_back("marketing roll product year"); }
 void TestFinanceMarketing::dlg_contracts_list() { m_log.push_back("marketing contracts list"); }
+int32_t TestFinanceMarketing::accrue_advertising() {
+    m_log.push_back("marketing accrue advertising");
+    return advertising;
+}
 void TestFinanceMarketing::dlg_financial_status() { m_log.push_back("marketing financial status"); }
 
 void TestFinancePurchasing::roll_unsupplied_year() { m_log.push_back("purchasing roll unsupplied year"); }
 void TestFinancePurchasing::run_mrp_step() { m_log.push_back("purchasing mrp step"); }
 
 int16_t TestFinanceProduction::quantity_in_process(int16_t family, int16_t product) const {
+    if (!logged_quantities) return in_process[family][product];
     m_log.push_back("production in process " + std::to_string(family) + " " + std::to_string(product));
     return static_cast<int16_t>(10 * (family + 1) + product);
 }

@@ -64,9 +64,8 @@ TEST_F(MenuTest, StatementsAndMarketingScreens) {
 TEST_F(MenuTest, ReportDialogsNotBuiltYetSayWhichLauncher) {
     const std::pair<int16_t, const char*> cases[] = {
         {301, "report_product_cost"},        {302, "report_contract_cost"},
-        {308, "report_global_performance"},  {309, "report_marginal_profits"},
+        {309, "report_marginal_profits"},
         {310, "report_products_throughput"}, {311, "report_contracts_throughput"},
-        {312, "report_eva"},
     };
     for (const auto& [command, launcher] : cases) {
         plat::testing::clear_shown_message_boxes();
@@ -76,6 +75,16 @@ TEST_F(MenuTest, ReportDialogsNotBuiltYetSayWhichLauncher) {
         EXPECT_EQ(boxes[0].text, "Not implemented yet");
         EXPECT_EQ(boxes[0].caption, launcher);
     }
+}
+
+// EVA Measurement has nothing to show before the first month has passed.
+TEST_F(MenuTest, EvaMeasurementBeforeTheFirstMonthSaysSo) {
+    plat::testing::clear_shown_message_boxes();
+    model.OnMenuCommand(312);
+    const auto& boxes = plat::testing::shown_message_boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Not availble yet");
+    EXPECT_EQ(boxes[0].caption, "EVA Measurement");
 }
 
 }  // namespace

@@ -88,13 +88,16 @@ TEST_F(ScenarioTest, AMachineUnitIsPaidNowAndEntersServiceOnTheFirstOfItsMonth) 
     }
 }
 
-TEST_F(ScenarioTest, AnEleventhUnitWaitingForServiceEndsTheProgram) {
+TEST_F(ScenarioTest, AnEleventhUnitWaitingForServiceIsRefusedAndTheRunGoesOn) {
     load();
-    for (int i = 0; i < kMostMachinePurchases; ++i) model.schedule_machine_purchase(-1000, 2);
-    Stop stop = expect_stop([&] { model.schedule_machine_purchase(-1000, 2); });
-    EXPECT_EQ(stop.box.text, "Too many items in ADDMACHINE list");
-    EXPECT_EQ(stop.box.caption, "Application Error");
+    FinanceLink& link = model;
+    for (int i = 0; i < kMostMachinePurchases; ++i) EXPECT_TRUE(link.schedule_machine_purchase(-1000, 2));
+    log.clear();
+    EXPECT_FALSE(link.schedule_machine_purchase(-1000, 2));
+    EXPECT_EQ(calls(), (CallLog{"shell box Too many items in ADDMACHINE list | Application Error"}));
+    EXPECT_EQ(model.machine_purchase_count, kMostMachinePurchases);
     EXPECT_EQ(model.cash, 500000 - 10000);
+    EXPECT_EQ(model.machine_value, 1495000 + 10000);
 }
 
 }  // namespace

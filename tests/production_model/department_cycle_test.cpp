@@ -343,3 +343,20 @@ TEST(DepartmentCycleTest, AUnitForAMachineWithoutUnitsIsSetUpForNoJob) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DepartmentCycleTest, AUnitFinanceCannotBookIsNotAdded) {
+    ModelFixture f;
+    f.build_company();
+    RMachine& m0 = *f.model.machine_list.Get(0);
+    m0.max_units = 4;
+    m0.unit_price = 260000;
+    m0.delivery_months = 3;
+    f.finance.books = false;
+    EXPECT_FALSE(f.model.buy_machine_unit(0));
+    EXPECT_EQ(m0.units.count(), 1);
+    EXPECT_EQ(f.finance.log, (std::vector<std::string>{"-260000 in 3"}));
+}
+
+}  // namespace

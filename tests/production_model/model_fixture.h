@@ -111,10 +111,12 @@ public:
 
 class TestFinance : public FinanceLink {
 public:
-    void schedule_machine_purchase(int32_t amount, int16_t months) override {
+    bool schedule_machine_purchase(int32_t amount, int16_t months) override {
         log.push_back(std::to_string(amount) + " in " + std::to_string(months));
+        return books;
     }
     std::vector<std::string> log;
+    bool books = true;  // false: the list of units waiting for service is full
 };
 
 // The model with its doubles; the company is built by build_company().
