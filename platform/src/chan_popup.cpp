@@ -2,13 +2,17 @@
 #include "chan_popup.h"
 #include "chan_remote.h"
 #include "menu_popup.h"
+#include "window_record.h"
 #include "window_registry.h"
 
 namespace plat::detail {
 
 PopupOpen open_own_menu_bar_popup(Hwnd frame, int32_t index, int32_t x, int32_t y) {
-    if (!find_record(frame)) return PopupOpen::no_menu_bar;
-    switch (open_bar_popup_soon(frame, index, x, y)) {
+    const WindowRecord* record = find_record(frame);
+    if (!record) return PopupOpen::no_menu_bar;
+    // The other program names the frame by its slot alone (high word 0); the bar is the live
+    // window's.
+    switch (open_bar_popup_soon(record->hwnd, index, x, y)) {
     case BarPopupOpening::opened: return PopupOpen::opened;
     case BarPopupOpening::no_such_popup: return PopupOpen::no_such_popup;
     case BarPopupOpening::no_menu_bar: break;

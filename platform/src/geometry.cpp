@@ -10,7 +10,7 @@
 namespace plat::detail {
 namespace {
 bool g_fixed_desktop = false;
-Size g_desktop{};
+Rect g_desktop{};
 }  // namespace
 
 Insets nonclient_insets(uint32_t style, uint32_t ex_style, bool child, bool menu_bar) {
@@ -88,12 +88,17 @@ void apply_widget_geometry(WindowRecord& r) {
 
 bool desktop_size_fixed() { return g_fixed_desktop; }
 
-Size desktop_size() {
+Rect desktop_rect() {
     if (g_fixed_desktop) return g_desktop;
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return Size{640, 480};
+    if (!screen) return Rect{0, 0, 640, 480};
     const QRect g = screen->geometry();
-    return Size{g.width(), g.height()};
+    return Rect{g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
+}
+
+Size desktop_size() {
+    const Rect r = desktop_rect();
+    return Size{r.width(), r.height()};
 }
 
 }  // namespace plat::detail
@@ -101,6 +106,8 @@ Size desktop_size() {
 namespace plat {
 
 Size desktop_size() { return detail::desktop_size(); }
+
+Rect desktop_rect() { return detail::desktop_rect(); }
 
 int32_t get_system_metrics(int index) {
     using namespace detail;
@@ -189,9 +196,11 @@ bool map_window_points(Hwnd from, Hwnd to, Point* points, int count) {
 
 namespace testing {
 
-void set_desktop_size(int32_t width, int32_t height) {
+void set_desktop_size(int32_t width, int32_t height) { set_desktop_rect(Rect{0, 0, width, height}); }
+
+void set_desktop_rect(const Rect& rect) {
     detail::g_fixed_desktop = true;
-    detail::g_desktop = Size{width, height};
+    detail::g_desktop = rect;
 }
 
 void clear_desktop_size() { detail::g_fixed_desktop = false; }

@@ -26,6 +26,7 @@ Point client_origin_on_desktop(const WindowRecord& record);
 // Puts the widget where the record says.
 void apply_widget_geometry(WindowRecord& record);
 Size desktop_size();
+Rect desktop_rect();
 // A test fixed the desktop size: the real screen then has no say in window sizes.
 bool desktop_size_fixed();
 

@@ -1,7 +1,8 @@
 #pragma once
-// Desktop size, frame metrics, resolution and coordinate conversions. The layer always
+// Desktop size and rectangle, pointer confinement, frame metrics, resolution and coordinate conversions. The layer always
 // reports 96 dpi; the desktop is the primary screen's full geometry.
 #include <cstdint>
+#include <vector>
 #include "plat/types.h"
 
 namespace plat {
@@ -9,6 +10,9 @@ namespace plat {
 constexpr int32_t kScreenDpi = 96;
 
 Size desktop_size();
+// The desktop's rectangle, origin included (the primary screen's full geometry); its size is
+// desktop_size().
+Rect desktop_rect();
 // SM_* values: the desktop size and the fixed frame metrics (caption 19, dialog frame 3,
 // sizing frame 4, border 1, client edge 2, menu bar 19, scroll bar 16).
 int32_t get_system_metrics(int index);
@@ -22,10 +26,25 @@ bool screen_to_client(Hwnd hwnd, Point* point);
 // From one window's client coordinates to another's (0: the desktop).
 bool map_window_points(Hwnd from, Hwnd to, Point* points, int count);
 
+// Pointer confinement is recorded only: the pointer itself is never held. A rectangle
+// confines it to that rectangle cut to the desktop; null, or a rectangle covering the whole
+// desktop, frees it. Answers true.
+bool clip_cursor(const Rect* rect);
+// The rectangle the pointer is confined to; the desktop's while it is free.
+bool get_clip_cursor(Rect* rect);
+
 namespace testing {
 // Every size query answers this desktop until cleared.
 void set_desktop_size(int32_t width, int32_t height);
+// The same with an origin of its own: desktop_rect() answers `rect`, desktop_size() its size.
+void set_desktop_rect(const Rect& rect);
 void clear_desktop_size();
+
+// Every clip_cursor call since the last clear, oldest first, as the rectangle it left the
+// pointer confined to (the desktop's for a release).
+const std::vector<Rect>& clip_cursor_calls();
+// Forgets the calls and frees the pointer.
+void clear_clip_cursor();
 }  // namespace testing
 
 }  // namespace plat

@@ -1,0 +1,31 @@
+// Drawing the panel's styled text.
+#include "companion/display_text.h"
+
+#include "core/fonts.h"
+#include "plat/gdi.h"
+
+namespace tutix {
+
+std::vector<DrawnLine> draw_display_text(plat::Hdc dc, std::string_view text) {
+    std::vector<DrawnLine> drawn;
+    plat::set_bk_mode(dc, plat::TRANSPARENT);
+    int32_t y = 10;
+    for (const std::string& line : split_display_lines(text)) {
+        DrawnLine out;
+        out.styled = parse_line_markup(line);
+        out.y = y;
+        const plat::Hfont font = create_font("Arial", out.styled.points, out.styled.bold, out.styled.italic, false, false);
+        const plat::Hgdiobj previous = plat::select_object(dc, font);
+        plat::set_text_color(dc, out.styled.color);
+        plat::text_out(dc, 10, y, out.styled.text.c_str(), static_cast<int32_t>(out.styled.text.size()));
+        int32_t width = 0;
+        split_extent(text_extent(dc, line), width, out.height);
+        y += out.height;
+        plat::select_object(dc, previous);
+        plat::delete_object(font);
+        drawn.push_back(std::move(out));
+    }
+    return drawn;
+}
+
+}  // namespace tutix
