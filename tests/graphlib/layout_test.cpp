@@ -197,6 +197,20 @@ TEST(YTitle, TurnedToReadFromBottomToTopAndPureRedKeyedOnGreen) {
     }
 }
 
+TEST(YTitle, SetWhileHiddenStaysUnbuiltUntilSetAgain) {
+    BoundGraph b;
+    Graph& m = model(b);
+    KtpSetYTitle(b.graph, "Units", 0);
+    ASSERT_TRUE(m.y_title_bitmap);
+    KtpSetYTitleVisible(b.graph, 0, 0);
+    KtpSetYTitle(b.graph, "Dollars", 0);
+    EXPECT_FALSE(m.y_title_bitmap);
+    KtpSetYTitleVisible(b.graph, 1, 0);
+    EXPECT_FALSE(m.y_title_bitmap);  // showing it builds nothing
+    KtpSetItemColor(b.graph, 6, 0xFF, 0);
+    EXPECT_TRUE(m.y_title_bitmap);
+}
+
 TEST(Titles, DrawnOnlyWhereThePaintRectangleReachesThem) {
     LooseGraph l;
     Graph& g = l.g;

@@ -250,6 +250,99 @@ TEST(PaintLook, AYAxisAtZeroMovesWithScrollingAndLeavesTheGraph) {
     }
 }
 
+int count_in_column(plat::Hwnd hwnd, int x, int y0, int y1, plat::Colorref color) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) n += pixel_of(hwnd, x, y) == color;
+    return n;
+}
+
+TEST(PaintLook, ReferenceLinesStandAtTheirValuesClippedToTheGraph) {
+    const struct {
+        const char* what;
+        int32_t type, pen, width, offset;
+        double value;
+        int x, y;          // a pixel the line covers
+        int column;        // the column a vertical line stands in, or -1
+        bool dashed;
+    } cases[] = {
+        {"horizontal, 3 wide", 1, 0, 3, 0, 5, 150, 79, -1, false},
+        {"vertical, dashed", 2, 1, 1, 0, 5, 170, -1, 170, true},
+        {"vertical, other style solid", 2, 7, 1, 0, 5, 170, -1, 170, false},
+        {"vertical, scrolled", 2, 0, 1, 20, 5, 150, -1, 150, false},
+    };
+    for (const auto& c : cases) {
+        BoundGraph b;
+        fixed_views(b.graph);
+        no_grid(b.graph);
+        model(b).scroll.offset = c.offset;
+        KtpAddRef(b.graph, "r", c.type, c.pen, c.width, c.value, c.value, 0, 0, kRed, 0);
+        KtpAddRef(b.graph, "none", 3, 0, 1, 5, 5, 0, 0, kBlue, 0);
+        paint_now(b.hwnd);
+        if (c.column < 0) {
+            EXPECT_EQ(pixel_of(b.hwnd, c.x, c.y), kRed) << c.what;
+            EXPECT_EQ(count_in_row(b.hwnd, c.y, 0, 300, kRed), 220) << c.what;  // columns 60..279
+        } else {
+            const int n = count_in_column(b.hwnd, c.column, 0, 200, kRed);
+            if (c.dashed) {
+                EXPECT_GT(n, 20) << c.what;
+                EXPECT_LT(n, 80) << c.what;
+            } else {
+                EXPECT_EQ(n, 80) << c.what;  // rows 40..119
+            }
+        }
+        EXPECT_EQ(count_in_row(b.hwnd, 60, 0, 300, kBlue), 0) << c.what;
+    }
+}
+
+TEST(PaintLook, LabelsInWindowPixelsOrAtXValuesClippedToTheGraph) {
+    const struct {
+        int32_t mode;
+        double x;
+        plat::Rect where;
+        bool seen;
+    } cases[] = {
+        {0, 16, {10, 45, 60, 70}, true},    // window pixels: drawn outside the graph too
+        {2, -2, {10, 45, 60, 70}, false},   // X = -2 stands at column 16, outside the graph
+        {2, 5, {165, 45, 200, 70}, true},   // X = 5 at column 170
+        {1, 16, {0, 0, 300, 200}, false},   // not drawn
+    };
+    for (const auto& c : cases) {
+        BoundGraph b;
+        fixed_views(b.graph);
+        no_grid(b.graph);
+        KtpAddLabel(b.graph, "l", "XX", nullptr, c.mode, c.x, 50, 0, 0, kRed, 0);
+        paint_now(b.hwnd);
+        int n = 0;
+        for (int y = c.where.top; y < c.where.bottom; ++y) n += count_in_row(b.hwnd, y, c.where.left, c.where.right, kRed);
+        EXPECT_EQ(n > 0, c.seen) << c.mode << " " << c.x;
+    }
+}
+
+TEST(PaintLook, GraphBorderStylesRingTheGraph) {
+    constexpr plat::Colorref kNavy = plat::rgb(0, 0, 128);
+    const struct {
+        int32_t style;
+        plat::Colorref outer_left, inner_left, outer_right, beyond;
+    } cases[] = {
+        {0, kSilver, kSilver, kSilver, kSilver},
+        {1, kNavy, kNavy, kNavy, kSilver},   // two outlines in the border colour
+        {2, kGrey, kGrey, kWhite, kSilver},  // sunken
+        {3, kWhite, kWhite, kGrey, kSilver}, // raised
+    };
+    for (const auto& c : cases) {
+        BoundGraph b;
+        no_grid(b.graph);
+        KtpSetGraphBorderStyle(b.graph, c.style, 0);
+        KtpSetGraphBorderWidth(b.graph, 2, 0);
+        KtpSetItemColor(b.graph, 3, kNavy, 0);
+        paint_now(b.hwnd);
+        EXPECT_EQ(pixel_of(b.hwnd, 58, 90), c.outer_left) << c.style;
+        EXPECT_EQ(pixel_of(b.hwnd, 59, 90), c.inner_left) << c.style;
+        EXPECT_EQ(pixel_of(b.hwnd, 281, 90), c.outer_right) << c.style;
+        EXPECT_EQ(pixel_of(b.hwnd, 57, 90), c.beyond) << c.style;
+    }
+}
+
 TEST(PaintLook, ValuesNearTheLimitsOfDoublesPaintAndReturn) {
     for (const int32_t width : {1, 3}) {
         BoundGraph b;
