@@ -19,6 +19,7 @@
 #include "shell/session_run.h"
 #include "shell/scenario_loading.h"
 #include "shell/finance_screen.h"
+#include "shell/learning_tables.h"
 #include "shell/policy_decisions_dlg.h"
 #include "shell/red_warnings_dlg.h"
 #include "shell/session_change.h"
@@ -133,6 +134,8 @@ public:
     bool AskRunTarget(RunRequest& request) override;
     void CountDown() override;
     void LogRunSummary() override;
+    // A learning run is rated; otherwise the box, unless a companion plays the run.
+    void SimulationEnded() override;
 
     // ---- session ---------------------------------------------------------------------------
     // Ends the open session, then opens the scenario at path and starts its session in Pause.
@@ -264,6 +267,19 @@ protected:
     void OnCloseSession();
     void OnOpenRedLine();
     void OnCloseRedLine();
+    // ---- learning levels (shell/vosk_view_learning.cpp) --------------------------------------
+    // The Open Session dialog over the loaded levels: true with the scenario's path, or with
+    // the tutorial chosen; false when cancelled or the level's file cannot be opened.
+    bool choose_learning_level(std::string& path);
+    // The end of a level's run: profit and delivery rated, shown, kept and written back.
+    void rate_learning_result();
+    bool learning_mode() const { return m_learning_mode; }
+    const LearningTables& learning_tables() const { return m_learning; }
+    // Open's scenario: a learning level, an entry of the configured list, or a file chosen in
+    // the Open dialog; false when nothing is to be opened.
+    bool ChooseScenario(std::string& path);
+    // The tutorial, played by the companion.
+    virtual void StartTutorial();
     // The session's Red Warnings window, made hidden in place of the last session's.
     void MakeHiddenRedWarnings();
     // "&Background story" at the end of the Help popup.
@@ -336,6 +352,10 @@ private:
     bool m_pause_events = false;
     // A tutorial or guided run plays beside the program.
     bool m_companion_running = false;
+    // Learning mode: on from the first learning file read, for the rest of the program's life.
+    bool m_learning_mode = false;
+    bool m_tutorial_chosen = false;
+    LearningTables m_learning;
     // The Red Warnings window; its object deletes itself with it.
     plat::Hwnd m_red_warnings = 0;
     // The Help popup's "Background story" item of the open session.

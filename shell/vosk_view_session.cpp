@@ -42,9 +42,11 @@ void CVoskView::OnOpen() {
     enter_program_folder();
     if (m_run && m_run->RunState() == RUN_HOLD) return;
     std::string path;
-    if (!browse_session_file(hwnd(), path)) return;
+    if (!ChooseScenario(path)) return;
     if (!test_open(hwnd(), path)) return;
     StartSession(path);
+    // The trainee works in the frame once the dialogs of the start have gone.
+    if (session_open()) plat::set_active_window(plat::get_parent(hwnd()));
 }
 
 void CVoskView::StartSession(const std::string& path) {

@@ -96,6 +96,7 @@ protected:
         return resume;
     }
     void ShowBackgroundStory() override { log.push_back(session_open() ? "Story" : "Story too early"); }
+    void ShowStoryAtSessionStart() override { ShowBackgroundStory(); }
     void StartRunLog() override { log.push_back("Log"); }
     void WriteDecisionsMenu() override { log.push_back("Decisions"); }
 };

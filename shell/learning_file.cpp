@@ -1,0 +1,148 @@
+#include "shell/learning_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <string_view>
+
+#include "core/file_io.h"
+#include "core/format_text.h"
+#include "core/params.h"
+#include "core/text_coding.h"
+#include "core/text_edit.h"
+#include "plat/msgbox.h"
+#include "shell/scenario_loading.h"
+
+namespace {
+
+void refuse(const std::string& text) { plat::message_box(0, text.c_str(), nullptr, plat::MB_OK); }
+
+std::string item_text(int16_t n, std::string_view record, size_t most) {
+    std::string text;
+    get_item(n, record, text);
+    return text.substr(0, most);
+}
+
+}  // namespace
+
+LearnLoad load_learning_file(const std::string& program_folder, LearningTables& tables) {
+    tables = LearningTables{};
+    tables.program_folder = program_folder;
+    tables.path = join_path(program_folder, LEARNING_FILE_NAME);
+    ParametersFile file;
+    if (!file.load(tables.path)) return LearnLoad::missing;
+    tables.coded = file.coded();
+    load_parameters_file(file);
+
+    std::string section, record;
+    int32_t length = 0;
+    read_section(file, "FILE_LIST", section, length, 1);
+    get_record(1, 1, section, record);
+    const int32_t level_count = get_item_long(1, record);
+    if (level_count > LEARN_LEVELS_MAX) {
+        refuse("Too many learn levels");
+        tables = LearningTables{};
+        return LearnLoad::refused;
+    }
+    for (int32_t i = 0; i < level_count; ++i) {
+        get_record("FILE_LIST", 1, static_cast<int16_t>(i + 2), section, record);
+        LearnLevel level;
+        get_item(1, record, level.file_name);
+        if (level.file_name.size() > LEARN_FILE_NAME_MAX) {
+            refuse(format_text("Learn file name too long: %s", level.file_name.c_str()));
+            tables = LearningTables{};
+            return LearnLoad::refused;
+        }
+        level.profit_target = get_item_long(2, record);
+        level.display_name = item_text(3, record, LEARN_DISPLAY_NAME_MAX);
+        tables.levels.push_back(level);
+    }
+
+    std::string table;
+    read_section(file, "DDP_PROFIT_TABLE", table, length, 1);
+    get_record("DDP_PROFIT_TABLE", 1, 1, table, record);
+    tables.ddp_threshold = static_cast<int16_t>(get_item_long(1, record));
+    const int32_t band_count = get_item_long(2, record);
+    if (band_count > LEARN_BANDS_MAX) {
+        refuse("Too many learn bands");
+        tables = LearningTables{};
+        return LearnLoad::refused;
+    }
+    tables.band_count = static_cast<int16_t>(band_count < 0 ? 0 : band_count);
+    for (size_t n = 0; n < tables.levels.size(); ++n) {
+        for (int16_t b = 0; b < tables.band_count; ++b) {
+            get_record("DDP_PROFIT_TABLE", static_cast<int16_t>(n + 2), static_cast<int16_t>(b + 1), table, record);
+            LearnBand& band = tables.levels[n].bands[static_cast<size_t>(b)];
+            band.bound = get_item_long(1, record);
+            band.sufficient_text = item_text(2, record, LEARN_TEXT_MAX);
+            band.low_text = item_text(3, record, LEARN_TEXT_MAX);
+        }
+    }
+
+    std::string results;
+    read_section(file, "RESULTS", results, length, 1);
+    get_record("RESULTS", 1, 1, results, record);
+    const int32_t result_count = get_item_long(1, record);
+    if (result_count > LEARN_RESULTS_MAX) {
+        refuse("Too many learn results");
+        tables = LearningTables{};
+        return LearnLoad::refused;
+    }
+    tables.result_count = static_cast<int16_t>(result_count < 0 ? 0 : result_count);
+    for (int16_t r = 0; r < tables.result_count; ++r) {
+        get_record("RESULTS", 1, static_cast<int16_t>(r + 2), results, record);
+        LearnResult& result = tables.results[static_cast<size_t>(r)];
+        result.ddp = static_cast<int16_t>(get_item_long(1, record));
+        result.profit = get_item_long(2, record);
+        result.passed = get_item_long(3, record);
+    }
+    return LearnLoad::loaded;
+}
+
+std::string learning_file_text(const LearningTables& tables) {
+    std::string text;
+    auto line = [&](const std::string& l) {
+        std::string coded = l;
+        if (tables.coded) code_line(coded);
+        text += coded;
+    };
+    line("[FILE_LIST]\n");
+    line(format_text("^%d^@\n", static_cast<int>(tables.level_count())));
+    for (const LearnLevel& level : tables.levels) {
+        line(format_text("^%s^%d^%s^@\n", level.file_name.c_str(), static_cast<int>(level.profit_target),
+                         level.display_name.c_str()));
+    }
+    line("$\n");
+    line("[DDP_PROFIT_TABLE]\n");
+    line(format_text("^%d^%d^@\n$\n", static_cast<int>(tables.ddp_threshold), static_cast<int>(tables.band_count)));
+    for (const LearnLevel& level : tables.levels) {
+        for (int16_t b = 0; b < tables.band_count; ++b) {
+            const LearnBand& band = level.bands[static_cast<size_t>(b)];
+            line(format_text("^%d^%s^%s^@\n", static_cast<int>(band.bound), remove_char(band.sufficient_text, '\r').c_str(),
+                             remove_char(band.low_text, '\r').c_str()));
+        }
+        line("$\n");
+    }
+    line("[RESULTS]\n");
+    line(format_text("^%d^@\n", static_cast<int>(tables.result_count)));
+    for (int16_t r = 0; r < tables.result_count; ++r) {
+        const LearnResult& result = tables.results[static_cast<size_t>(r)];
+        line(format_text("^%d^%d^%d^@\n", static_cast<int>(result.ddp), static_cast<int>(result.profit),
+                         static_cast<int>(result.passed)));
+    }
+    line("$\n");
+    line("[END OF FILE]\n");
+    return text;
+}
+
+bool write_learning_file(const LearningTables& tables) {
+    const std::string partial = tables.path + ".tmp";
+    errno = 0;
+    if (!write_whole_file(partial, learning_file_text(tables)) ||
+        std::rename(resolve_write_path(partial).c_str(), resolve_write_path(tables.path).c_str()) != 0) {
+        const int error = errno;
+        std::remove(resolve_write_path(partial).c_str());
+        plat::message_box(0, format_text("errno=%d", error).c_str(), "Debug", plat::MB_OK);
+        return false;
+    }
+    return true;
+}
