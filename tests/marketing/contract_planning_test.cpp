@@ -104,6 +104,45 @@ TEST_F(ContractPlanning, ABlanketLineCountsItsDrawnQuantity) {
     EXPECT_EQ(model->get_committed_units(1, 0, 30, 0), 95);
 }
 
+TEST_F(ContractPlanning, RenewedBlanketUnitsLoadedBeforeTheRenewal) {
+    MrkContract& k = accept(0, 1);  // B1, drawn 5 days ahead
+    model->plan_by_qlt = 1;          // B1's lead of 4 is the shorter
+    today(on(30, 4));
+    MrkLoadedDelivery d;
+    d.customer = 0;
+    d.contract = 1;
+    d.delivery_date = on(3, 5);
+    d.due_date = on(4, 5);
+    d.line_count = 1;
+    d.lines[0] = {1, 0, 100};
+    model->loaded_deliveries.push_back(d);
+    const std::vector<SimTime> renewed_list{on(3, 6), on(5, 7)};
+    const struct {
+        const char* name;
+        int16_t renewed, days_late, fixed;
+        bool listed;
+        int16_t days;
+        int32_t units;
+    } cases[] = {
+        {"renewed, its date gone from the list", 1, 0, 0, false, 30, 100},
+        {"not renewed", 0, 0, 0, false, 30, 0},
+        {"late deliveries are counted as late", 1, 1, 0, false, 30, 0},
+        {"the list still holds its date", 1, 0, 0, true, 30, 0},
+        {"a fixed window of one day ends today", 1, 0, 1, false, 1, 0},
+        {"a fixed window reaching its due date", 1, 0, 1, false, 3, 100},
+    };
+    for (const auto& c : cases) {
+        k.renewed = c.renewed;
+        model->loaded_deliveries[0].days_late = c.days_late;
+        model->fixed_contract_horizon = c.fixed;
+        k.delivery_dates = renewed_list;
+        if (c.listed) k.delivery_dates.insert(k.delivery_dates.begin(), on(3, 5));
+        k.delivery_count = static_cast<int16_t>(k.delivery_dates.size());
+        EXPECT_EQ(model->get_renewed_blanket_units(1, 0, c.days), c.units) << c.name;
+    }
+    model->fixed_contract_horizon = 0;
+}
+
 TEST_F(ContractPlanning, NetDemandByLinkMode) {
     MrkProduct& p = product(0, 0);
     p.stock = 100;
