@@ -1,9 +1,9 @@
 // A simulated month of each demo scenario headless, each under its own release policy: the
 // demo (immediate release, reorder points), the 16-hour variant (MRP) and the 24-hour variant
 // (drum-buffer-rope on WE). Steps the session directly, with no view current and no paints,
-// and prints simulated minutes per second and a checksum of every release minute the
-// planning gave a raw-material transport. Measured, not asserted: the same seed must print
-// the same checksum.
+// and prints simulated minutes per second and a checksum of the release minutes the planning
+// gave the raw-material transports. Measured, not asserted: the same seed must print the same
+// checksum.
 //
 // An argument picks one scenario by file name (none: all three).
 #include <chrono>
@@ -11,9 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <string>
+#include <vector>
 
+#include "core/calendar.h"
 #include "department/clock_calendar.h"
 #include "plat/app.h"
 #include "plat/msgbox.h"
@@ -34,24 +35,21 @@ protected:
 
 const char* const kScenarios[] = {"TOLLMERE.VKB", "TOLL16H.VKB", "TOLL24H.VKB"};
 
-// Every release minute a raw-material transport carries, each time it changes.
+// The raw-material queue's release minutes, hashed whenever they differ from the minute before.
 __attribute__((noinline)) uint32_t step_a_month(SessionRun& run, ClockCalendar& clock, ProductionModel& production,
                                                 SimTime target) {
-    std::map<const RTransport_Job*, int32_t> last;
+    std::vector<int32_t> last, now;
     uint32_t checksum = 0;
     while (compare_dates(clock.CurrentTime(), target) == 0) {
         run.Step(0);
         if (run.RunState() == RUN_HOLD) run.RestoreHold();
         NamedListOf<RTransport_Job>& jobs = production.transport().jobs;
-        for (int16_t i = 0; i < jobs.count(); ++i) {
-            const RTransport_Job* t = jobs.Get(i);
-            if (t->source_kind != SOURCE_RAW_MATERIAL) continue;
-            auto [at, fresh] = last.try_emplace(t, t->release);
-            if (fresh || at->second != t->release) {
-                at->second = t->release;
-                checksum = checksum * 31u + static_cast<uint32_t>(t->release);
-            }
-        }
+        now.clear();
+        for (int16_t i = 0; i < jobs.count(); ++i)
+            if (jobs.Get(i)->source_kind == SOURCE_RAW_MATERIAL) now.push_back(jobs.Get(i)->release);
+        if (now == last) continue;
+        for (int32_t release : now) checksum = checksum * 31u + static_cast<uint32_t>(release);
+        last.swap(now);
     }
     return checksum;
 }

@@ -77,6 +77,8 @@ public:
     }
     virtual void compute_forecast() {}
     virtual void copy_forecast() {}
+    // The forecast screen (production form 1); true when the trainee changed the forecast.
+    virtual bool dlg_forecast(int16_t production_form) { return (void)production_form, false; }
 
 protected:
     ~MarketingLink() = default;

@@ -58,6 +58,10 @@ int16_t MarketingForProduction::get_quoted_lead_time(int16_t family, int16_t pro
 }
 void MarketingForProduction::compute_forecast() { model->compute_forecast(); }
 void MarketingForProduction::copy_forecast() { model->copy_forecast(); }
+bool MarketingForProduction::dlg_forecast(int16_t) {
+    model->dlg_forecast();
+    return false;
+}
 int32_t MarketingForProduction::backlog_units(int16_t family, int16_t product) const {
     return model->product(family, product).client_backlog;
 }

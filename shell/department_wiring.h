@@ -44,6 +44,8 @@ public:
     int16_t get_quoted_lead_time(int16_t family, int16_t product) const override;
     void compute_forecast() override;
     void copy_forecast() override;
+    // The screen is not built yet: it reports no change.
+    bool dlg_forecast(int16_t production_form) override;
 };
 
 class MarketingForPurchasing : public PurchasingMarketing {

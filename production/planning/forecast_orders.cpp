@@ -103,6 +103,10 @@ void apply_forecast_edit(ProductionModel& model) {
     model.create_work_orders(1);
 }
 
+void edit_forecast(ProductionModel& model) {
+    if (model.marketing().dlg_forecast(1)) spread_forecast(model, false);
+}
+
 uint16_t get_internal_supply(ProductionModel& model, int16_t product) {
     uint16_t sum = 0;
     for (int16_t w = 0; w < model.work_order_list.count(); ++w) {

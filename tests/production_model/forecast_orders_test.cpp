@@ -139,6 +139,16 @@ TEST_F(ForecastTest, ApplyingAForecastEditRunsItsStepsInOrder) {
     EXPECT_EQ(model.work_order_list.Get(0)->quantity, 8);
 }
 
+TEST_F(ForecastTest, EditingTheForecastSpreadsItOnlyWhenTheScreenChangedIt) {
+    marketing.figures[{0, 0}].plan[0] = 8;
+    edit_forecast(model);
+    EXPECT_EQ(marketing.log, std::vector<std::string>{"forecast screen 1"});
+    EXPECT_EQ(a1().forecast[3], 0);
+    marketing.forecast_changed = true;
+    edit_forecast(model);
+    EXPECT_EQ(a1().forecast[3], 2);
+}
+
 TEST_F(ForecastTest, InternalSupplyCountsWorkAndUnassignedInternalOrders) {
     model.add_order(-1, 1, 5, ORDER_REPLENISHMENT, WO_CLASS_PRODUCT, 7);
     model.create_work_orders(1);

@@ -147,6 +147,19 @@ TEST_F(LookAheadTest, NeedsAtTheSameMinuteMergeAndSortByTimeFamilyMaterial) {
     EXPECT_EQ(needs.Get(1)->quantity, 2);
 }
 
+TEST_F(LookAheadTest, AMaterialPurchasingDoesNotKnowMakesNoNeed) {
+    model.add_order(0, 0, 1, ORDER_DEMAND, WO_CLASS_PRODUCT, 5);
+    model.create_work_orders(1);
+    purchasing.materials.erase("BB");
+    MaterialNeedList needs;
+    testing::internal::CaptureStderr();
+    plan_material_requirements(model, needs);
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(needs.count(), 1);
+    EXPECT_EQ(needs.Get(0)->material, 0);
+    EXPECT_NE(said.find("BB"), std::string::npos);
+}
+
 TEST_F(LookAheadTest, AChildWorkOrderMadeMeanwhileKeepsItsNumber) {
     model.add_order(0, 0, 1, ORDER_DEMAND, WO_CLASS_PRODUCT, 5);
     model.common_part_work_orders = 1;

@@ -80,6 +80,11 @@ public:
     void get_product_requirements(int16_t f, int16_t p, int16_t values[6]) const override;
     void compute_forecast() override { log.push_back("compute forecast"); }
     void copy_forecast() override { log.push_back("copy forecast"); }
+    bool dlg_forecast(int16_t production_form) override {
+        log.push_back("forecast screen " + std::to_string(production_form));
+        return forecast_changed;
+    }
+    bool forecast_changed = false;
 
 private:
     MarketProduct fig(int16_t f, int16_t p) const;

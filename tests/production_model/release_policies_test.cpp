@@ -282,6 +282,31 @@ TEST_F(ReleaseTest, ReleaseAlongTheTraineesList) {
     job(1).store.RemoveAll();
 }
 
+TEST_F(ReleaseTest, AnEntryTheRopeCannotPlaceGoesNowAndLeavesTheBufferAsItWas) {
+    model.set_release_policy(RELEASE_DBR_CONSTRAINT);
+    model.constraint_buffer = 1;
+    mark();
+    std::vector<RWork_Order*> wos;
+    for (int i = 0; i < 5; ++i) wos.push_back(&order(0, 2, 5));
+    std::vector<RWaiting_WO_Data*> list = {entry(1, *wos[0]), entry(1, *wos[1]), entry(1, *wos[2]), entry(2, *wos[3]),
+                                           entry(1, *wos[4])};
+    job(2).minutes_per_unit = 0.0f;  // J3 takes no time: the table cannot place wos[3]'s entry
+    set_raw_releases_according_to_list(model, list);
+    EXPECT_EQ(raw(*wos[3], 0)->release, RELEASE_NOW);
+    EXPECT_EQ(raw(*wos[4], 0)->release, 1000 + 60 - 60);  // the buffer was full before it and still is
+}
+
+TEST_F(ReleaseTest, AJobItemWorkOrderReadsItsJobsProduct) {
+    model.set_release_policy(RELEASE_DBR_NO_CONSTRAINT);
+    a1->shipping_buffer = 5;
+    model.add_order(-1, 3, 2, ORDER_DEMAND, WO_CLASS_JOB_ITEM, 5);  // J4's own output
+    model.create_work_orders(1);
+    RWork_Order& wo = *model.work_order_list.Get(0);
+    ASSERT_EQ(wo.item_class, WO_CLASS_JOB_ITEM);
+    release_dbr_no_constraint(model);
+    EXPECT_EQ(raw(wo, 1)->release, wo.due - 300);
+}
+
 TEST_F(ReleaseTest, DispatchRulesToggleScheduleAndKeepTheRuleBefore) {
     machine(0).dispatch_rule = DISPATCH_EDD;
     machine(1).dispatch_rule = DISPATCH_SCHEDULE;

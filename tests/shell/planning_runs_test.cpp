@@ -5,7 +5,7 @@
 
 #include <filesystem>
 #include <map>
-#include <set>
+#include <vector>
 
 #include "controls/chart_dialog.h"
 #include "plat/capture.h"
@@ -21,7 +21,7 @@
 namespace {
 
 // What a run saw of the raw-material transports: those taken before their minute, those
-// taken at or after a planned minute, and a checksum of every release minute planned.
+// taken at or after a planned minute, and a checksum of the release minutes planned.
 struct ReleaseWatch {
     int32_t taken_early = 0;
     int32_t taken_as_planned = 0;
@@ -41,7 +41,7 @@ ReleaseWatch run_watching(WiredSession& s, SimTime until, int16_t drum_machine =
     ReleaseWatch watch;
     ProductionModel& p = s.company.production;
     std::map<const RTransport_Job*, Seen> before;
-    std::set<std::pair<const RTransport_Job*, int32_t>> counted;
+    std::vector<int32_t> releases, last_releases;
     while (compare_dates(s.clock.CurrentTime(), until) == 0) {
         before.clear();
         for (int16_t i = 0; i < p.transport().jobs.count(); ++i) {
@@ -54,12 +54,17 @@ ReleaseWatch run_watching(WiredSession& s, SimTime until, int16_t drum_machine =
         // taken whole is delivered and gone within the same minute.
         const int32_t now = p.minute_counter();
         std::map<const RTransport_Job*, Seen> after;
+        releases.clear();
         for (int16_t i = 0; i < p.transport().jobs.count(); ++i) {
             const RTransport_Job* t = p.transport().jobs.Get(i);
             if (t->source_kind != SOURCE_RAW_MATERIAL) continue;
             after[t] = Seen{t->quantity, t->release};
-            if (counted.insert({t, t->release}).second)
-                watch.checksum = watch.checksum * 31u + static_cast<uint32_t>(t->release);
+            releases.push_back(t->release);
+        }
+        // The queue's release minutes, hashed whenever they change.
+        if (releases != last_releases) {
+            for (int32_t release : releases) watch.checksum = watch.checksum * 31u + static_cast<uint32_t>(release);
+            last_releases = releases;
         }
         for (const auto& [t, seen] : before) {
             auto still = after.find(t);
