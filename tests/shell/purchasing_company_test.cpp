@@ -200,10 +200,14 @@ TEST_F(PurchasingCompany, AYearOfTheDemoRunsOnItsOwn) {
         }
     }
     std::printf("a year of the demo: %d units shipped, ending cash %d\n", shipped, c.finance.cash);
-    for (size_t i = 0; i < materials.size(); ++i) {
-        std::printf("  %s: %d orders, %d days at zero\n", materials[i].c_str(), orders_placed[i], days_at_zero[i]);
+    size_t i = 0;
+    p.for_each_material([&](int16_t f, int16_t m, const Material& material) {
+        std::printf("  %s: %d orders, %d days at zero, %d units unsupplied, stock %d\n", materials[i].c_str(),
+                    orders_placed[i], days_at_zero[i], p.unsupplied_this_year[f][m] + p.unsupplied_last_year[f][m],
+                    material.stock);
         EXPECT_EQ(days_at_zero[i], 0) << materials[i];
-    }
+        ++i;
+    });
     EXPECT_GT(shipped, 0);
 }
 
