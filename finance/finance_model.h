@@ -73,7 +73,7 @@ public:
     void get_report_period(int16_t letter, SimTime& from, SimTime& to) const;
     // What the statement shows: 'C' is the month-start copy while a hold stops the first
     // working day of a month.
-    const PlSnapshot& slot_to_display() ;
+    const PlSnapshot& slot_to_display();
 
     // The calendar's date order, for the dates the reports show.
     int16_t clock_date_order() const { return m_clock.date_order(); }

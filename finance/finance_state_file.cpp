@@ -110,7 +110,7 @@ const StateLayout<Figures>& figures_layout() {
 }
 
 bool refuse(BinFile& file, const char* field, int32_t value) {
-    std::fprintf(stderr, "Finance state file refused: %s is %ld\n", field, static_cast<long>(value));
+    std::fprintf(stderr, "The finance state file (.FNC) is refused: %s is %ld\n", field, static_cast<long>(value));
     return file.Fail();
 }
 
@@ -130,13 +130,13 @@ void FinanceModel::load_state(BinFile& file, std::string_view version) {
     // Everything is read and checked first; the model changes only when the whole file holds.
     PendingPaymentList pending(30, 10, 1, "PendingPayments");
     if (!file.ReadList(pending, pending_payment_layout(), INT16_MAX, version)) {
-        std::fprintf(stderr, "Finance state file refused: the pending payments cannot be read\n");
+        std::fprintf(stderr, "The finance state file (.FNC) is refused: its pending payments cannot be read\n");
         file.Fail();
         return;
     }
     Figures read = *this;
     if (!read_state(file, figures_layout(), read, version)) {
-        std::fprintf(stderr, "Finance state file refused: it ends before its figures\n");
+        std::fprintf(stderr, "The finance state file (.FNC) is refused: it ends before its figures\n");
         file.Fail();
         return;
     }

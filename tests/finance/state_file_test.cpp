@@ -177,6 +177,23 @@ TEST_F(StateFileTest, ASessionSavedAfterTheMonthsCloseIsNotClosedAgain) {
     EXPECT_EQ(resumed.model.cash, after_close);
 }
 
+TEST_F(StateFileTest, ShutdownsReadFromAFileEndOnTheirDay) {
+    model.shutdowns[0] = {{126, 4, 2, 8, 0}, 22};
+    model.shutdowns[1] = {{126, 4, 1, 8, 0}, 44};
+    model.shutdown_count = 2;
+    save(model);
+    FinanceFixture other;
+    other.load();
+    ASSERT_TRUE(load_from(other.model));
+    other.production.active_units = 2;  // 44 unit-days a month
+    other.clock.at(SimTime{126, 4, 1, 8, 0}, 1);
+    other.model.OnNewDay();
+    ASSERT_EQ(other.model.shutdown_count, 1);
+    EXPECT_EQ(other.model.shutdowns[0].end, (SimTime{126, 4, 2, 8, 0}));
+    EXPECT_EQ(other.model.direct_labor_monthly, 420000);  // x 2
+    EXPECT_EQ(other.model.production_expenses_monthly, 180000);
+}
+
 TEST_F(StateFileTest, BlocksAddedLaterAreReadOnlyFromFilesThatCarryThem) {
     struct Case {
         const char* version;
