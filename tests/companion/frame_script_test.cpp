@@ -187,3 +187,19 @@ TEST_F(FrameTest, TheTutorialsFirstTextAsItShows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandTail, TheArgumentIsTakenWholeInTheProgramsEncoding) {
+    char program[] = "Tutix32";
+    char plain[] = "guide1.cmd";
+    char spaced[] = "my guides/caf\xC3\xA9 run.cmd";
+    char* none[] = {program, nullptr};
+    char* one[] = {program, plain, nullptr};
+    char* utf8[] = {program, spaced, nullptr};
+    EXPECT_EQ(tutix::command_tail(1, none), "");
+    EXPECT_EQ(tutix::command_tail(2, one), "guide1.cmd");
+    EXPECT_EQ(tutix::command_tail(2, utf8), "my guides/caf\xE9 run.cmd");
+}
+
+}  // namespace
