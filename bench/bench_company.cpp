@@ -34,6 +34,7 @@
 #include "plat/window.h"
 #include "department/clock_calendar.h"
 #include "department/department_view.h"
+#include "bench_program.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
 #include "shell/session_run.h"
@@ -42,11 +43,6 @@
 namespace {
 
 // The main view without its start-up About box.
-class BenchView : public CVoskView {
-protected:
-    void ShowAboutBox() override {}
-};
-
 struct Mode {
     const char* name;        // the argument that picks it
     uint32_t department;     // the view current during the run
@@ -115,14 +111,8 @@ void print_checksums(BenchView& view, const Mode& mode) {
 }
 
 void month_of_the_company(const Mode& mode) {
-    CMainFrame frame;
-    BenchView view;
-    frame.set_view(&view);
-    frame.Create("bench");
-    view.Create(frame.hwnd());
-    frame.set_active_view(&view);
-    std::filesystem::current_path(VOSK_DATA);
-    view.StartSession(std::string(VOSK_DATA) + "/TOLLMERE.VKB");
+    BenchProgram program("TOLLMERE.VKB");
+    BenchView& view = program.view();
     view.SwitchDepartment(static_cast<int32_t>(mode.department));
     if (mode.display_code != 0) view.clock()->SetDisplayCode(mode.display_code);
     // One pass of the real loop serves what the start left for the windowing system, as the
@@ -133,12 +123,7 @@ void month_of_the_company(const Mode& mode) {
     plat::testing::process_pending();   // the first paints of the windows now shown
 
     SessionRun& run = *view.run();
-    SimTime target = view.clock()->CurrentTime();
-    if (++target.month > 12) {
-        target.month = 1;
-        ++target.year;
-    }
-    run.SetRunTarget(target);
+    run.SetRunTarget(a_month_after(view.clock()->CurrentTime()));
     run.SetRunState(RUN_RUN);
     const auto start = std::chrono::steady_clock::now();
     step_the_company(run);
@@ -147,7 +132,6 @@ void month_of_the_company(const Mode& mode) {
     std::printf("%s: %d simulated minutes in %.3f s, %.0f minutes per second\n", mode.caption, minutes, seconds,
                 seconds > 0 ? minutes / seconds : 0.0);
     print_checksums(view, mode);
-    plat::destroy_window(frame.hwnd());
 }
 
 }  // namespace

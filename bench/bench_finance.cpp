@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_program.h"
 #include "department/clock_calendar.h"
 #include "finance/finance_view.h"
 #include "plat/app.h"
@@ -18,11 +19,6 @@
 #include "shell/vosk_view.h"
 
 namespace {
-
-class BenchView : public CVoskView {
-protected:
-    void ShowAboutBox() override {}
-};
 
 // One working minute: the clock moves, then the finance view's steps under their tests.
 void finance_minute(ClockCalendar& clock, CFinanceView& finance, int32_t counter) {
@@ -49,14 +45,8 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     plat::init_platform(argc, argv, "bench_finance");
     plat::testing::set_message_boxes_scripted(true);
-    CMainFrame frame;
-    BenchView view;
-    frame.set_view(&view);
-    frame.Create("bench");
-    view.Create(frame.hwnd());
-    frame.set_active_view(&view);
-    std::filesystem::current_path(VOSK_DATA);
-    view.StartSession(std::string(VOSK_DATA) + "/TOLLMERE.VKB");
+    BenchProgram program("TOLLMERE.VKB");
+    BenchView& view = program.view();
     ClockCalendar& clock = *view.clock();
     CFinanceView& finance = *view.finance();
 
@@ -68,6 +58,5 @@ int main(int argc, char** argv) {
     std::printf("finance steps: %d simulated minutes in %.3f s: %.0f simulated minutes per second\n", kMinutes,
                 seconds, kMinutes / seconds);
     std::printf("cash at the end: %ld\n", static_cast<long>(finance.cash()));
-    plat::destroy_window(frame.hwnd());
     return 0;
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_program.h"
 #include "core/calendar.h"
 #include "department/clock_calendar.h"
 #include "plat/app.h"
@@ -27,11 +28,6 @@
 #include "shell/vosk_view.h"
 
 namespace {
-
-class BenchView : public CVoskView {
-protected:
-    void ShowAboutBox() override {}
-};
 
 const char* const kScenarios[] = {"TOLLMERE.VKB", "TOLL16H.VKB", "TOLL24H.VKB"};
 
@@ -56,21 +52,11 @@ __attribute__((noinline)) uint32_t step_a_month(SessionRun& run, ClockCalendar& 
 
 void month_of(const char* scenario) {
     plat::srand(4711);
-    CMainFrame frame;
-    BenchView view;
-    frame.set_view(&view);
-    frame.Create("bench");
-    view.Create(frame.hwnd());
-    frame.set_active_view(&view);
-    std::filesystem::current_path(VOSK_DATA);
-    view.StartSession(std::string(VOSK_DATA) + "/" + scenario);
+    BenchProgram program(scenario);
+    BenchView& view = program.view();
     SessionRun& run = *view.run();
     ClockCalendar& clock = *view.clock();
-    SimTime target = clock.CurrentTime();
-    if (++target.month > 12) {
-        target.month = 1;
-        ++target.year;
-    }
+    const SimTime target = a_month_after(clock.CurrentTime());
     const int32_t first_minute = run.MinuteCounter();
     const auto start = std::chrono::steady_clock::now();
     const uint32_t checksum = step_a_month(run, clock, *view.production()->model(), target);
@@ -78,7 +64,6 @@ void month_of(const char* scenario) {
     const int32_t minutes = run.MinuteCounter() - first_minute;
     std::printf("%s: %d simulated minutes in %.3f s, %.0f minutes per second, release checksum %08x\n", scenario,
                 minutes, seconds, seconds > 0 ? minutes / seconds : 0.0, checksum);
-    plat::destroy_window(frame.hwnd());
 }
 
 }  // namespace

@@ -42,7 +42,10 @@ TEST_F(DemoChain, AMonthOfTheWholeCompany) {
 
     s.run_until(order.arrival_date);
     s.run.Step(0);
-    EXPECT_TRUE(c.purchasing.orders.empty());
+    // The order is received (purchase to stock may have placed others since).
+    for (const PurchaseOrder& other : c.purchasing.orders)
+        EXPECT_FALSE(other.family == order.family && other.material == order.material &&
+                     other.order_date == order.order_date && other.quantity == order.quantity);
     // Deferred: no payment counted until its due day.
     EXPECT_EQ(c.finance.payments_total, 0);
     EXPECT_GT(c.finance.pending_count(), 0);
