@@ -25,6 +25,18 @@
 class QuietVoskView : public CVoskView {
 protected:
     void ShowAboutBox() override {}
+    // The session starts from data/, where the scenarios find their tables; the decisions menu
+    // file the start writes goes to the test's own folder, never into the source tree, where
+    // tests running side by side would write one file at once.
+    void WriteDecisionsMenu() override {
+        const std::filesystem::path here = std::filesystem::current_path();
+        std::filesystem::current_path(m_test_folder);
+        CVoskView::WriteDecisionsMenu();
+        std::filesystem::current_path(here);
+    }
+
+private:
+    const std::filesystem::path m_test_folder = std::filesystem::current_path();
 };
 
 // The links and the four models of the view's session.
