@@ -208,6 +208,8 @@ public:
     bool TakeFirstAboutOk();
 
 protected:
+    // The decisions menu file the companion reads, written in the current folder.
+    virtual void WriteDecisionsMenu();
     plat::LResult OnCreate(plat::WParam wparam, plat::LParam lparam);
     plat::LResult OnPostCreate(plat::WParam wparam, plat::LParam lparam);
     plat::LResult OnSize(plat::WParam wparam, plat::LParam lparam);
@@ -312,8 +314,6 @@ private:
     virtual void ShowStoryAtSessionStart();
     // A new run log for the session while logging is on.
     virtual void StartRunLog();
-    // The decisions menu file the companion reads.
-    virtual void WriteDecisionsMenu();
     // The panel alone, hidden, at the view's left edge.
     bool CreatePanePanel();
 
