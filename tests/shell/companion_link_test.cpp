@@ -24,11 +24,15 @@ protected:
     }
     void TearDown() override {
         quit_companion();
-        // The stand-in leaves once it has processed its quit.
-        for (int i = 0; i < 200 && plat::peer_connected(); ++i) plat::testing::process_pending();
+        AppSessionFixture::TearDown();
+        // The stand-in leaves once it has processed its quit; with the application gone no
+        // box of it can open meanwhile.
+        for (int i = 0; i < 200 && plat::peer_connected(); ++i) {
+            plat::testing::process_pending();
+            usleep(10000);
+        }
         companion_testing::set_companion_program("");
         std::filesystem::remove(HANDOVER_FILE);
-        AppSessionFixture::TearDown();
     }
     std::string log() { return plat::get_window_text(plat::find_window(standin::kLogClass, nullptr)); }
     void hand_over(int16_t code, const std::string& text) {
@@ -82,7 +86,10 @@ TEST_F(CompanionLink, OtherCodesAreIgnoredWithoutAnAnswer) {
 }
 
 TEST_F(CompanionLink, OpeningAScenarioStartsItsSessionAndAnswers) {
-    start_app();
+    open_demo();
+    command(CMD_CLOSE_SESSION);
+    plat::testing::process_pending();
+    ASSERT_FALSE(view().session_open());
     ASSERT_NE(start_companion(frame(), "VOSKA Tutorial", ""), 0u);
     hand_over(HANDED_OPEN_SCENARIO, kDemo);
     EXPECT_TRUE(view().session_open());
