@@ -13,6 +13,7 @@
 #include "plat/profile.h"
 #include "department/department_view.h"
 #include "shell/command_ids.h"
+#include "shell/companion_link.h"
 #include "shell/run_state.h"
 #include "shell/vosk_view.h"
 
@@ -52,6 +53,9 @@ MSGMAP_BEGIN(CMainFrame, plat::FrameWnd)
     MSG_ENTRY(plat::WM_SIZE, OnSize)
     MSG_ENTRY(plat::WM_CLOSE, OnClose)
     MSG_ENTRY(plat::WM_DESTROY, OnDestroy)
+    MSG_ENTRY(MSG_COMPANION_COMMAND, OnTutorCommand)
+    MSG_ENTRY(MSG_PROGRAM_QUERY, OnProgramQuery)
+    MSG_ENTRY(plat::WM_TIMER, OnTimer)
     COMMAND_ENTRY(CMD_EXIT, OnAppExit)
 MSGMAP_END()
 
@@ -183,9 +187,7 @@ void CMainFrame::OnClose() {
     plat::destroy_window(hwnd());
 }
 
-void CMainFrame::QuitCompanion() {
-    // The guided-run companion's link joins here.
-}
+void CMainFrame::QuitCompanion() { quit_companion(); }
 
 void CMainFrame::OnDestroy() {
     plat::show_help(hwnd(), "", plat::HELP_QUIT, 0);

@@ -3,6 +3,7 @@
 // as its client. It routes department menu items to the current department, keeps every
 // session command inert while no session is open, and decides whether the program may close.
 #include <cstdint>
+#include <string>
 
 #include "controls/frame_link.h"
 #include "plat/window.h"
@@ -47,11 +48,26 @@ protected:
     void OnAppExit();
     // Ends the guided-run companion when it runs.
     virtual void QuitCompanion();
+    // What the companion hands over, and the walks it asks for (timer 1).
+    plat::LResult OnTutorCommand(plat::WParam wparam, plat::LParam lparam);
+    plat::LResult OnProgramQuery(plat::WParam wparam, plat::LParam lparam);
+    plat::LResult OnTimer(plat::WParam wparam, plat::LParam lparam);
 
     MSGMAP_DECLARE()
 
 private:
     bool SessionGateCloses(uint32_t id) const;
+    plat::LResult StartMenuWalk(const std::string& text);
+    plat::LResult StartComboWalk(const std::string& text);
+    void EndWalk();
+    void PostDownKey();
+
+    enum class WalkMode { none, menu, combo };
+    WalkMode m_walk_mode = WalkMode::none;
+    plat::Hwnd m_walk_combo = 0;
+    int32_t m_walk_count = 0;
+    int32_t m_walk_steps = 0;
+    uint32_t m_walk_command = 0;
     // The controls stop reaching a frame that is going.
     void ForgetAsHost();
 

@@ -90,6 +90,8 @@ public:
     void ClearRedWarnings() override;
     void AddRedWarningLine(const std::string& text) override;
     bool companion_running() const override { return m_companion_running; }
+    // A tutorial or guided run plays (or has finished): the views lay themselves out for it.
+    void set_companion_running(bool running);
     bool session_change_pending() const override { return m_session_change.Pending(); }
     // Show FG's text: each product's stock, material cost and added value, then the stock's two
     // values.
@@ -258,6 +260,10 @@ protected:
     void OnUpdateCompare(plat::CommandUpdate* update);
     void OnChangeSeed();
     void OnPolicyDecisions();
+    void OnGuidedRuns();
+    void OnDecisionsCenter();
+    // Ends the session and starts the companion on `script`; false (after its box) on failure.
+    bool StartGuidedCompanion(const std::string& title, const std::string& script);
     void OnIntermission();
     void OnBackgroundStory();
     void OnMachineWorkPercent();

@@ -102,6 +102,3 @@ void CVoskView::rate_learning_result() {
     record_learn_result(m_learning, level, static_cast<int16_t>(ddp), profit);
     write_learning_file(m_learning);
 }
-
-// The companion that plays the tutorial comes with the link's own work.
-void CVoskView::StartTutorial() { not_implemented("StartTutorial"); }
