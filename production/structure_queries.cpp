@@ -36,19 +36,14 @@ std::string ProductionModel::get_item_name(int16_t kind, int16_t index) const {
 float ProductionModel::sum_product_structure(const StructureItem& item, int16_t mode, int16_t argument) const {
     const float q = static_cast<float>(item.quantity);
     if (item.kind == ITEM_RAW_MATERIAL) {
+        // Counting units needs no purchasing record; only price and cost look the material up.
+        if (mode == WALK_RAW_MATERIAL_UNITS) return item.index == argument ? q : 0.0f;
+        if (mode != WALK_MATERIAL_PRICE && mode != WALK_MATERIAL_COST) return 0.0f;
         int16_t family = -1, material = -1;
         m_purchasing.find_material(raw_material_code(item.index), family, material);
-        bool known = family >= 0 && material >= 0;
-        switch (mode) {
-        case WALK_MATERIAL_PRICE:
-            return known ? q * static_cast<float>(m_purchasing.material_price(family, material)) : 0.0f;
-        case WALK_MATERIAL_COST:
-            return known ? q * m_purchasing.material_average_cost(family, material) : 0.0f;
-        case WALK_RAW_MATERIAL_UNITS:
-            return item.index == argument ? q : 0.0f;
-        default:
-            return 0.0f;
-        }
+        if (family < 0 || material < 0) return 0.0f;
+        return mode == WALK_MATERIAL_PRICE ? q * static_cast<float>(m_purchasing.material_price(family, material))
+                                           : q * m_purchasing.material_average_cost(family, material);
     }
     if (item.kind == ITEM_JOB_OUTPUT) {
         const RJob* job = item_or_null(job_list, item.index);
