@@ -4,6 +4,7 @@
 // window, the short repaint while a button's tip goes away, and the reject flash.
 #include <gtest/gtest.h>
 
+#include "hiding_tip_frame.h"
 #include "controls/frame_link.h"
 #include "plat/capture.h"
 #include "plat/input.h"
@@ -204,17 +205,6 @@ TEST_F(MarketingViewTest, APhasingOutProductIsMarkedAboveItsBox) {
     repaint();
     EXPECT_GT(count_pixels(mark, dark_red), 0);
 }
-
-class HidingTipFrame : public FrameLink {
-public:
-    plat::Rect screen_rect() const override { return {}; }
-    bool hiding_tip() const override { return hiding; }
-    void set_hiding_tip(bool on) override { hiding = on; }
-    void update_at_once() override {}
-    DialogRegistry& dialogs() override { return registry; }
-    bool hiding = true;
-    DialogRegistry registry;
-};
 
 TEST_F(MarketingViewTest, WhileATipGoesAwayTheRepaintLeavesOutTheBoxes) {
     HidingTipFrame frame;

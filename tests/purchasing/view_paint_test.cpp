@@ -3,6 +3,7 @@
 // view at the design's desktop and at twice its size.
 #include <filesystem>
 
+#include "hiding_tip_frame.h"
 #include "controls/frame_link.h"
 #include "plat/capture.h"
 #include "purchasing_view_fixture.h"
@@ -112,17 +113,6 @@ TEST_F(PurchasingViewTest, NothingIsDrawnWhileAnotherDepartmentIsCurrent) {
     const plat::Point ec = box(1, 0).on_order_place();
     EXPECT_GT(count_pixels({ec.x, ec.y, ec.x + 20, ec.y + 12}, white), 0);
 }
-
-class HidingTipFrame : public FrameLink {
-public:
-    plat::Rect screen_rect() const override { return {}; }
-    bool hiding_tip() const override { return hiding; }
-    void set_hiding_tip(bool on) override { hiding = on; }
-    void update_at_once() override {}
-    DialogRegistry& dialogs() override { return registry; }
-    bool hiding = true;
-    DialogRegistry registry;
-};
 
 TEST_F(PurchasingViewTest, WhileATipGoesAwayTheRepaintLeavesOutTheBoxes) {
     HidingTipFrame frame;
