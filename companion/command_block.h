@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/companion_protocol.h"
+
 namespace tutix {
 
 enum CommandCode : int16_t {
@@ -30,7 +32,7 @@ enum CommandCode : int16_t {
     CMD_DO_ON_EXIT = 18,
 };
 
-inline constexpr size_t kBlockBytes = 1044;
+inline constexpr size_t kBlockBytes = HANDOVER_BLOCK_BYTES;
 inline constexpr size_t kBlockTextBytes = 1042;
 // The longest text a block keeps: one byte for the terminator, one spare as on file.
 inline constexpr size_t kBlockTextLimit = 1041;

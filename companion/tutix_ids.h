@@ -1,19 +1,20 @@
 #pragma once
 // The companion's messages with the simulator, its command ids and its control ids.
+#include "core/companion_protocol.h"
 #include "plat/types.h"
 
 namespace tutix {
 
 // Simulator to companion: wParam TUTOR_START (lParam: the low 16 bits of the simulator's frame)
 // or TUTOR_CONTINUE (lParam: the code just carried out).
-inline constexpr plat::Uint WM_TUTOR_STEP = 1566;
-inline constexpr plat::WParam TUTOR_START = 1;
-inline constexpr plat::WParam TUTOR_CONTINUE = 3;
+inline constexpr plat::Uint WM_TUTOR_STEP = MSG_COMPANION_STEP;
+inline constexpr plat::WParam TUTOR_START = COMPANION_START;
+inline constexpr plat::WParam TUTOR_CONTINUE = COMPANION_CONTINUE;
 
 // Companion to the simulator's frame: carry out the block in the hand-over file, or the run is over.
-inline constexpr plat::Uint WM_TUTOR_COMMAND = 1567;
-inline constexpr plat::WParam TUTOR_EXECUTE = 1;
-inline constexpr plat::WParam TUTOR_FINISHED = 2;
+inline constexpr plat::Uint WM_TUTOR_COMMAND = MSG_COMPANION_COMMAND;
+inline constexpr plat::WParam TUTOR_EXECUTE = COMPANION_EXECUTE;
+inline constexpr plat::WParam TUTOR_FINISHED = COMPANION_FINISHED;
 
 // The Decisions tree to its frame: wParam what happened, lParam the item.
 inline constexpr plat::Uint WM_TREE_NOTIFY = 1062;
@@ -43,10 +44,10 @@ inline constexpr uint32_t STEP_TIMER = 1;
 inline constexpr uint32_t CONTINUE_DELAY_MS = 250;
 
 // The hand-over file and the decisions menu file, in the current folder.
-inline constexpr const char* HAND_OVER_FILE = "WIZBIN.TMP";
-inline constexpr const char* DECISION_MENU_FILE = "voskdec.mnu";
+inline constexpr const char* HAND_OVER_FILE = HANDOVER_FILE;
+inline constexpr const char* DECISION_MENU_FILE = DECISIONS_MENU_FILE;
 
-inline constexpr const char* WINDOW_TITLE = "App Tutorial";
+inline constexpr const char* WINDOW_TITLE = COMPANION_WINDOW_TITLE;
 inline constexpr const char* APP_NAME = "Tutix Windows Application";
 
 }  // namespace tutix

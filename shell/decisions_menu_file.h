@@ -10,9 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/companion_protocol.h"
+
 class CDepartmentView;
 
-inline constexpr const char* DECISIONS_MENU_FILE = "voskdec.mnu";
 
 inline constexpr size_t DECISIONS_MENU_BYTES = 14036;
 inline constexpr size_t DECISIONS_CAPTION_BYTES = 101;
