@@ -14,6 +14,7 @@ const char* const kMonthNames[] = {"",     "January", "February", "March",     "
 const char* const kMonthShortNames[] = {"", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const int16_t kDaysPerMonth[] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+const int16_t kDaysBeforeMonth[] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
 constexpr int32_t kMinutesPerDay = 1440;
 constexpr int16_t kFirstYear = 90;
@@ -67,9 +68,11 @@ bool is_leap_year(int16_t year) { return year % 4 == 0; }
 
 int32_t date_to_minutes(SimTime t) {
     if (t.year < kFirstYear || !is_month(t.month) || t.day < 1) return -1;
-    int64_t total = t.minute + 60 * static_cast<int64_t>(t.hour) + static_cast<int64_t>(kMinutesPerDay) * (t.day - 1);
-    for (int16_t m = 1; m < t.month; ++m) total += month_minutes(t.year, m);
-    for (int16_t y = kFirstYear; y < t.year; ++y) total += year_minutes(y);
+    // Counted, not summed month by month: the floor asks for this on every transport move.
+    const int64_t leap_days_before_year = (t.year + 3) / 4 - (kFirstYear + 3) / 4;  // years divisible by 4
+    int64_t days = 365 * static_cast<int64_t>(t.year - kFirstYear) + leap_days_before_year;
+    days += kDaysBeforeMonth[t.month] + ((t.month > 2 && is_leap_year(t.year)) ? 1 : 0) + (t.day - 1);
+    const int64_t total = t.minute + 60 * static_cast<int64_t>(t.hour) + static_cast<int64_t>(kMinutesPerDay) * days;
     if (total > std::numeric_limits<int32_t>::max() || total < std::numeric_limits<int32_t>::min()) return -1;
     return static_cast<int32_t>(total);
 }

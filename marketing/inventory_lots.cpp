@@ -78,10 +78,12 @@ void MarketingModel::remove_inventory(int16_t family, int16_t product_index, int
 
 void MarketingModel::move_finished_units(int16_t family, int16_t product_index, int16_t units, int16_t newest_first) {
     if (units > 0) {
+        const std::vector<float> per_unit = m_production.material_units_in_product(family, product_index);
+        size_t ordinal = 0;
         for (int16_t mf = 0; mf < m_purchasing.material_family_count(); ++mf) {
-            for (int16_t m = 0; m < m_purchasing.material_count(mf); ++m) {
-                float per_unit = m_production.material_units_in_product(family, product_index, mf, m);
-                if (per_unit > 0) m_purchasing.reduce_in_process(mf, m, truncate_to_i32(per_unit * units));
+            for (int16_t m = 0; m < m_purchasing.material_count(mf); ++m, ++ordinal) {
+                if (ordinal < per_unit.size() && per_unit[ordinal] > 0)
+                    m_purchasing.reduce_in_process(mf, m, truncate_to_i32(per_unit[ordinal] * units));
             }
         }
     }

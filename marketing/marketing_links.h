@@ -5,6 +5,7 @@
 // them with recording doubles.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/sim_time.h"
 
@@ -62,9 +63,9 @@ public:
     // Processing minutes of one unit, and the number of machine units at work.
     virtual int16_t get_product_process_time(int16_t family, int16_t product) const = 0;
     virtual int16_t count_active_units() const = 0;
-    // Units of a purchased material in one unit of the product (the structure's units walk).
-    virtual float material_units_in_product(int16_t family, int16_t product, int16_t material_family,
-                                            int16_t material) const = 0;
+    // Units of every purchased material in one unit of the product, in Purchasing's order (families
+    // in order, materials in order within them); a material past the end is not in the product.
+    virtual std::vector<float> material_units_in_product(int16_t family, int16_t product) const = 0;
     // Whether Production can make the product; a department that cannot tell makes everything.
     virtual int16_t can_produce(int16_t /*family*/, int16_t /*product*/) const { return 1; }
     virtual void on_market_product_changed(int16_t family, int16_t product) = 0;

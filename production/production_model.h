@@ -194,6 +194,7 @@ public:
 
     // ---- Structure queries.
     float sum_product_structure(const StructureItem& item, int16_t mode, int16_t argument) const;
+    void add_raw_material_units(const StructureItem& item, std::vector<float>& units) const;
     int32_t compute_job_times(const StructureItem& item);
     void compute_all_job_times();
     uint16_t get_num_materials_in_product_ex(int16_t product_index, int16_t family, int16_t material) const;
@@ -203,6 +204,8 @@ public:
     float get_product_material_cost(int16_t market, int16_t product) const;
     // Units of each raw material (by index in "Raw_Ms") in one unit of the product.
     float material_units_in_product(int16_t market, int16_t product, int16_t raw_material) const;
+    // The same for every raw material at once, indexed as "Raw_Ms", from one walk of the structure.
+    std::vector<float> raw_material_units_in_product(int16_t market, int16_t product) const;
     void job_time_text(const StructureItem& item, NamedList& lines) const;
     std::string get_item_name(int16_t kind, int16_t index) const;
     int16_t find_raw_material(const std::string& code) const;

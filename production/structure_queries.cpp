@@ -192,6 +192,34 @@ float ProductionModel::material_units_in_product(int16_t market, int16_t product
                                  raw_material);
 }
 
+std::vector<float> ProductionModel::raw_material_units_in_product(int16_t market, int16_t product) const {
+    std::vector<float> units(raw_materials.size(), 0.0f);
+    const int16_t index = find_product(market, product);
+    if (index >= 0) add_raw_material_units(StructureItem{ITEM_PRODUCT, static_cast<uint8_t>(index), 1}, units);
+    return units;
+}
+
+// Follows the units walk of sum_product_structure, so each material's total is the one it gives.
+void ProductionModel::add_raw_material_units(const StructureItem& item, std::vector<float>& units) const {
+    if (item.kind == ITEM_RAW_MATERIAL) {
+        if (item.index < units.size()) units[item.index] += static_cast<float>(item.quantity);
+        return;
+    }
+    if (item.kind == ITEM_PRODUCT) {
+        const RProduct* p = item_or_null(product_list, item.index);
+        if (p) add_raw_material_units(StructureItem{ITEM_JOB_OUTPUT, static_cast<uint8_t>(p->last_job), item.quantity}, units);
+        return;
+    }
+    if (item.kind != ITEM_JOB_OUTPUT) return;
+    const RJob* job = item_or_null(job_list, item.index);
+    if (!job) return;
+    for (int16_t n = 0; n < job->inputs.count(); ++n) {
+        const RInp& in = *job->inputs.Get(n);
+        if (in.kind == ITEM_PRODUCT && is_bought_common_part(in.index)) continue;
+        add_raw_material_units(StructureItem{in.kind, in.index, times(in.quantity_per_unit, item.quantity)}, units);
+    }
+}
+
 void ProductionModel::job_time_text(const StructureItem& item, NamedList& lines) const {
     if (item.kind == ITEM_PRODUCT) {
         const RProduct* p = item_or_null(product_list, item.index);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "shell/department_wiring.h"
 
 #include <cmath>
@@ -171,9 +172,20 @@ int16_t ProductionForMarketing::get_product_process_time(int16_t family, int16_t
     return model->get_product_process_time(family, product);
 }
 int16_t ProductionForMarketing::count_active_units() const { return model->count_active_units(); }
-float ProductionForMarketing::material_units_in_product(int16_t family, int16_t product, int16_t material_family,
-                                                        int16_t material) const {
-    return ::material_units_in_product(*model, *purchasing, family, product, material_family, material);
+std::vector<float> ProductionForMarketing::material_units_in_product(int16_t family, int16_t product) const {
+    const std::vector<float> by_raw_material = model->raw_material_units_in_product(family, product);
+    std::vector<float> units(static_cast<size_t>(std::max<int16_t>(purchasing->material_count(), 0)), 0.0f);
+    // Most materials are not in a given product: only those that are are looked up.
+    for (size_t raw = 0; raw < by_raw_material.size(); ++raw) {
+        if (by_raw_material[raw] == 0.0f) continue;
+        int16_t f = -1, m = -1;
+        purchasing->find_material(model->raw_materials[raw], f, m);
+        if (f < 0 || m < 0) continue;
+        size_t ordinal = static_cast<size_t>(m);
+        for (int16_t g = 0; g < f; ++g) ordinal += static_cast<size_t>(purchasing->families[g].material_count);
+        if (ordinal < units.size()) units[ordinal] = by_raw_material[raw];
+    }
+    return units;
 }
 void ProductionForMarketing::on_market_product_changed(int16_t family, int16_t product) {
     model->on_market_product_changed(family, product);
@@ -208,12 +220,16 @@ int16_t ProductionForFinance::extra_shift_days() const { return model->extra_shi
 
 // Production numbers raw materials by their codes in Purchasing's order, so the material is
 // found through its code.
+int16_t raw_material_of(const ProductionModel& production, const PurchasingModel& purchasing, int16_t family,
+                        int16_t material) {
+    const Material* m = purchasing.material_at(family, material);
+    if (!m) return -1;
+    return production.find_raw_material(std::string{purchasing.families[family].letter, m->letter});
+}
+
 float material_units_in_product(const ProductionModel& production, const PurchasingModel& purchasing,
                                 int16_t product_family, int16_t product, int16_t family, int16_t material) {
-    const Material* m = purchasing.material_at(family, material);
-    if (!m) return 0.0f;
-    const std::string code{purchasing.families[family].letter, m->letter};
-    const int16_t raw_material = production.find_raw_material(code);
+    const int16_t raw_material = raw_material_of(production, purchasing, family, material);
     return raw_material < 0 ? 0.0f : production.material_units_in_product(product_family, product, raw_material);
 }
 

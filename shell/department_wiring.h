@@ -98,8 +98,7 @@ public:
     int16_t get_product_material_price(int16_t family, int16_t product) const override;
     int16_t get_product_process_time(int16_t family, int16_t product) const override;
     int16_t count_active_units() const override;
-    float material_units_in_product(int16_t family, int16_t product, int16_t material_family,
-                                    int16_t material) const override;
+    std::vector<float> material_units_in_product(int16_t family, int16_t product) const override;
     void on_market_product_changed(int16_t family, int16_t product) override;
     void on_forecast_update() override;
     void update_planned_stock() override;
@@ -128,6 +127,10 @@ public:
     float get_average_utilisation() const override;
     int16_t extra_shift_days() const override;
 };
+
+// Production's index ("Raw_Ms") of Purchasing's material (family, material); -1 when it has none.
+int16_t raw_material_of(const ProductionModel& production, const PurchasingModel& purchasing, int16_t family,
+                        int16_t material);
 
 // Units of Purchasing's material (family, material) in one unit of the product, by the
 // structure's units walk; 0 for a material Production does not know.

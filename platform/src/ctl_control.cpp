@@ -14,8 +14,6 @@
 namespace plat::detail {
 namespace {
 
-const char* const kControlProperty = "plat_control";
-
 QColor qt_color(int system_colour) {
     const Colorref c = get_sys_color(system_colour);
     return QColor(get_r_value(c), get_g_value(c), get_b_value(c));
@@ -23,9 +21,7 @@ QColor qt_color(int system_colour) {
 
 }  // namespace
 
-Control::Control(Hwnd hwnd, QWidget* widget) : QObject(widget), m_hwnd(hwnd), m_widget(widget) {
-    widget->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(this)));
-}
+Control::Control(Hwnd hwnd, QWidget* widget) : QObject(widget), m_hwnd(hwnd), m_widget(widget) {}
 
 bool Control::alive() const { return find_record(m_hwnd) != nullptr; }
 
@@ -83,8 +79,7 @@ LResult Control::proc(Uint message, WParam wparam, LParam lparam) {
 Control* find_control(Hwnd hwnd) {
     const WindowRecord* r = find_record(hwnd);
     if (!r || !r->widget) return nullptr;
-    const QVariant v = r->widget->property(kControlProperty);
-    return v.isValid() ? static_cast<Control*>(v.value<void*>()) : nullptr;
+    return r->control.data();
 }
 
 LResult control_class_proc(Hwnd hwnd, Uint message, WParam wparam, LParam lparam) {
@@ -101,6 +96,7 @@ void register_control_class(ControlClassSpec desc) {
     info.class_proc = &control_class_proc;
     info.make_widget = [make = std::move(desc.make)](WindowRecord& record, QWidget* parent) -> QWidget* {
         Control* control = make(record, parent);
+        record.control = control;
         return control ? control->widget() : nullptr;
     };
     register_builtin_class(std::move(info));

@@ -11,6 +11,7 @@
 namespace plat::detail {
 
 struct WindowClassInfo;
+class Control;
 
 // Widths of the non-client bands around the client area.
 struct Insets {
@@ -50,6 +51,9 @@ struct WindowRecord {
     bool object_is_layers = false;  // a plain window's object, deleted by the layer
 
     QPointer<QWidget> widget;
+    // A standard control's behaviour; messages to it are answered on every paint, so it is
+    // held here rather than looked up through the widget.
+    QPointer<Control> control;
     bool has_backing_image = true;
     QImage image;  // client size, Format_RGB32
 

@@ -90,8 +90,8 @@ public:
     int16_t get_product_material_price(int16_t, int16_t) const override { return 0; }
     int16_t get_product_process_time(int16_t, int16_t) const override { return process_minutes; }
     int16_t count_active_units() const override { return active_units; }
-    float material_units_in_product(int16_t, int16_t, int16_t mf, int16_t m) const override {
-        return mf == 0 && m == 1 ? units_of_second_material : 0.0f;
+    std::vector<float> material_units_in_product(int16_t, int16_t) const override {
+        return {0.0f, units_of_second_material};  // the first family's second material
     }
     void on_market_product_changed(int16_t family, int16_t product) override {
         changed.push_back({family, product, 0, 0, 0, 0});

@@ -44,16 +44,11 @@ int32_t DemoPurchasing::stock_of(const std::string& code) const {
     return model.get_material_stock(f, m);
 }
 
-float ProductionForMarketing::material_units_in_product(int16_t f, int16_t p, int16_t material_family,
-                                                         int16_t material) const {
-    const std::vector<std::string> codes = purchasing->material_codes();
-    for (const std::string& code : codes) {
-        int16_t cf = -1, cm = -1;
-        purchasing->find_material(code, cf, cm);
-        if (cf == material_family && cm == material)
-            return model->material_units_in_product(f, p, model->find_raw_material(code));
-    }
-    return 0.0f;
+std::vector<float> ProductionForMarketing::material_units_in_product(int16_t f, int16_t p) const {
+    std::vector<float> units;
+    for (const std::string& code : purchasing->material_codes())  // Purchasing's order
+        units.push_back(model->material_units_in_product(f, p, model->find_raw_material(code)));
+    return units;
 }
 
 bool DemoMarketing::find_product(const std::string& code, int16_t& family, int16_t& product) const {

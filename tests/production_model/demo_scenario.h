@@ -117,7 +117,7 @@ public:
     }
     int16_t get_product_process_time(int16_t f, int16_t p) const override { return model->get_product_process_time(f, p); }
     int16_t count_active_units() const override { return model->count_active_units(); }
-    float material_units_in_product(int16_t f, int16_t p, int16_t material_family, int16_t material) const override;
+    std::vector<float> material_units_in_product(int16_t f, int16_t p) const override;
     void on_market_product_changed(int16_t f, int16_t p) override { model->on_market_product_changed(f, p); }
     void on_forecast_update() override { model->on_forecast_update(); }
     void update_planned_stock() override { model->update_planned_stock(); }

@@ -66,6 +66,11 @@ TEST_F(StructureTest, MaterialsCountOccurrencesAndCostOncePerOccurrence) {
     EXPECT_EQ(model.count_material_in_product(0, 0, 1, 1), 1);
     EXPECT_EQ(model.count_material_in_product(0, 0, 0, 0), 0);
     EXPECT_FLOAT_EQ(model.material_units_in_product(0, 0, 0), 4 + 5);
+    const std::vector<float> all = model.raw_material_units_in_product(0, 0);
+    ASSERT_EQ(all.size(), model.raw_materials.size());
+    for (size_t m = 0; m < all.size(); ++m)
+        EXPECT_FLOAT_EQ(all[m], model.material_units_in_product(0, 0, static_cast<int16_t>(m))) << m;
+    EXPECT_EQ(model.raw_material_units_in_product(0, 9), std::vector<float>(model.raw_materials.size(), 0.0f));
     // A stocked common part counts as a material: its own cost, once.
     model.product_list.Get(1)->stocked = 1;
     EXPECT_FLOAT_EQ(model.get_product_material_cost(0, 0), 6.0f + 2.5f + 2.5f);

@@ -27,6 +27,12 @@ protected:
         c().links.purchasing_for_production.find_material(code, family, index);
         ASSERT_GE(index, 0) << code;
     }
+    // Position of a material in Purchasing's order, families first.
+    size_t ordinal(int16_t family, int16_t material) {
+        size_t n = static_cast<size_t>(material);
+        for (int16_t f = 0; f < family; ++f) n += static_cast<size_t>(c().purchasing.families[f].material_count);
+        return n;
+    }
 
     std::unique_ptr<WiredSession> m_session;
 };
@@ -85,12 +91,28 @@ TEST_F(DemoSession, BothNeighboursCountTheMaterialUnitsOfTheStructure) {
         int16_t f = -1, p = -1;
         product(code, f, p);
         EXPECT_EQ(c().links.production_for_purchasing.material_units_in_product(f, p, mf, mt), tubes) << code;
-        EXPECT_FLOAT_EQ(c().links.production_for_marketing.material_units_in_product(f, p, mf, mt), static_cast<float>(tubes))
+        EXPECT_FLOAT_EQ(c().links.production_for_marketing.material_units_in_product(f, p).at(ordinal(mf, mt)),
+                        static_cast<float>(tubes))
             << code;
     }
     int16_t f = -1, p = -1;
     product("G2", f, p);
     EXPECT_EQ(c().links.production_for_purchasing.material_units_in_product(f, p, mf, kMaxMaterials - 1), 0);
+}
+
+// Marketing's list of every material comes from one walk; each entry must be the walk of its own.
+TEST_F(DemoSession, MarketingsMaterialListAgreesWithEachMaterialsWalk) {
+    for (int16_t f = 0; f < c().marketing.family_count; ++f) {
+        for (int16_t p = 0; p < c().marketing.families[f].product_count; ++p) {
+            const std::vector<float> units = c().links.production_for_marketing.material_units_in_product(f, p);
+            ASSERT_EQ(units.size(), static_cast<size_t>(c().purchasing.material_count()));
+            size_t n = 0;
+            c().purchasing.for_each_material([&](int16_t mf, int16_t m, const Material&) {
+                EXPECT_FLOAT_EQ(units[n++], material_units_in_product(c().production, c().purchasing, f, p, mf, m))
+                    << f << "," << p << " material " << mf << "," << m;
+            });
+        }
+    }
 }
 
 TEST_F(DemoSession, MarketingsMaterialQuestionsReachPurchasing) {
