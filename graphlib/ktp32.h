@@ -191,6 +191,37 @@ int32_t KtpGotoBookmark(KtpGraphHandle graph, int32_t id, int32_t unused);
 int32_t KtpGetBookmark(KtpGraphHandle graph, int32_t index, int32_t* id, double* x, char* text);
 int32_t KtpSetBookmarkRemark(KtpGraphHandle graph, int32_t id, const char* text);
 
+// Scroller: a scroll bar in the graph window that shifts the drawing sideways by pixels; the
+// view stays. Appearance 0 always shown (enabled while scrolling is possible), 1 shown only
+// while it is possible; position 0 along the window's bottom, 1 below the X title; change
+// unit 0 percent of the graph width, 1 X units. Each call answers 0.
+int32_t KtpSetScrollerVisible(KtpGraphHandle graph, int32_t on, int32_t redraw);
+int32_t KtpSetScrollerAppearance(KtpGraphHandle graph, int32_t mode, int32_t redraw);
+int32_t KtpSetScrollerHeight(KtpGraphHandle graph, int32_t pixels);
+int32_t KtpSetScrollerPos(KtpGraphHandle graph, int32_t position, int32_t redraw);
+int32_t KtpSetScrollerAutoChange(KtpGraphHandle graph, int32_t on);
+int32_t KtpSetScrollerSmallChange(KtpGraphHandle graph, double amount);
+int32_t KtpSetScrollerBigChange(KtpGraphHandle graph, double amount);
+int32_t KtpSetScrollerUnitChange(KtpGraphHandle graph, int32_t unit);
+int32_t KtpSetScrollerDraggGraph(KtpGraphHandle graph, int32_t on);
+int32_t KtpSetScrollerShowAddedPoint(KtpGraphHandle graph, int32_t on);
+int32_t KtpScrollTo(KtpGraphHandle graph, int32_t unused);  // does nothing
+
+// Tracer: hair lines and a value box over the graph while a button is held (or always).
+// Activation 0 left button, 1 right button, 2 always; line type 0 vertical, 1 horizontal,
+// 2 both; value type 0 X, 1 Y, 2 both. Each call answers 0.
+int32_t KtpSetTracerLineVisible(KtpGraphHandle graph, int32_t on);
+int32_t KtpSetTracerLineActive(KtpGraphHandle graph, int32_t activation);
+int32_t KtpSetTracerLineType(KtpGraphHandle graph, int32_t type);
+int32_t KtpSetTracerLineColor(KtpGraphHandle graph, uint32_t color);
+int32_t KtpSetTracerLineWidth(KtpGraphHandle graph, int32_t pixels);
+int32_t KtpSetTracerValVisible(KtpGraphHandle graph, int32_t on);
+int32_t KtpSetTracerValActive(KtpGraphHandle graph, int32_t activation);
+int32_t KtpSetTracerValType(KtpGraphHandle graph, int32_t type);
+int32_t KtpSetTracerValColor(KtpGraphHandle graph, uint32_t color);
+int32_t KtpSetTracerValBkColor(KtpGraphHandle graph, uint32_t color);
+int32_t KtpSetTracerValFont(KtpGraphHandle graph, plat::Hfont font);
+
 #ifdef __cplusplus
 }
 #endif

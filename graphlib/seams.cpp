@@ -5,6 +5,7 @@ namespace ktp {
 bool create_scroller(Graph&) { return true; }
 void destroy_scroller(Graph&) {}
 void place_scroller(Graph&) {}
+void update_scroller_visibility(Graph&) {}
 void update_scroller_for_added_points(Graph&, int32_t) {}
 void update_scroller_for_settings(Graph&, int32_t) {}
 void update_scroller_for_resize(Graph&) {}

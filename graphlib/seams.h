@@ -11,6 +11,7 @@ namespace ktp {
 bool create_scroller(Graph& g);
 void destroy_scroller(Graph& g);
 void place_scroller(Graph& g);
+void update_scroller_visibility(Graph& g);
 void update_scroller_for_added_points(Graph& g, int32_t redraw);
 void update_scroller_for_settings(Graph& g, int32_t redraw);
 void update_scroller_for_resize(Graph& g);

@@ -42,10 +42,16 @@ const char* const kExports[] = {
     "KtpSetXGridLineEach", "KtpSetYGridLineEach", "KtpAddRef", "KtpRemoveRef", "KtpRemoveAllRefs", "KtpAddLabel",
     "KtpRemoveLabel", "KtpRemoveAllLabels", "KtpSetLabelXY", "KtpSetLabelText", "KtpAddBookmark", "KtpRemoveBookmark",
     "KtpRemoveAllBookmarks", "KtpGotoBookmark", "KtpGetBookmark", "KtpSetBookmarkRemark",
+    "KtpSetScrollerVisible", "KtpSetScrollerAppearance", "KtpSetScrollerHeight", "KtpSetScrollerPos",
+    "KtpSetScrollerAutoChange", "KtpSetScrollerSmallChange", "KtpSetScrollerBigChange", "KtpSetScrollerUnitChange",
+    "KtpSetScrollerDraggGraph", "KtpSetScrollerShowAddedPoint", "KtpScrollTo", "KtpSetTracerLineVisible",
+    "KtpSetTracerLineActive", "KtpSetTracerLineType", "KtpSetTracerLineColor", "KtpSetTracerLineWidth",
+    "KtpSetTracerValVisible", "KtpSetTracerValActive", "KtpSetTracerValType", "KtpSetTracerValColor",
+    "KtpSetTracerValBkColor", "KtpSetTracerValFont",
 };
 
 TEST(Ktp32Library, FindsEveryExportByNameAndExportsNothingElseOfOurs) {
-    ASSERT_EQ(std::size(kExports), 134u);
+    ASSERT_EQ(std::size(kExports), 156u);
     void* library = dlopen(KTP32_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(library, nullptr) << dlerror();
     for (const char* name : kExports) {
@@ -68,7 +74,7 @@ TEST(Ktp32Library, FindsEveryExportByNameAndExportsNothingElseOfOurs) {
         EXPECT_TRUE(expected.count(name)) << "exported: " << name;
     }
     pclose(pipe);
-    EXPECT_EQ(seen.size(), 134u);
+    EXPECT_EQ(seen.size(), 156u);
 }
 
 TEST(Ktp32Library, NeedsOnlyThePlatformLayerOfOurs) {
