@@ -7,6 +7,7 @@
 #include "graphlib/layout.h"
 #include "graphlib/painters.h"
 #include "graphlib/scales.h"
+#include "graphlib/scroller.h"
 #include "graphlib/seams.h"
 #include "graphlib/titles.h"
 #include "graphlib/transform.h"
@@ -52,7 +53,7 @@ bool handle_graph_message(Graph& g, plat::Hwnd hwnd, plat::Uint message, plat::W
         result = 1;
         return true;
     }
-    case plat::WM_TIMER: g.scroll_pause = 0; break;
+    case plat::WM_TIMER: end_scroll_pause(g); break;
     case plat::WM_HSCROLL:
         scroller_on_hscroll(g, plat::loword(wparam), plat::hiword(wparam));
         break;

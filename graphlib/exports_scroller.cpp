@@ -2,6 +2,7 @@
 #include "graphlib/auto_layout.h"
 #include "graphlib/export_frame.h"
 #include "graphlib/layout.h"
+#include "graphlib/scroller.h"
 #include "graphlib/seams.h"
 
 using namespace ktp;
