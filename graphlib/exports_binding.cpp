@@ -9,6 +9,7 @@
 #include "graphlib/scales.h"
 #include "graphlib/scroller.h"
 #include "graphlib/seams.h"
+#include "graphlib/tracer.h"
 #include "graphlib/titles.h"
 #include "graphlib/transform.h"
 #include "graphlib/value_text.h"

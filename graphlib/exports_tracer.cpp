@@ -2,6 +2,7 @@
 #include "graphlib/export_frame.h"
 #include "graphlib/layout.h"
 #include "graphlib/seams.h"
+#include "graphlib/tracer.h"
 
 using namespace ktp;
 

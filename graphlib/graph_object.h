@@ -161,6 +161,8 @@ struct Margins {
     int32_t bottom = 80;
 };
 
+struct TracerObject;
+
 struct Graph {
     Graph();  // every default (the library's default font measured on the screen)
 
@@ -192,6 +194,7 @@ struct Graph {
     ScrollerSettings scroller;
     ScrollState scroll;
     TracerSettings tracer;
+    std::shared_ptr<TracerObject> tracer_object;  // while its line or value box is visible
     int32_t print_style = 1;
 
     int32_t default_x = 1;

@@ -3,6 +3,7 @@
 #include "graphlib/painters.h"
 #include "graphlib/scroller.h"
 #include "graphlib/seams.h"
+#include "graphlib/tracer.h"
 #include "graphlib/titles.h"
 
 namespace ktp {

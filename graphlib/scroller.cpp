@@ -6,6 +6,7 @@
 #include <climits>
 #include "graphlib/painters.h"
 #include "graphlib/seams.h"
+#include "graphlib/tracer.h"
 #include "graphlib/title_bands.h"
 #include "graphlib/transform.h"
 #include "graphlib/value_labels.h"
