@@ -10,6 +10,7 @@
 #include "graphlib/scroller.h"
 #include "graphlib/seams.h"
 #include "graphlib/tracer.h"
+#include "graphlib/zoom_box.h"
 #include "graphlib/titles.h"
 #include "graphlib/transform.h"
 #include "graphlib/value_text.h"
@@ -51,6 +52,7 @@ bool handle_graph_message(Graph& g, plat::Hwnd hwnd, plat::Uint message, plat::W
         const plat::Hdc dc = plat::begin_paint(hwnd, &ps);
         paint_graph(g, dc, ps.paint);
         plat::end_paint(hwnd, &ps);
+        zoom_on_paint(g, ps.paint);
         result = 1;
         return true;
     }

@@ -2,7 +2,6 @@
 
 namespace ktp {
 
-void zoom_on_mouse(Graph&, plat::Uint, plat::Point) {}
 
 void append_point_block(Graph&, plat::LParam) {}
 
