@@ -191,6 +191,28 @@ int32_t KtpGotoBookmark(KtpGraphHandle graph, int32_t id, int32_t unused);
 int32_t KtpGetBookmark(KtpGraphHandle graph, int32_t index, int32_t* id, double* x, char* text);
 int32_t KtpSetBookmarkRemark(KtpGraphHandle graph, int32_t id, const char* text);
 
+// Point files and data sources. Loaders answer 1 on success or an error code; a failed load
+// leaves the set as it was. which: 0 the X vector, 1 the Y vector.
+int32_t KtpLoadVECFile(KtpGraphHandle graph, int32_t set_id, const char* path);
+// type: 0 uint8, 1 int16, 2 int32, 3 float, 4 and 5 double; count -1 reads to the end.
+int32_t KtpLoadBINFile(KtpGraphHandle graph, int32_t set_id, const char* path, int32_t byte_offset, int32_t type,
+                       int32_t count, int32_t redraw);
+// The vector loaders answer 0 on success or the error code.
+int32_t KtpLoadTextVector(KtpGraphHandle graph, int32_t set_id, int32_t which, const char* path, int32_t flag,
+                          int32_t unused, int32_t first_line, int32_t count);
+int32_t KtpLoadBinVector(KtpGraphHandle graph, int32_t set_id, int32_t which, const char* path,
+                         int32_t element_offset, int32_t type, int32_t count);
+// No set is ever connected to a data source: these answer the error for an unknown set (5)
+// or a set without a connection (3).
+int32_t KtpLoadGraphSetData(KtpGraphHandle graph, int32_t set_id, const char* query, int32_t redraw);
+int32_t KtpSetGraphSetData(KtpGraphHandle graph, int32_t set_id, int32_t redraw);
+// These five do nothing and answer as shown.
+int32_t KtpConnectGraphSet(KtpGraphHandle graph, uint32_t a, uint32_t b, uint32_t c);         // 1
+int32_t KtpDriverConnectGraphSet(KtpGraphHandle graph, uint32_t a);                           // 1
+int32_t KtpDisconnectGraphSet(KtpGraphHandle graph, uint32_t a, uint32_t b);                  // 0
+int32_t KtpSetGraphSetConnectParam(KtpGraphHandle graph, uint32_t a, uint32_t b, uint32_t c); // 1
+int32_t KtpGetGraphSetConnectParam(KtpGraphHandle graph, uint32_t a, uint32_t b, uint32_t c); // 1
+
 // Scroller: a scroll bar in the graph window that shifts the drawing sideways by pixels; the
 // view stays. Appearance 0 always shown (enabled while scrolling is possible), 1 shown only
 // while it is possible; position 0 along the window's bottom, 1 below the X title; change

@@ -47,11 +47,13 @@ const char* const kExports[] = {
     "KtpSetScrollerDraggGraph", "KtpSetScrollerShowAddedPoint", "KtpScrollTo", "KtpSetTracerLineVisible",
     "KtpSetTracerLineActive", "KtpSetTracerLineType", "KtpSetTracerLineColor", "KtpSetTracerLineWidth",
     "KtpSetTracerValVisible", "KtpSetTracerValActive", "KtpSetTracerValType", "KtpSetTracerValColor",
-    "KtpSetTracerValBkColor", "KtpSetTracerValFont",
+    "KtpSetTracerValBkColor", "KtpSetTracerValFont", "KtpLoadVECFile", "KtpLoadBINFile", "KtpLoadTextVector",
+    "KtpLoadBinVector", "KtpLoadGraphSetData", "KtpSetGraphSetData", "KtpConnectGraphSet", "KtpDriverConnectGraphSet",
+    "KtpDisconnectGraphSet", "KtpSetGraphSetConnectParam", "KtpGetGraphSetConnectParam",
 };
 
 TEST(Ktp32Library, FindsEveryExportByNameAndExportsNothingElseOfOurs) {
-    ASSERT_EQ(std::size(kExports), 156u);
+    ASSERT_EQ(std::size(kExports), 167u);
     void* library = dlopen(KTP32_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(library, nullptr) << dlerror();
     for (const char* name : kExports) {
@@ -74,7 +76,7 @@ TEST(Ktp32Library, FindsEveryExportByNameAndExportsNothingElseOfOurs) {
         EXPECT_TRUE(expected.count(name)) << "exported: " << name;
     }
     pclose(pipe);
-    EXPECT_EQ(seen.size(), 156u);
+    EXPECT_EQ(seen.size(), 167u);
 }
 
 TEST(Ktp32Library, NeedsOnlyThePlatformLayerOfOurs) {
