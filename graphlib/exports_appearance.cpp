@@ -3,6 +3,7 @@
 #include "graphlib/auto_layout.h"
 #include "graphlib/export_frame.h"
 #include "graphlib/layout.h"
+#include "graphlib/scroller.h"
 #include "graphlib/seams.h"
 #include "graphlib/title_bands.h"
 #include "graphlib/titles.h"

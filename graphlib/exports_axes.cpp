@@ -6,6 +6,7 @@
 #include "graphlib/export_frame.h"
 #include "graphlib/graph_sets.h"
 #include "graphlib/layout.h"
+#include "graphlib/scroller.h"
 #include "graphlib/seams.h"
 #include "graphlib/transform.h"
 

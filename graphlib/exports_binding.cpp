@@ -7,7 +7,10 @@
 #include "graphlib/layout.h"
 #include "graphlib/painters.h"
 #include "graphlib/scales.h"
+#include "graphlib/scroller.h"
 #include "graphlib/seams.h"
+#include "graphlib/tracer.h"
+#include "graphlib/zoom_box.h"
 #include "graphlib/titles.h"
 #include "graphlib/transform.h"
 #include "graphlib/value_text.h"
@@ -49,10 +52,11 @@ bool handle_graph_message(Graph& g, plat::Hwnd hwnd, plat::Uint message, plat::W
         const plat::Hdc dc = plat::begin_paint(hwnd, &ps);
         paint_graph(g, dc, ps.paint);
         plat::end_paint(hwnd, &ps);
+        zoom_on_paint(g, ps.paint);
         result = 1;
         return true;
     }
-    case plat::WM_TIMER: g.scroll_pause = 0; break;
+    case plat::WM_TIMER: end_scroll_pause(g); break;
     case plat::WM_HSCROLL:
         scroller_on_hscroll(g, plat::loword(wparam), plat::hiword(wparam));
         break;

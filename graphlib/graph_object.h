@@ -161,6 +161,20 @@ struct Margins {
     int32_t bottom = 80;
 };
 
+struct TracerObject;
+
+// The zoom box while the zoom mode is 1; the rectangle's x include the scroll offset.
+struct ZoomState {
+    plat::Hdc dc = 0;  // held while dragging
+    int32_t dragging = 0;
+    plat::Point last;
+    plat::Rect rect;
+    int32_t with_handles = 1;
+    int32_t first_draw = 1;
+    int32_t grip = 0;  // 0 none, 1 to 8 a handle clockwise from the top left, 9 inside
+    std::array<plat::Rect, 8> handles{};
+};
+
 struct Graph {
     Graph();  // every default (the library's default font measured on the screen)
 
@@ -192,6 +206,7 @@ struct Graph {
     ScrollerSettings scroller;
     ScrollState scroll;
     TracerSettings tracer;
+    std::shared_ptr<TracerObject> tracer_object;  // while its line or value box is visible
     int32_t print_style = 1;
 
     int32_t default_x = 1;
@@ -204,6 +219,7 @@ struct Graph {
     Transform transform;
     plat::Rect graph_rect;
     int32_t zoom_mode = 0;
+    ZoomState zoom;
     int32_t assume_x = 2;
     int32_t layer_mask = 2047;
 

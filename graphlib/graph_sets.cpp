@@ -1,9 +1,11 @@
 #include "graphlib/graph_sets.h"
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <utility>
 #include "graphlib/errors.h"
 #include "graphlib/layout.h"
+#include "graphlib/scroller.h"
 #include "graphlib/seams.h"
 #include "graphlib/transform.h"
 #include "plat/clock.h"
@@ -111,7 +113,9 @@ void add_point(Graph& g, int32_t id, const double* x, const double* y) {
     set_point(g, id, count - 1, x, y);
     update_after_data_change(g, 0);
     if (x && *x > g.x.view_max && g.scroller.show_added_point && !g.scroll_pause) {
-        scroll_graph_by(g, value_to_pixel(g, *x, 0).x - g.scroll.offset - g.graph_rect.right);
+        // The new point's column comes to the graph's right edge (as far as the range allows).
+        const int64_t d = static_cast<int64_t>(value_to_pixel(g, *x, 0).x) - g.scroll.offset - g.graph_rect.right;
+        scroll_graph_by(g, static_cast<int32_t>(std::clamp<int64_t>(d, INT32_MIN, INT32_MAX)));
     }
     update_scroller_for_added_points(g, 1);
 }

@@ -191,6 +191,59 @@ int32_t KtpGotoBookmark(KtpGraphHandle graph, int32_t id, int32_t unused);
 int32_t KtpGetBookmark(KtpGraphHandle graph, int32_t index, int32_t* id, double* x, char* text);
 int32_t KtpSetBookmarkRemark(KtpGraphHandle graph, int32_t id, const char* text);
 
+// Point files and data sources. Loaders answer 1 on success or an error code; a failed load
+// leaves the set as it was. which: 0 the X vector, 1 the Y vector.
+int32_t KtpLoadVECFile(KtpGraphHandle graph, int32_t set_id, const char* path);
+// type: 0 uint8, 1 int16, 2 int32, 3 float, 4 and 5 double; count -1 reads to the end.
+int32_t KtpLoadBINFile(KtpGraphHandle graph, int32_t set_id, const char* path, int32_t byte_offset, int32_t type,
+                       int32_t count, int32_t redraw);
+// The vector loaders answer 0 on success or the error code.
+int32_t KtpLoadTextVector(KtpGraphHandle graph, int32_t set_id, int32_t which, const char* path, int32_t flag,
+                          int32_t unused, int32_t first_line, int32_t count);
+int32_t KtpLoadBinVector(KtpGraphHandle graph, int32_t set_id, int32_t which, const char* path,
+                         int32_t element_offset, int32_t type, int32_t count);
+// No set is ever connected to a data source: these answer the error for an unknown set (5)
+// or a set without a connection (3).
+int32_t KtpLoadGraphSetData(KtpGraphHandle graph, int32_t set_id, const char* query, int32_t redraw);
+int32_t KtpSetGraphSetData(KtpGraphHandle graph, int32_t set_id, int32_t redraw);
+// These five do nothing and answer as shown.
+int32_t KtpConnectGraphSet(KtpGraphHandle graph, uint32_t a, uint32_t b, uint32_t c);         // 1
+int32_t KtpDriverConnectGraphSet(KtpGraphHandle graph, uint32_t a);                           // 1
+int32_t KtpDisconnectGraphSet(KtpGraphHandle graph, uint32_t a, uint32_t b);                  // 0
+int32_t KtpSetGraphSetConnectParam(KtpGraphHandle graph, uint32_t a, uint32_t b, uint32_t c); // 1
+int32_t KtpGetGraphSetConnectParam(KtpGraphHandle graph, uint32_t a, uint32_t b, uint32_t c); // 1
+
+// Scroller: a scroll bar in the graph window that shifts the drawing sideways by pixels; the
+// view stays. Appearance 0 always shown (enabled while scrolling is possible), 1 shown only
+// while it is possible; position 0 along the window's bottom, 1 below the X title; change
+// unit 0 percent of the graph width, 1 X units. Each call answers 0.
+int32_t KtpSetScrollerVisible(KtpGraphHandle graph, int32_t on, int32_t redraw);
+int32_t KtpSetScrollerAppearance(KtpGraphHandle graph, int32_t mode, int32_t redraw);
+int32_t KtpSetScrollerHeight(KtpGraphHandle graph, int32_t pixels);
+int32_t KtpSetScrollerPos(KtpGraphHandle graph, int32_t position, int32_t redraw);
+int32_t KtpSetScrollerAutoChange(KtpGraphHandle graph, int32_t on);
+int32_t KtpSetScrollerSmallChange(KtpGraphHandle graph, double amount);
+int32_t KtpSetScrollerBigChange(KtpGraphHandle graph, double amount);
+int32_t KtpSetScrollerUnitChange(KtpGraphHandle graph, int32_t unit);
+int32_t KtpSetScrollerDraggGraph(KtpGraphHandle graph, int32_t on);
+int32_t KtpSetScrollerShowAddedPoint(KtpGraphHandle graph, int32_t on);
+int32_t KtpScrollTo(KtpGraphHandle graph, int32_t unused);  // does nothing
+
+// Tracer: hair lines and a value box over the graph while a button is held (or always).
+// Activation 0 left button, 1 right button, 2 always; line type 0 vertical, 1 horizontal,
+// 2 both; value type 0 X, 1 Y, 2 both. Each call answers 0.
+int32_t KtpSetTracerLineVisible(KtpGraphHandle graph, int32_t on);
+int32_t KtpSetTracerLineActive(KtpGraphHandle graph, int32_t activation);
+int32_t KtpSetTracerLineType(KtpGraphHandle graph, int32_t type);
+int32_t KtpSetTracerLineColor(KtpGraphHandle graph, uint32_t color);
+int32_t KtpSetTracerLineWidth(KtpGraphHandle graph, int32_t pixels);
+int32_t KtpSetTracerValVisible(KtpGraphHandle graph, int32_t on);
+int32_t KtpSetTracerValActive(KtpGraphHandle graph, int32_t activation);
+int32_t KtpSetTracerValType(KtpGraphHandle graph, int32_t type);
+int32_t KtpSetTracerValColor(KtpGraphHandle graph, uint32_t color);
+int32_t KtpSetTracerValBkColor(KtpGraphHandle graph, uint32_t color);
+int32_t KtpSetTracerValFont(KtpGraphHandle graph, plat::Hfont font);
+
 #ifdef __cplusplus
 }
 #endif

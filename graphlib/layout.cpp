@@ -1,5 +1,6 @@
 #include "graphlib/layout.h"
 #include <cstring>
+#include "graphlib/scroller.h"
 #include "graphlib/seams.h"
 #include "graphlib/transform.h"
 

@@ -194,6 +194,10 @@ void paint_x_axis(Graph& g, plat::Hdc dc, const plat::Rect& paint, bool printing
     paint_x_scale_marker(g, dc);
 }
 
+void paint_x_values_only(Graph& g, plat::Hdc dc, const plat::Rect& paint) {
+    at_each_edge(g.x.val_pos, [&] { paint_x_values_placed(g, dc, paint, false); });
+}
+
 void paint_y_axis(Graph& g, plat::Hdc dc, const plat::Rect& paint) {
     if (g.y.axis_visible && graph_has_height(g)) for_each_slot(g, [&] { paint_y_axis_line(g, dc); });
     for_each_slot(g, [&] {

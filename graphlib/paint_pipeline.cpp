@@ -1,7 +1,9 @@
 // The window's paint: every layer into an off-screen bitmap, copied in one transfer, so that a
 // graph growing by a point a day never flickers; and the sets drawn at once for redraw modes.
 #include "graphlib/painters.h"
+#include "graphlib/scroller.h"
 #include "graphlib/seams.h"
+#include "graphlib/tracer.h"
 #include "graphlib/titles.h"
 
 namespace ktp {

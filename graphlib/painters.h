@@ -32,6 +32,9 @@ void paint_grid(Graph& g, plat::Hdc dc, const plat::Rect& paint, bool printing);
 // paint_axes.cpp
 void paint_x_axis(Graph& g, plat::Hdc dc, const plat::Rect& paint, bool printing);
 void paint_y_axis(Graph& g, plat::Hdc dc, const plat::Rect& paint);
+// The X value texts alone, at their places (a scroll step paints them at once when they
+// stand outside the graph).
+void paint_x_values_only(Graph& g, plat::Hdc dc, const plat::Rect& paint);
 
 // paint_annotations.cpp
 void paint_ref_lines(Graph& g, plat::Hdc dc, bool printing);

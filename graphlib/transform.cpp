@@ -5,6 +5,7 @@
 #include "graphlib/auto_layout.h"
 #include "graphlib/layout.h"
 #include "graphlib/scales.h"
+#include "graphlib/scroller.h"
 #include "graphlib/seams.h"
 #include "graphlib/slot_scope.h"
 

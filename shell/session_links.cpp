@@ -15,6 +15,7 @@ bool SessionClockLink::is_new_day() const { return m_clock.IsNewDay() != 0; }
 bool SessionClockLink::is_new_week() const { return m_clock.IsNewWeek() != 0; }
 // The step asks first in the minute; a later question answers the same.
 bool SessionClockLink::is_new_month() const { return m_clock.IsNewMonth() != 0; }
+int16_t SessionClockLink::working_days_in_month(int16_t month) const { return m_clock.WorkingDaysInMonth(month); }
 bool SessionClockLink::is_new_year() const { return m_clock.IsNewYear() != 0; }
 bool SessionClockLink::is_hour15() const { return m_clock.IsHour15() != 0; }
 bool SessionClockLink::is_month_end_close() const { return m_clock.IsMonthEndClose() != 0; }

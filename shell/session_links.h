@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "controls/graph_clock.h"
 #include "finance/finance_links.h"
 #include "marketing/marketing_links.h"
 #include "production/department_links.h"
@@ -15,7 +16,11 @@ class ClockCalendar;
 class SessionRun;
 struct ReputationHistory;
 
-class SessionClockLink : public ShellClock, public MarketingClock, public PurchasingClock, public FinanceClock {
+class SessionClockLink : public ShellClock,
+                         public MarketingClock,
+                         public PurchasingClock,
+                         public FinanceClock,
+                         public GraphClock {
 public:
     explicit SessionClockLink(ClockCalendar& clock) : m_clock(clock) {}
     // The run whose minute counter the departments read; without one the counter is 0.
@@ -49,6 +54,7 @@ public:
     SimTime session_start() const override;
     int16_t month_of_year() const override;
     int16_t date_order() const override;
+    int16_t working_days_in_month(int16_t month) const override;
 
 private:
     ClockCalendar& m_clock;

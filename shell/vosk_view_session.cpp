@@ -7,6 +7,7 @@
 #include "core/file_helpers.h"
 #include "core/params.h"
 #include "core/path_text.h"
+#include "controls/graph_clock.h"
 #include "finance/finance_view.h"
 #include "marketing/marketing_view.h"
 #include "plat/dialog.h"
@@ -146,6 +147,7 @@ void CVoskView::ReleaseScenarioState() {
     // The run holds the departments and the clock: it goes first.
     m_run.reset();
     DestroyDepartmentViews();
+    set_graph_clock(nullptr);
     m_links.reset();
     m_clock = nullptr;
     m_panes.reset();
@@ -158,6 +160,7 @@ void CVoskView::ConnectDepartments() {
     connect_department_views(*m_links, *m_marketing, *m_production, *m_purchasing, *m_finance);
     m_links->shell_link.set_screen(&m_finance_screen);
     m_links->shell_link.set_part_summary([this] { m_run_log.log_part_summary(); });
+    set_graph_clock(&m_links->clock_link);
 }
 
 void CVoskView::EndSession() {

@@ -42,10 +42,18 @@ const char* const kExports[] = {
     "KtpSetXGridLineEach", "KtpSetYGridLineEach", "KtpAddRef", "KtpRemoveRef", "KtpRemoveAllRefs", "KtpAddLabel",
     "KtpRemoveLabel", "KtpRemoveAllLabels", "KtpSetLabelXY", "KtpSetLabelText", "KtpAddBookmark", "KtpRemoveBookmark",
     "KtpRemoveAllBookmarks", "KtpGotoBookmark", "KtpGetBookmark", "KtpSetBookmarkRemark",
+    "KtpSetScrollerVisible", "KtpSetScrollerAppearance", "KtpSetScrollerHeight", "KtpSetScrollerPos",
+    "KtpSetScrollerAutoChange", "KtpSetScrollerSmallChange", "KtpSetScrollerBigChange", "KtpSetScrollerUnitChange",
+    "KtpSetScrollerDraggGraph", "KtpSetScrollerShowAddedPoint", "KtpScrollTo", "KtpSetTracerLineVisible",
+    "KtpSetTracerLineActive", "KtpSetTracerLineType", "KtpSetTracerLineColor", "KtpSetTracerLineWidth",
+    "KtpSetTracerValVisible", "KtpSetTracerValActive", "KtpSetTracerValType", "KtpSetTracerValColor",
+    "KtpSetTracerValBkColor", "KtpSetTracerValFont", "KtpLoadVECFile", "KtpLoadBINFile", "KtpLoadTextVector",
+    "KtpLoadBinVector", "KtpLoadGraphSetData", "KtpSetGraphSetData", "KtpConnectGraphSet", "KtpDriverConnectGraphSet",
+    "KtpDisconnectGraphSet", "KtpSetGraphSetConnectParam", "KtpGetGraphSetConnectParam",
 };
 
 TEST(Ktp32Library, FindsEveryExportByNameAndExportsNothingElseOfOurs) {
-    ASSERT_EQ(std::size(kExports), 134u);
+    ASSERT_EQ(std::size(kExports), 167u);
     void* library = dlopen(KTP32_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(library, nullptr) << dlerror();
     for (const char* name : kExports) {
@@ -68,7 +76,7 @@ TEST(Ktp32Library, FindsEveryExportByNameAndExportsNothingElseOfOurs) {
         EXPECT_TRUE(expected.count(name)) << "exported: " << name;
     }
     pclose(pipe);
-    EXPECT_EQ(seen.size(), 134u);
+    EXPECT_EQ(seen.size(), 167u);
 }
 
 TEST(Ktp32Library, NeedsOnlyThePlatformLayerOfOurs) {

@@ -58,6 +58,8 @@ struct BoundGraph {
         hwnd = make_window(&window, visible, width, height);
         graph = KtpCreateGraph(0, hwnd);
         KtpSetAlignGraphToGrid(graph, 0, 0);
+        // The scroll bar shows at its first range update; here, before the test begins.
+        KtpSetScrollerAppearance(graph, 0, 0);
         plat::send_message(hwnd, plat::WM_SIZE, 0, plat::make_lparam(width, height));
         plat::validate_rect(hwnd, nullptr);
         window.messages.clear();
