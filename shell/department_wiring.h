@@ -101,6 +101,8 @@ public:
     float material_units_in_product(int16_t family, int16_t product, int16_t material_family,
                                     int16_t material) const override;
     void on_market_product_changed(int16_t family, int16_t product) override;
+    void introduce_new_product(int16_t family, int16_t product) override;
+    void remove_product(int16_t family, int16_t product) override;
     void on_forecast_update() override;
     void update_planned_stock() override;
     void spread_forecast() override;
