@@ -10,10 +10,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/bin_file.h"
 #include "core/section_index.h"
 #include "marketing/marketing_model.h"
 #include "marketing_fakes.h"
@@ -65,7 +67,8 @@ uint32_t fnv(uint32_t hash, int32_t value) {
     return hash;
 }
 
-YearResult run_year(uint32_t seed) {
+// Runs the demo year; `after` sees the model a year old before it goes.
+YearResult run_year(uint32_t seed, const std::function<void(MarketingModel&)>& after = {}) {
     FakeClock clock;
     FakeShell shell;
     DeliveringProduction production;
@@ -99,8 +102,41 @@ YearResult run_year(uint32_t seed) {
     for (int16_t c = 0; c < model.customer_count; ++c)
         for (int16_t k = 0; k < model.customers[c].contract_count; ++k)
             if (model.customers[c].contracts[k].id != 0) ++result.contracts;
+    if (after) after(model);
     return result;
 }
+
+// One save of the model's state file and one load of it into the same model, as a session
+// saved and resumed does.
+bool state_round_trip(MarketingModel& model, const std::string& path) {
+    BinFile out;
+    if (!out.Create(path)) return false;
+    model.save_state(out, kCurrentStateVersion);
+    if (!out.Close()) return false;
+    BinFile in;
+    if (!in.OpenRead(path)) return false;
+    model.load_state(in, kCurrentStateVersion);
+    return in.Close();
+}
+
+const std::string state_path() {
+    const char* dir = std::getenv("TMPDIR");
+    return std::string(dir && *dir ? dir : "/tmp") + "/bench_marketing_state.MRK";
+}
+
+// Save plus load of the marketing state of the demo session a year old.
+void BM_MarketingStateRoundTrip(benchmark::State& state) {
+    run_year(demo_seed, [&](MarketingModel& model) {
+        const std::string path = state_path();
+        bool ok = true;
+        for (auto _ : state) ok = state_round_trip(model, path) && ok;
+        if (!ok) state.SkipWithError("the state file was refused");
+        std::remove(path.c_str());
+    });
+    state.counters["round trips/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MarketingStateRoundTrip)->Unit(benchmark::kMicrosecond);
 
 void BM_MarketingYear(benchmark::State& state) {
     YearResult last;
@@ -126,6 +162,17 @@ int main(int argc, char** argv) {
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     std::printf("marketing year: %d days stepped, %d contracts accepted, %.3f s wall, %.0f days/s, checksum %08x\n",
                 year.days, year.contracts, seconds, year.days / seconds, year.checksum);
+    run_year(demo_seed, [](MarketingModel& model) {
+        const std::string path = state_path();
+        constexpr int trips = 200;
+        auto start = std::chrono::steady_clock::now();
+        int taken = 0;
+        for (int i = 0; i < trips; ++i) taken += state_round_trip(model, path) ? 1 : 0;
+        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("marketing state of a year-old session: %d of %d round trips taken, %.0f round trips/s\n", taken,
+                    trips, trips / s);
+        std::remove(path.c_str());
+    });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -26,6 +26,14 @@ public:
     float management_expense() const override { return static_cast<float>(m_model.management_monthly); }
     float building_value() const override { return static_cast<float>(m_model.building_value); }
     float machine_value() const override { return static_cast<float>(m_model.machine_value); }
+    void add_marketing_expense_total(int32_t value) override { m_model.marketing_expense_total += value; }
+    void add_marketing_expense_year(int32_t value) override { m_model.marketing_expense_year += value; }
+    void add_expenses_paid_total(int32_t value) override { m_model.expenses_paid_total += value; }
+    void add_expenses_paid_year(int32_t value) override { m_model.expenses_paid_year += value; }
+    void add_promotion(int32_t value) override {
+        m_model.promotion_total += value;
+        m_model.promotion_year += value;
+    }
 
 private:
     FinanceModel& m_model;

@@ -16,6 +16,14 @@ namespace {
 constexpr int16_t kRandTableTopics = 4;
 constexpr size_t kDemandTableNameRoom = 19;
 constexpr size_t kCampaignNameRoom = 40;
+constexpr size_t kExportNameRoom = 20;
+
+// The newest ratio weighs six, the oldest one.
+float weighted_ratio(const float (&history)[6]) {
+    float sum = 0;
+    for (int k = 0; k < 6; ++k) sum += history[k] * static_cast<float>(k + 1);
+    return sum / 21.0f;
+}
 
 }  // namespace
 
@@ -101,6 +109,44 @@ void MarketingModel::load_market_export(const ParametersFile& file) {
     get_record(1, 1, section, record);
     export_line_count = short_item(1, record);
     exp_min_shipment = short_item(2, record);
+    // Topic 2 holds nothing; line i, counted from 1, lies in topic i + 2.
+    for (int16_t i = 0; i < export_line_count; ++i) {
+        const auto topic = static_cast<int16_t>(i + 3);
+        get_record(topic, 1, section, record);
+        const int16_t family = short_item(1, record);
+        const int16_t product_index = short_item(2, record);
+        if (!find_product_slot(family, product_index)) fatal_error("Inconsistent export product code");
+        MrkExportLine line;
+        get_record(topic, 2, section, record);
+        copy_text(line.export_name, sizeof line.export_name, text_item(1, record, kExportNameRoom));
+        line.ref_due_days = line.due_days = short_item(2, record);
+        line.transport_days = short_item(3, record);
+        line.ref_price = line.price = short_item(4, record);
+        line.max_level = short_item(5, record);
+        line.order_level = short_item(6, record);
+        line.red_level = short_item(7, record);
+        line.annual_orders = float_item(8, record);
+        line.order_size_factor = float_item(9, record);
+        line.setup_cost = get_item_long(10, record);
+        line.scenario_item11 = get_item_long(11, record);
+        line.transport_fixed_cost = short_item(12, record);
+        line.transport_unit_cost = short_item(13, record);
+        line.export_shelf_life = short_item(14, record);
+        line.expected_units = short_item(15, record);
+        line.opening_months = short_item(16, record);
+        line.lead_days = short_item(17, record);
+        line.scenario_item18 = line.scenario_item18_copy = short_item(18, record);
+        get_record(topic, 3, section, record);
+        for (int16_t k = 0; k < 6; ++k) line.ratio_history[k] = float_item(static_cast<int16_t>(k + 1), record);
+        line.last_ratio = line.ratio_history[5];
+        line.dissatisfaction = weighted_ratio(line.ratio_history);
+        get_record(topic, 4, section, record);
+        for (int16_t k = 0; k < 12; ++k) line.monthly_factors[k] = float_item(static_cast<int16_t>(k + 1), record);
+        product(family, product_index).export_line = std::move(line);
+    }
+    exp_open_orders.clear();
+    exp_transport_orders.clear();
+    exp_reserve_mode = 0;
 }
 
 void MarketingModel::load_market_advertising(const ParametersFile& file) {

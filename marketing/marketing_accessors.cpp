@@ -146,8 +146,6 @@ int16_t MarketingModel::get_scenario_item4(int16_t family, int16_t product_index
     return product(family, product_index).scenario_item4;
 }
 
-int16_t MarketingModel::get_unaccepted_jobshop_units(int16_t, int16_t) const { return 0; }
-
 int16_t MarketingModel::supply_days_horizon(int16_t family, int16_t product_index) const {
     return product(family, product_index).mto_red_time;
 }

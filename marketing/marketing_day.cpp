@@ -168,4 +168,5 @@ void MarketingModel::roll_product_year() {
         p.year_material_cost = 0;
         p.year_shelf_losses = 0;
     });
+    exp_year_roll();
 }

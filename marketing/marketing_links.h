@@ -69,6 +69,9 @@ public:
     // Whether Production can make the product; a department that cannot tell makes everything.
     virtual int16_t can_produce(int16_t /*family*/, int16_t /*product*/) const { return 1; }
     virtual void on_market_product_changed(int16_t family, int16_t product) = 0;
+    // A new product takes its slot on the floor, or gives it back.
+    virtual void introduce_new_product(int16_t /*family*/, int16_t /*product*/) {}
+    virtual void remove_product(int16_t /*family*/, int16_t /*product*/) {}
     virtual void on_forecast_update() = 0;
     virtual void update_planned_stock() = 0;
     virtual void spread_forecast() = 0;
@@ -106,6 +109,12 @@ public:
     virtual float management_expense() const = 0;
     virtual float building_value() const = 0;
     virtual float machine_value() const = 0;
+    // Finance's expense figures that marketing's purchases book into, one adder a figure.
+    virtual void add_marketing_expense_total(int32_t) {}
+    virtual void add_marketing_expense_year(int32_t) {}
+    virtual void add_expenses_paid_total(int32_t) {}
+    virtual void add_expenses_paid_year(int32_t) {}
+    virtual void add_promotion(int32_t) {}  // promotion_total and promotion_year
 
 protected:
     ~MarketingFinance() = default;
@@ -124,6 +133,9 @@ enum : int16_t {
 };
 
 // The view that shows the model; absent while nothing shows it (the model then draws nothing).
+// The kinds of the marketing view's self-closing pop-ups; each is also its timer's id.
+enum : int16_t { POPUP_LOST_ORDERS = 1, POPUP_INVENTORY = 2 };
+
 class MarketingDisplay {
 public:
     virtual void draw_product_cell(int16_t family, int16_t product, int16_t cell) = 0;
@@ -132,6 +144,11 @@ public:
     virtual void draw_all_boxes() = 0;
     // The red "Reject %d" strips of today's rejected orders, drawn back after a second.
     virtual void flash_rejects() = 0;
+    // The product's tab strip gets "Home" and its export market.
+    virtual void show_export_tabs(int16_t family, int16_t product) = 0;
+    // The day's lost client orders (POPUP_LOST_ORDERS) or shelf-life losses (POPUP_INVENTORY)
+    // in a pop-up that closes itself.
+    virtual void open_popup(int16_t kind) = 0;
 
 protected:
     ~MarketingDisplay() = default;

@@ -5,6 +5,7 @@
 // needs no window and reaches its neighbours only through the links.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/params.h"
@@ -12,6 +13,9 @@
 #include "marketing/marketing_types.h"
 #include "department/department_menus.h"
 
+class BinFile;
+class ByteReader;
+class ByteWriter;
 class CColumnList;
 
 // Five twelve-month series chosen for a sales or throughput summary.
@@ -298,6 +302,19 @@ public:
     void refresh_product_boxes();
     void update_on_time_percent(int16_t family, int16_t product_index);
 
+    // ---- The state file "%s.MRK": what changes while the run goes, over the scenario.
+    void save_state(BinFile& file, std::string_view version) const;
+    // Reads the whole file into fresh records, checks them against the scenario and only then
+    // puts them in place; a short or inconsistent file marks the file failed, names the field
+    // on standard error and leaves the model as it was.
+    void load_state(BinFile& file, std::string_view version);
+    // Accepted new products get back from their records what the product record leaves out:
+    // reference values, shelf life, initial stock and their box.
+    void restore_new_product_slots();
+    // Item 13 of the file, the daily-sales chart's view range and series.
+    void save_daily_sales_chart(ByteWriter& out) const;
+    bool load_daily_sales_chart(ByteReader& in);
+
     // ---- Menu screens that are data.
     // Fills the five series for a product, a family or the total; the title from the caller's.
     void dlg_summary_selection(int16_t choice, int16_t family, int16_t product_index, const std::string& caller_title,
@@ -323,6 +340,100 @@ public:
     // The Contract Canceled screen under its caller's caption.
     virtual void launch_contract_canceled_dialog(const char* caption);
 
+    // ---- Advertising campaigns.
+    // The month's advertising cost, each running campaign charged one month at its level.
+    int32_t accrue_advertising();
+    // The campaign's product, or every product for "General": back to the rate kept at its
+    // start (restore) or to that rate with the carry-over part of its effect.
+    void restore_campaign_rates(int16_t campaign, bool restore);
+    // Starts or changes a campaign as the Advertising dialog does: a running one is first put
+    // back to its kept rates and goes on at once at the new level; one not running starts at
+    // the next month step.
+    void set_campaign(int16_t campaign, int16_t level, int16_t months);
+    // Whether the campaign is "General", for every product.
+    bool is_general_campaign(int16_t campaign) const;
+    // The product a campaign's name names, case-blind; false for "General" and for a product
+    // not in the company (yet).
+    bool campaign_product(int16_t campaign, int16_t& family, int16_t& product_index) const;
+    // Advertising spent a month per unit sold a month; 0 without units in twelve months.
+    float get_advertising_effect(int16_t family, int16_t product_index) const;
+    // Asks for a promotion of the product at a discount row (1 to 5), taking effect at the
+    // next month step; refused (0) while another promotion runs or for a row out of range.
+    int16_t request_promotion(int16_t family, int16_t product_index, int16_t row);
+
+    // ---- Job shop.
+    // 1 when a job of the factor and units passes the accept-orders policy's windows.
+    int16_t accept_jobshop_order(int16_t factor, int16_t units) const;
+    // The factor entry of today's job: kJobshopAccepted added when accepted, 0 when dropped.
+    int16_t get_jobshop_order_factor(int16_t index) const;
+    // The review screen of the day's jobs and the accept-orders policy screen.
+    virtual void js_dlg_open_orders();
+    void js_dlg_accept_orders_policy();
+
+    // ---- New products.
+    // The new product whose proposal is due today and not decided, or -1.
+    int16_t due_new_product() const;
+    // Shows the product in its family's next slot while the decision is open.
+    void add_new_product_temporary(int16_t index);
+    // Takes the family's last product out again.
+    void remove_new_product(int16_t index);
+    // Places the product for good in its family's next slot and charges its introduction.
+    void add_new_product(int16_t index);
+    // The New Product dialog's answers: accepted with its launch date, declined for good, or
+    // held (the day stops; 0).
+    void accept_new_product(int16_t index, SimTime launch_date);
+    void decline_new_product(int16_t index);
+    int16_t hold_new_product();
+    // The launch date the New Product dialog chose before answering Accept; today by default.
+    SimTime new_product_launch_choice{};
+
+    // ---- The export market.
+    MrkExportLine* export_line(int16_t family, int16_t product_index);
+    const MrkExportLine* export_line(int16_t family, int16_t product_index) const;
+    int16_t exp_line_active(int16_t family, int16_t product_index) const;
+    // 1 when some product still sold has an export line added.
+    int16_t has_export_line() const;
+    int16_t any_export_line_active() const;
+    int16_t get_export_stock(int16_t family, int16_t product_index) const;
+    void exp_append_inventory(int16_t family, int16_t product_index, int16_t units);
+    void exp_remove_inventory(int16_t family, int16_t product_index, int16_t units);
+    void exp_update_inventory(int16_t family, int16_t product_index, int16_t units);
+    // Day 1, 08:00, of the month the line would open in if it were added today.
+    SimTime export_opening_date(int16_t family, int16_t product_index) const;
+    void find_export_start_date(int16_t family, int16_t product_index);
+    // Adds the product's export line as the Add Export Line dialog's OK does: opening date,
+    // start date, the first line's setup cost, the line marked added and its tabs shown.
+    // 0 when the product has no line waiting to be added.
+    int16_t add_export_line(int16_t family, int16_t product_index);
+    // The line's start: its warehouse opened and its first shipment sent.
+    void exp_add_export_line(int16_t family, int16_t product_index);
+    void exp_first_shipment(int16_t family, int16_t product_index);
+    int16_t exp_available_to_send(int16_t family, int16_t product_index) const;
+    void exp_send(int16_t family, int16_t product_index, int16_t units);
+    void exp_receive_transports();
+    void exp_ship_orders();
+    void exp_update_service();
+    void exp_receive_orders();
+    void exp_compute_to_send();
+    void exp_dispatch();
+    void exp_update_stock_states();
+    void exp_count_red_days();
+    void exp_apply_monthly_factor();
+    void exp_open_line();
+    void exp_delivery_roll();
+    void exp_sales_roll();
+    void exp_red_roll();
+    void exp_year_roll();
+    int32_t exp_order_value(int16_t index) const;
+    int16_t exp_order_days_late(int16_t index) const;
+    int16_t exp_late_units(int16_t family, int16_t product_index) const;
+    int32_t exp_late_value(int16_t family, int16_t product_index) const;
+    float get_export_expected_orders(int16_t family, int16_t product_index, int16_t days) const;
+    // Each line's shortfall becomes a Production order; nothing calls it yet.
+    void exp_order_shortfalls();
+    // The export lines' shelf-life pass of the day's inventory expiry; true when a lot went.
+    bool expire_export_inventory();
+
     // ---- Operations that later work fills; here with neutral results.
     virtual int16_t offer_new_contracts();
     virtual int16_t end_contracts();
@@ -338,7 +449,9 @@ public:
     void apply_monthly_demand_factors();
     float get_expected_orders(int16_t family, int16_t product_index, int16_t days) const;
     void run_promotions();
-    void run_advertising();
+    // The monthly step of every campaign, or with a campaign's place of that one alone.
+    void run_advertising(int16_t campaign = -1);
+    // Keeps a running campaign's remembered rate of the product in step with another change.
     void scale_campaign_factor(int16_t family, int16_t product_index, float factor);
     void exp_daily_start();
     void exp_daily_end();
@@ -399,6 +512,10 @@ public:
     int16_t fixed_contract_horizon = 0;
     int16_t mto_shipping = 0;
     int16_t export_line_count = 0, exp_min_shipment = 0;
+    // Export shipment policy: 0 all the stock may go, 1 the red level stays home, 2 the order level.
+    int16_t exp_reserve_mode = 0;
+    std::vector<MrkOpenOrder> exp_open_orders;       // in arrival order
+    std::vector<MrkOpenOrder> exp_transport_orders;  // on their way to an export warehouse
     float month_material_cost[MAX_FAMILYS][MAX_PRODUCTS] = {};
     int16_t month_lost_units[MAX_FAMILYS][MAX_PRODUCTS] = {};
     float fixed_demand[MAX_FAMILYS][MAX_PRODUCTS] = {};
@@ -449,6 +566,9 @@ private:
             for (int16_t pi = 0; pi < model.families[f].product_count; ++pi)
                 if (!model.families[f].products[pi].withdrawn) fn(f, pi, model.families[f].products[pi]);
     }
+    // The last steps of placing a new product: supply days, Production told, its costs.
+    void finish_placement(int16_t family);
+    void tell_production_of_new_product(int16_t family);
     // One open order shipped by either rule: cash, Finance's totals and the product figures.
     void book_order_shipment(const MrkOpenOrder& order);
     void redraw_shipped(const bool shipped[MAX_FAMILYS][MAX_PRODUCTS]);

@@ -4,6 +4,7 @@
 // and events. Field order and widths are kept as the session file writes them field by field.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/named_list.h"
@@ -71,6 +72,67 @@ using MrkLotList = NamedListOf<MrkLot>;
 using MrkOrderList = NamedListOf<MrkOpenOrder>;
 using MrkFactorList = NamedListOf<int16_t>;
 
+inline constexpr int16_t EXP_MAX_OPEN_ORDERS = 100;
+inline constexpr int16_t EXP_MAX_TRANSPORT_ORDERS = 100;
+
+// Export line states: defined by the scenario, added by the trainee, first shipment sent, open.
+enum : int16_t { EXPORT_DEFINED = 0, EXPORT_ADDED = 1, EXPORT_SHIPPED = 2, EXPORT_ACTIVE = 3 };
+
+// A foreign market for one product: its own warehouse, orders, prices and delivery figures.
+struct MrkExportLine {
+    char export_name[21] = {};
+    std::vector<MrkLot> lots;  // the export warehouse, oldest first
+    int16_t has_lot_list = 0;
+    int16_t export_shelf_life = 0;
+    int16_t year_shelf_losses = 0;
+    int16_t expected_units = 0;
+    int16_t line_state = EXPORT_DEFINED;
+    int16_t opening_months = 0;
+    SimTime opening_date;
+    int16_t lead_days = 0;
+    SimTime start_date;
+    int16_t max_level = 0, order_level = 0, red_level = 0;
+    int16_t stock_state = 0;
+    int32_t setup_cost = 0;
+    int32_t scenario_item11 = 0;
+    int16_t to_send = 0, in_transit = 0, shortfall = 0;
+    int16_t units_shipped = 0, month_units_shipped = 0, last_month_units_shipped = 0;
+    int16_t year_units_shipped = 0, last_year_units_shipped = 0;
+    int16_t on_time_units = 0, month_on_time_units = 0, last_month_on_time_units = 0;
+    int16_t service_percent = 100;
+    float dissatisfaction = 0, last_ratio = 0;
+    int32_t month_late_value = 0, last_month_late_value = 0;
+    int16_t scenario_item18 = 0, scenario_item18_copy = 0;
+    int16_t backlog = 0;
+    float annual_orders = 0, order_size_factor = 0, size_carry = 0;
+    int16_t ref_due_days = 0, due_days = 0;
+    int16_t transport_days = 0;
+    int16_t ref_price = 0, price = 0;
+    int32_t sales_value = 0, month_sales_value = 0, last_month_sales_value = 0;
+    int32_t year_sales_value = 0, last_year_sales_value = 0;
+    float red_fraction = 0, last_red_fraction = 0;
+    int16_t red_days = 0;
+    int16_t transport_fixed_cost = 0, transport_unit_cost = 0;
+    float monthly_factors[12] = {};
+    float ratio_history[6] = {};
+    float red_history[6] = {};
+    float sales_history[12] = {};
+};
+
+// A product's lot list, owned by the product. A copied product (a new product's image placed
+// in its slot) starts without lots: it gets a list of its own when placed.
+struct OwnedLotList : std::unique_ptr<MrkLotList> {
+    using std::unique_ptr<MrkLotList>::unique_ptr;
+    OwnedLotList() = default;
+    OwnedLotList(OwnedLotList&&) = default;
+    OwnedLotList& operator=(OwnedLotList&&) = default;
+    OwnedLotList(const OwnedLotList&) : std::unique_ptr<MrkLotList>() {}
+    OwnedLotList& operator=(const OwnedLotList&) {
+        reset();
+        return *this;
+    }
+};
+
 struct MrkProduct {
     int16_t code = 0;
     char letter = 0;
@@ -86,7 +148,7 @@ struct MrkProduct {
     int16_t colour_state = 0, mto_red = 0;
     int16_t num_units_ordered = 0, client_backlog = 0;
     int16_t day_ordered_units = 0, month_ordered_units = 0, last_month_ordered_units = 0;
-    std::unique_ptr<MrkLotList> inventory_list;
+    OwnedLotList inventory_list;
     int16_t stock = 0;
     int16_t shelf_life = 0;
     int16_t initial_stock = 0, year_opening_stock = 0, last_year_opening_stock = 0, year_opening_stock_2 = 0;
@@ -129,6 +191,8 @@ struct MrkProduct {
     std::vector<int16_t> supply_days;  // units due on each coming working day, index 0 today
     int16_t supply_days_length = 0;
     int16_t export_started = 0, has_export_line = 0;
+    // The scenario's export line for the product, if it defines one.
+    std::optional<MrkExportLine> export_line;
     int16_t forecast[7] = {};
     int16_t plan[7] = {};
     int16_t guided_box_y = 0;
@@ -272,6 +336,9 @@ struct ExportBoxFigures {
     int16_t transports = 0;
     int16_t orders = 0;
 };
+
+// Added to a job's price factor when the accept-orders policy accepted it.
+inline constexpr int16_t kJobshopAccepted = 20000;
 
 // The job-shop settings of the JOBSHOP section and its accept-orders policy.
 struct MrkJobshopSettings {

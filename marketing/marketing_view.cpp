@@ -37,12 +37,15 @@ MSGMAP_BEGIN(CMarketingView, CDepartmentView)
     MSG_ENTRY(plat::WM_MOUSEMOVE, OnBoxMouseMove)
     MSG_ENTRY(plat::WM_LBUTTONDOWN, OnBoxClick)
     MSG_ENTRY(plat::WM_TIMER, OnTimer)
+    MSG_ENTRY(MSG_TAB_CHOSEN, OnProductWindow)
 MSGMAP_END()
 
 CMarketingView::CMarketingView() = default;
 
 CMarketingView::~CMarketingView() {
     if (m_model) m_model->set_display(nullptr);
+    // The pop-ups go with the view.
+    for (PopupSlot& slot : m_popups) slot.window.reset();
 }
 
 void CMarketingView::connect_model(MarketingClock& clock, MarketingShell& shell, MarketingProduction& production,
@@ -189,6 +192,10 @@ plat::LResult CMarketingView::OnBoxClick(plat::WParam, plat::LParam lparam) {
 }
 
 plat::LResult CMarketingView::OnTimer(plat::WParam wparam, plat::LParam) {
+    if (wparam == POPUP_LOST_ORDERS || wparam == POPUP_INVENTORY) {
+        close_popup(static_cast<int16_t>(wparam));
+        return 0;
+    }
     if (static_cast<uint32_t>(wparam) != kRejectFlashTimer) return 0;
     plat::kill_timer(hwnd(), kRejectFlashTimer);
     if (!m_model || !drawable()) return 0;

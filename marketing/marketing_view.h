@@ -4,8 +4,10 @@
 // day, or, with "View graph" checked, the daily-sales chart. Until the wiring gives it its
 // neighbours it has no model, draws no box and answers with the base's defaults.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
+#include "controls/tab_strip.h"
 #include "marketing/marketing_model.h"
 #include "marketing/product_box_layout.h"
 #include "plat/controls.h"
@@ -45,6 +47,9 @@ public:
     void BuildMenuTexts() override;
     void OnMenuCommand(int32_t command_index) override;
     void ShowHelp() override;
+    // The "%s.MRK" file of a saved session; without a model nothing is written or read.
+    void save_state(BinFile& file, std::string_view version) override;
+    void load_state(BinFile& file, std::string_view version) override;
 
     // ---- what the session tells the view about how it shows
     // While a guided run shows the companion window the boxes stand at their guided places.
@@ -75,6 +80,28 @@ public:
     void draw_product_wip(int16_t family, int16_t product_index) override;
     // The strips go red now and back after a second, so the day never waits.
     void flash_rejects() override;
+    // ---- the self-closing pop-ups
+    // Makes the pop-up window of a kind, a child of the view; the dialogs' pop-up classes are
+    // put in here. Without a factory a pop-up is only its timer.
+    using PopupFactory = std::function<std::unique_ptr<plat::Wnd>(CMarketingView& view, int16_t kind)>;
+    void set_popup_factory(int16_t kind, PopupFactory factory);
+    // The old pop-up of the kind goes at once, the new one shows and its 2-second timer starts.
+    void open_popup(int16_t kind) override;
+    // At a timer tick: nothing while a registered dialog is up, else the timer stops and the
+    // pop-up goes.
+    void close_popup(int16_t kind);
+    plat::Wnd* popup(int16_t kind) const;
+    bool popup_timer_on(int16_t kind) const;
+    // A pop-up window destroyed by others tells the view, which forgets it.
+    void popup_destroyed(int16_t kind);
+
+    // ---- the tab strips above exported products' boxes
+    // The product's strip, created on first use over the top of its box, its id the product's code.
+    CTabStrip* get_product_window(int16_t family, int16_t product_index);
+    // "Home" on a new strip, then the export market's tab.
+    void show_export_tabs(int16_t family, int16_t product_index) override;
+    // Every exported product's strip again, after a session load.
+    void show_all_export_tabs();
 
 protected:
     // The Product Information dialog comes with the marketing dialogs.
@@ -87,6 +114,8 @@ protected:
     plat::LResult OnBoxMouseMove(plat::WParam wparam, plat::LParam lparam);
     plat::LResult OnBoxClick(plat::WParam wparam, plat::LParam lparam);
     plat::LResult OnTimer(plat::WParam wparam, plat::LParam lparam);
+    // A tab chosen on a product's strip: the box shows the home market (0) or the export line (1).
+    plat::LResult OnProductWindow(plat::WParam wparam, plat::LParam lparam);
     bool on_command(plat::WParam wparam, plat::LParam lparam) override;
     void OnViewGraph();
 
@@ -105,6 +134,14 @@ private:
     void place_sales_chart();
 
     std::unique_ptr<MarketingModel> m_model;
+    std::unique_ptr<CTabStrip> m_product_windows[MAX_FAMILYS][MAX_PRODUCTS];
+    struct PopupSlot {
+        std::unique_ptr<plat::Wnd> window;
+        bool timer_on = false;
+        PopupFactory factory;
+    };
+    PopupSlot m_popups[2];
+    PopupSlot* popup_slot(int16_t kind);
     plat::Button m_view_graph;
     // A plain bordered window until the daily-sales chart exists.
     plat::Hwnd m_sales_chart = 0;

@@ -270,7 +270,9 @@ void MarketingModel::report_lost_orders() {
             any = true;
         }
     }
-    if (any) draw_all_boxes();
+    if (!any) return;
+    draw_all_boxes();
+    if (m_display) m_display->open_popup(POPUP_LOST_ORDERS);
 }
 
 void MarketingModel::expire_inventory() {
@@ -296,7 +298,10 @@ void MarketingModel::expire_inventory() {
             }
         }
     }
-    if (any) draw_all_boxes();
+    if (expire_export_inventory()) any = true;
+    if (!any) return;
+    draw_all_boxes();
+    if (m_display) m_display->open_popup(POPUP_INVENTORY);
 }
 
 void MarketingModel::reset_daily_counters() {

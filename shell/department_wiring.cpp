@@ -135,11 +135,15 @@ float MarketingForFinance::material_cost_of_units_sold(int16_t family, int16_t p
 bool MarketingForFinance::has_active_export_line(int16_t family, int16_t product) const {
     return has_product(*model, family, product) && model->product(family, product).has_export_line != 0;
 }
-// Export warehouses, shipments on the way and the campaigns' monthly charge come with
-// Marketing's export and advertising work; until then they hold nothing.
-int32_t MarketingForFinance::get_export_stock(int16_t, int16_t) const { return 0; }
-int32_t MarketingForFinance::export_units_in_transit(int16_t, int16_t) const { return 0; }
-int32_t MarketingForFinance::accrue_advertising() { return 0; }
+int32_t MarketingForFinance::get_export_stock(int16_t family, int16_t product) const {
+    return has_product(*model, family, product) ? model->get_export_stock(family, product) : 0;
+}
+int32_t MarketingForFinance::export_units_in_transit(int16_t family, int16_t product) const {
+    if (!has_product(*model, family, product)) return 0;
+    const MrkExportLine* line = model->export_line(family, product);
+    return line ? line->in_transit : 0;
+}
+int32_t MarketingForFinance::accrue_advertising() { return model->accrue_advertising(); }
 float MarketingForFinance::get_unit_operating_cost(int16_t family, int16_t product) const {
     return has_product(*model, family, product) ? model->get_unit_operating_cost(family, product) : 0.0f;
 }
@@ -190,6 +194,10 @@ std::vector<float> ProductionForMarketing::material_units_in_product(int16_t fam
 void ProductionForMarketing::on_market_product_changed(int16_t family, int16_t product) {
     model->on_market_product_changed(family, product);
 }
+void ProductionForMarketing::introduce_new_product(int16_t family, int16_t product) {
+    model->introduce_new_product(family, product);
+}
+void ProductionForMarketing::remove_product(int16_t family, int16_t product) { model->remove_product(family, product); }
 void ProductionForMarketing::on_forecast_update() { model->on_forecast_update(); }
 void ProductionForMarketing::update_planned_stock() { model->update_planned_stock(); }
 void ProductionForMarketing::spread_forecast() { model->spread_forecast(); }

@@ -100,6 +100,8 @@ public:
     int16_t count_active_units() const override;
     std::vector<float> material_units_in_product(int16_t family, int16_t product) const override;
     void on_market_product_changed(int16_t family, int16_t product) override;
+    void introduce_new_product(int16_t family, int16_t product) override;
+    void remove_product(int16_t family, int16_t product) override;
     void on_forecast_update() override;
     void update_planned_stock() override;
     void spread_forecast() override;

@@ -248,6 +248,7 @@ TEST_F(Loading, NewProductBoxesAndCodes) {
         edit("MARKET_NEW_PRODUCTS", "^A^3^", "^B^3^");
         edit("MARKET_NEW_PRODUCTS", "^4800^@", "^4800" + c.box_items + "^@");
         edit("MARKET_CUSTOMERS", "^1^0^30^8^@", "^0^0^30^8^@");
+        edit("MARKET_EXPORT", "^2^40^@", "^1^40^@");  // B1's line goes with B1
         edit("MARKET_CUSTOMERS", "^1^0^80^160^6^@", "^0^0^80^160^6^@");
         load();
         EXPECT_EQ(model->new_products[0].image.code, 1000) << c.box_items;
@@ -375,7 +376,9 @@ TEST_F(Loading, JobShopReadsItsSectionAndOrdersToOrder) {
     EXPECT_EQ(model->jobshop.fixed_price, 1);
     EXPECT_EQ(model->jobshop.accept_policy_on, 1);
     EXPECT_EQ(model->jobshop.any_factor, 1);
-    // The day's arrival takes the job shop's path.
+    // The day's arrival takes the job shop's path, which has no fixed demand.
+    for (int16_t f = 0; f < model->family_count; ++f)
+        for (int16_t p = 0; p < model->families[f].product_count; ++p) product(f, p).order_rate = 0;
     model->fixed_demand[0][0] = 2600;
     model->load_open_orders();
     EXPECT_EQ(model->open_orders.count(), 0);

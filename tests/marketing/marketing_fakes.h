@@ -74,6 +74,13 @@ struct ProductionCall {
 
 class FakeProduction : public MarketingProduction {
 public:
+    void introduce_new_product(int16_t family, int16_t product) override { introduced.push_back({family, product}); }
+    void remove_product(int16_t family, int16_t product) override { removed.push_back({family, product}); }
+    struct Slot {
+        int16_t family, product;
+        friend bool operator==(const Slot&, const Slot&) = default;
+    };
+    std::vector<Slot> introduced, removed;
     void add_order(int16_t family, int16_t product, int16_t quantity, int16_t type, int16_t item_class,
                    int16_t days_to_due) override {
         orders.push_back({family, product, quantity, type, item_class, days_to_due});
@@ -142,6 +149,11 @@ public:
     float management_expense() const override { return management_spent; }
     float building_value() const override { return building; }
     float machine_value() const override { return machines; }
+    void add_marketing_expense_total(int32_t v) override { marketing_expense_total += v; }
+    void add_marketing_expense_year(int32_t v) override { marketing_expense_year += v; }
+    void add_expenses_paid_total(int32_t v) override { expenses_paid_total += v; }
+    void add_expenses_paid_year(int32_t v) override { expenses_paid_year += v; }
+    void add_promotion(int32_t v) override { promotion += v; }
 
     struct Post {
         int32_t amount;
@@ -150,6 +162,8 @@ public:
     std::vector<Post> posts;
     int16_t credit_days = 0;
     int32_t sales_year = 0, receipts = 0, inventory_loss = 0;
+    int32_t marketing_expense_total = 0, marketing_expense_year = 0, expenses_paid_total = 0, expenses_paid_year = 0;
+    int32_t promotion = 0;
     float labour = 0, work_factor = 1.0f;
     float production_spent = 0, marketing_fixed = 0, management_spent = 0, building = 0, machines = 0;
 };
@@ -163,11 +177,15 @@ public:
     void draw_product_wip(int16_t, int16_t) override {}
     void draw_all_boxes() override { ++whole_redraws; }
     void flash_rejects() override {}
+    void show_export_tabs(int16_t family, int16_t product) override { tabs.push_back({family, product, 0}); }
+    void open_popup(int16_t kind) override { popups.push_back(kind); }
+    std::vector<int16_t> popups;
     struct Cell {
         int16_t family, product, cell;
         friend bool operator==(const Cell&, const Cell&) = default;
     };
     std::vector<Cell> cells;
+    std::vector<Cell> tabs;  // products whose export tabs were shown
     int whole_redraws = 0;
 };
 

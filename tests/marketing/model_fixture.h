@@ -29,7 +29,22 @@ public:
         return real_contracts ? MarketingModel::dlg_select_new_contracts()
                               : decide("dlg_select_new_contracts", HOLD_NEW_CONTRACTS);
     }
-    int16_t introduce_new_products() override { return decide("introduce_new_products", HOLD_NEW_PRODUCT); }
+    int16_t introduce_new_products() override {
+        return real_new_products ? MarketingModel::introduce_new_products()
+                                 : decide("introduce_new_products", HOLD_NEW_PRODUCT);
+    }
+    // The New Product decision's answers, in turn, with real new products (Yes, No or Cancel).
+    int16_t launch_new_product_dialog(const std::string& name) override {
+        calls.push_back("launch_new_product_dialog " + name);
+        if (new_product_answers.empty()) return MarketingModel::launch_new_product_dialog(name);
+        const int16_t answer = new_product_answers.front();
+        new_product_answers.erase(new_product_answers.begin());
+        if (answer == NEW_PRODUCT_ACCEPT && chosen_launch != SimTime{}) new_product_launch_choice = chosen_launch;
+        return answer;
+    }
+    bool real_new_products = false;
+    std::vector<int16_t> new_product_answers;
+    SimTime chosen_launch{};
     void dlg_forecast() override { calls.push_back("dlg_forecast"); }
     // Contract deliveries that come due for planning today, as the contract work reports them.
     int32_t plan_contract_deliveries(int16_t family, int16_t product, std::vector<int16_t>* list,

@@ -1,0 +1,16 @@
+// The marketing view's part of a saved session: the model's state file, and the boxes drawn
+// again from what was read.
+#include "core/bin_file.h"
+#include "marketing/marketing_view.h"
+
+void CMarketingView::save_state(BinFile& file, std::string_view version) {
+    if (m_model) m_model->save_state(file, version);
+}
+
+void CMarketingView::load_state(BinFile& file, std::string_view version) {
+    if (!m_model) return;
+    m_model->load_state(file, version);
+    if (file.Failed()) return;
+    show_all_export_tabs();
+    draw_all_boxes();
+}
