@@ -2,12 +2,6 @@
 #include "core/fatal.h"
 #include "production/dialogs/production_dialogs.h"
 
-int16_t run_get_machine_name(CProductionView&, const std::string&) { not_implemented("CGetMachineNameDlg"); return -1; }
-int16_t run_get_common_part_name(CProductionView&, const std::string&) { not_implemented("CGetCommonPartNameDlg"); return -1; }
-int16_t run_get_wo_num(CProductionView&, const std::string&) { not_implemented("CGetWONumDlg"); return -1; }
-void run_production_order(CProductionView&) { not_implemented("CProductionOrderDlg"); }
-void run_raw_material_release(CProductionView&) { not_implemented("CRawMaterialReleaseDlg"); }
-void run_schedules_options(CProductionView&, int16_t) { not_implemented("CSchedulesOptionsDlg"); }
 bool run_set_machine_policy(CProductionView&) { not_implemented("CSetMachinePolicyDlg"); return false; }
 void run_red_line_level_policy(CProductionView&) { not_implemented("CRedLineLevelPolicyDlg"); }
 void run_work_order_planning(CProductionView&) { not_implemented("CWorkOrderPlanningDlg"); }

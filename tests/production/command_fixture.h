@@ -4,18 +4,29 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "../production_model/model_fixture.h"
+#include "../shell/inside_loop.h"
 #include "core/decision_log.h"
 #include "department_host_stand_in.h"
 #include "plat/app.h"
 #include "plat/dialog.h"
 #include "plat/msgbox.h"
 #include "production/production_view.h"
+
+// A file of the program's data folder, whole.
+inline std::string read_data_file(const std::string& name) {
+    std::ifstream in(std::string(VOSK_DATA) + "/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
 
 class DecisionRecorder : public DecisionLogTarget {
 public:
@@ -145,6 +156,18 @@ protected:
         for (const auto& b : plat::testing::shown_message_boxes()) out.push_back(b.caption + ": " + b.text);
         return out;
     }
+    // Runs the action on the next dialog of class T once its modal loop serves messages.
+    template <class T>
+    void when_open(std::function<void(T&)> action) {
+        loop.post([action] {
+            T* dialog = find_top_level<T>();
+            ASSERT_NE(dialog, nullptr);
+            action(*dialog);
+        });
+    }
+    static void press(plat::Hwnd dialog, uint32_t id) {
+        plat::send_message(dialog, plat::WM_COMMAND, plat::make_wparam(static_cast<uint16_t>(id), plat::BN_CLICKED), 0);
+    }
     // The small company of the model fixture, in the view's own model.
     void build_company_into(ProductionModel& target);
 
@@ -152,4 +175,5 @@ protected:
     ScriptedView view;
     RecordingRuns runs;
     DecisionRecorder decisions;
+    InsideLoop loop;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "command_fixture.h"
+#include "production/dialogs/raw_material_release_dlg.h"
 #include "production/floor/r_machine.h"
 
 namespace {
@@ -125,10 +126,17 @@ TEST_F(ProductionCommands, AssembleToOrderReadsTheLevelsLenientlyAndCancelsReple
 
 TEST_F(ProductionCommands, TheDbrConstraintHandsAFirstConstraintToSchedulesOptionsOnce) {
     m().constraint_machine = 1;
+    std::string caption;
+    when_open<CSchedulesOptionsDlg>([&](CSchedulesOptionsDlg& d) {
+        caption = plat::get_window_text(d.hwnd());
+        plat::check_radio_button(d.hwnd(), IDC_SCHEDULE_CRITICAL, IDC_SCHEDULE_AS_POSSIBLE, IDC_SCHEDULE_CRITICAL);
+        press(d.hwnd(), plat::IDOK);
+    });
     view.OnMenuCommand(513);
     view.OnMenuCommand(513);
     EXPECT_EQ(runs.calls, (std::vector<std::string>{"dbr params", "dbr params"}));
-    EXPECT_EQ(boxes(), std::vector<std::string>{"CSchedulesOptionsDlg: Not implemented yet"});
+    EXPECT_EQ(caption, "Schedules Options - M1");
+    EXPECT_EQ(m().machine_list.Get(1)->schedule_option, SCHEDULE_CRITICAL);
     EXPECT_EQ(m().machine_list.Get(1)->first_use, 0);
 }
 
