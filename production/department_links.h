@@ -91,6 +91,14 @@ public:
         (void)caption, (void)prompt, (void)option, (void)name;
         return 0;
     }
+    // The red-line time (days, make to order) and the setters of both red lines.
+    virtual int16_t red_line_time(int16_t family, int16_t product) const { return (void)family, (void)product, 0; }
+    virtual void set_red_line_level(int16_t family, int16_t product, int16_t units) {
+        (void)family, (void)product, (void)units;
+    }
+    virtual void set_red_line_time(int16_t family, int16_t product, int16_t days) {
+        (void)family, (void)product, (void)days;
+    }
     // Marketing's contract planning rules: by the quoted lead time, days to start before a
     // shipment, days within which shipments merge.
     struct ContractPlanning {

@@ -37,6 +37,15 @@ int16_t MarketingForProduction::stock(int16_t family, int16_t product) const { r
 int16_t MarketingForProduction::red_line_level(int16_t family, int16_t product) const {
     return model->product(family, product).red_level;
 }
+int16_t MarketingForProduction::red_line_time(int16_t family, int16_t product) const {
+    return model->product(family, product).mto_red_time;
+}
+void MarketingForProduction::set_red_line_level(int16_t family, int16_t product, int16_t units) {
+    model->product(family, product).red_level = units;
+}
+void MarketingForProduction::set_red_line_time(int16_t family, int16_t product, int16_t days) {
+    model->product(family, product).mto_red_time = days;
+}
 int16_t MarketingForProduction::order_level(int16_t family, int16_t product) const {
     return model->product(family, product).order_level;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "command_fixture.h"
+#include "production/dialogs/policy_dialogs.h"
 #include "production/dialogs/raw_material_release_dlg.h"
 #include "production/floor/r_machine.h"
 
@@ -57,9 +58,14 @@ TEST_F(ProductionCommands, ScheduleEndFollowsTheChoiceItLeaves) {
     runs.calls.clear();
     runs.schedule_end_choice = 0;
     runs.code = plat::IDCANCEL;  // however it closes
+    bool policy_opened = false;
+    when_open<CSetMachinePolicyDlg>([&](CSetMachinePolicyDlg& d) {
+        policy_opened = true;
+        press(d.hwnd(), plat::IDCANCEL);
+    });
     m().on_schedule_end(1);
     EXPECT_EQ(runs.calls, std::vector<std::string>{"schedule end 1 from 0"});
-    EXPECT_EQ(boxes(), std::vector<std::string>{"CSetMachinePolicyDlg: Not implemented yet"});
+    EXPECT_TRUE(policy_opened);
 }
 
 TEST_F(ProductionCommands, ScheduleEndChoiceTwoPausesTheRun) {
