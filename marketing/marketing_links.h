@@ -76,6 +76,8 @@ public:
     virtual void update_planned_stock() = 0;
     virtual void spread_forecast() = 0;
     virtual void apply_forecast_edit() = 0;
+    // Production's Master Production Schedule, opened from Marketing's menu.
+    virtual void open_master_production_schedule() {}
 
 protected:
     ~MarketingProduction() = default;

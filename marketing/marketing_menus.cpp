@@ -52,7 +52,7 @@ constexpr MenuEntry kPolicies[] = {
     {503, "&Export shipments policy", "dlg_export_shipments_policy"},
 };
 
-enum : int32_t { COMMAND_LINKS = 502 };
+enum : int32_t { COMMAND_MASTER_SCHEDULE = 303, COMMAND_LINKS = 502 };
 enum : uint32_t { HELP_MARKETING = 11, HELP_DAILY_SALES_GRAPH = 15 };
 
 template <size_t N>
@@ -93,6 +93,10 @@ void MarketingModel::ShowHelp() const { plat::show_help(0, "vosk.hlp", plat::HEL
 void MarketingModel::OnMenuCommand(int32_t command) {
     const MenuEntry* entry = find_entry(command);
     if (!entry) return;
+    if (command == COMMAND_MASTER_SCHEDULE) {
+        m_production.open_master_production_schedule();
+        return;
+    }
     if (command == COMMAND_LINKS && m_shell.is_jobshop()) {
         message_box_tr(0, "Not available in Job shop", "Marketing-production links", plat::MB_OK);
         return;

@@ -3,6 +3,7 @@
 // Purchasing and Finance. Each is a narrow interface; the real departments implement them
 // when they exist, tests implement them with recording doubles.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
     virtual SimTime session_start() const { return now(); }
     // Month numbers (1 January) of the twelve months before the current one, oldest first.
     virtual void last_12_months(float months[12]) const;
+    // The order of day, month and year in formatted dates.
+    virtual int16_t date_order() const { return 0; }
+    // The run stops in Pause (a machine's schedule ran out and the trainee chose to stop).
+    virtual void pause_run() {}
 
 protected:
     ~ShellClock() = default;
@@ -82,6 +87,31 @@ public:
     virtual void copy_forecast() {}
     // The forecast screen (production form 1); true when the trainee changed the forecast.
     virtual bool dlg_forecast(int16_t production_form) { return (void)production_form, false; }
+    // Get Product Name with the caption, the prompt and the option: its end code (0 cancelled,
+    // 1 a product, 2 a family, 3 "Total") and the name typed. Without the dialog: cancelled.
+    virtual int16_t dlg_get_product_name(const std::string& caption, const std::string& prompt, int16_t option,
+                                         std::string& name) {
+        (void)caption, (void)prompt, (void)option, (void)name;
+        return 0;
+    }
+    // The red-line time (days, make to order) and the setters of both red lines.
+    virtual int16_t red_line_time(int16_t family, int16_t product) const { return (void)family, (void)product, 0; }
+    virtual void set_red_line_level(int16_t family, int16_t product, int16_t units) {
+        (void)family, (void)product, (void)units;
+    }
+    virtual void set_red_line_time(int16_t family, int16_t product, int16_t days) {
+        (void)family, (void)product, (void)days;
+    }
+    // Marketing's contract planning rules: by the quoted lead time, days to start before a
+    // shipment, days within which shipments merge.
+    struct ContractPlanning {
+        int16_t by_qlt = 0, days_before = 0, merge = 0;
+    };
+    // Marketing fills the rules, runs the dialog with them and, when it answers true, applies
+    // and logs what the trainee chose.
+    virtual void dlg_planning_for_contracts(const std::function<bool(ContractPlanning&)>& run_dialog) {
+        (void)run_dialog;
+    }
 
 protected:
     ~MarketingLink() = default;

@@ -51,6 +51,10 @@ public:
         float production[12] = {}, idle[12] = {}, breaks[12] = {}, setup[12] = {};
     };
     virtual void show_machine_times_graph(const std::vector<MachineTimes>& machines) { (void)machines; }
+    // A machine under the Schedule rule has run out of its schedule: the trainee says what next.
+    virtual void on_schedule_end(int16_t machine_index) { (void)machine_index; }
+    // The Master Production Schedule, for Marketing's menu.
+    virtual void open_master_production_schedule() {}
 
 protected:
     ~ProductionDisplay() = default;
@@ -128,7 +132,10 @@ public:
     // Each product work order's penetration into its stock buffer, in percent.
     void compute_buffer_penetration() override;
     void retire_work_order(RWork_Order* work_order) override;
-    void on_schedule_end(int16_t) override {}
+    // Asks the trainee through the display; the machine's state may differ afterwards.
+    void on_schedule_end(int16_t machine_index) override {
+        if (m_display) m_display->on_schedule_end(machine_index);
+    }
     void add_utilisation(float fraction) override;
     void redraw_unit_rows(RMachine& machine) override;
     void redraw_machine_box(RMachine& machine) override;
@@ -272,6 +279,9 @@ public:
     int16_t constraint_buffer = 0;
     int16_t assembly_buffer = 0;
     int16_t routing_option = 0;
+    // The product whose route the view shows (-1 none); set while every product's route is drawn.
+    int16_t routing_product = -1;
+    int16_t all_products_routing = 0;
     int16_t forecast_period = 7;
     int16_t forecast_horizon = 1;
     int16_t default_mrp_lead_time = 0;

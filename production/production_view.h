@@ -11,6 +11,7 @@
 #include "production/planning/planning_hooks.h"
 #include "production/production_model.h"
 #include "department/department_view.h"
+#include "production/dialogs/production_dialog_runs.h"
 
 // Child id of the check box; the Information menu's command 303 is another thing.
 constexpr uint32_t TOTAL_LOAD_BOX_ID = 303;
@@ -67,6 +68,62 @@ public:
     // machine comes with the summary graph dialog.
     void show_machine_times_graph(const std::vector<MachineTimes>& machines) override;
 
+    // ---- the menus and their commands (production_view_menus.cpp, production_commands.cpp)
+    void BuildMenuTexts() override;
+    // Ids 301-318, 401-414 and 501-514 run their command; any other id does nothing.
+    void OnMenuCommand(int32_t command_index) override;
+    // The dialogs of other files; null restores the stand-ins.
+    void set_dialog_runs(ProductionDialogRuns* runs) { m_runs = runs ? runs : &m_standins; }
+    ProductionDialogRuns& dialog_runs() const { return *m_runs; }
+
+    // The pickers: an index into the machines, products or work orders, or -1.
+    virtual int16_t select_machine(const std::string& caption);
+    virtual int16_t select_common_part(const std::string& caption);
+    virtual int16_t select_product(const std::string& caption);
+    virtual int16_t select_work_order(const std::string& caption);
+
+    // Entry points of the shell, Marketing, the machines and the companion.
+    void OnMasterProductionSchedule();
+    void OnMachinePolicy(int16_t machine_index);
+    void OnWorkOrderPlanning();
+    void OnRedLevelPolicy();
+    void OnScheduleEnd(int16_t machine_index);
+    void OnManualScheduling(int16_t machine_index);
+    // -1 asks for the machine.
+    void OnSchedulingOptions(int16_t machine_index);
+    void run_schedules_options(int16_t machine_index) override { OnSchedulingOptions(machine_index); }
+    void on_schedule_end(int16_t machine_index) override { OnScheduleEnd(machine_index); }
+    void open_master_production_schedule() override { OnMasterProductionSchedule(); }
+
+    void OnMachineInformation();
+    void OnMachinesUtilization();
+    void OnMachineTimeGraph();
+    void OnMachineMaterials();
+    void OnMachinesTotalLoad();
+    void OnJobsInformation();
+    void OnWorkOrderStatus();
+    void OnRoutingDiagram();
+    void OnRawMaterialReleaseList();
+    void OnProductionTimes();
+    void OnRoughCutCapacity();
+    void OnMrpLoadProfile();
+    void OnWoLeadTimeStatistics();
+    void OnAllProductsRouting();
+    void OnUnassignedCommonParts();
+    void OnSetUnitManually();
+    void OnProductionOrder();
+    void OnEditForecast();
+    void OnRemoveWorkOrder();
+    void OnBuyMachineUnit();
+    void OnAddExtraShift();
+    void OnRawMaterialReleasePolicy();
+    void OnAssembleToOrder();
+    void OnPlanningForContracts();
+    void OnMakeOrBuyDecision();
+    void OnProductPriority();
+    void OnDbrConstraint();
+    void OnShippingBuffers();
+
     bool total_load_checked() const;
     // 16 with the total load shown, else 12.
     int16_t help_context() const { return total_load_checked() ? 16 : 12; }
@@ -116,4 +173,7 @@ private:
     // The boxes can be drawn now: a model, a window, the current department.
     bool boxes_drawable() const;
     void paint_caption(plat::Hdc dc);
+
+    ProductionDialogRuns m_standins;
+    ProductionDialogRuns* m_runs = &m_standins;
 };

@@ -38,6 +38,15 @@ int16_t MarketingForProduction::stock(int16_t family, int16_t product) const { r
 int16_t MarketingForProduction::red_line_level(int16_t family, int16_t product) const {
     return model->product(family, product).red_level;
 }
+int16_t MarketingForProduction::red_line_time(int16_t family, int16_t product) const {
+    return model->product(family, product).mto_red_time;
+}
+void MarketingForProduction::set_red_line_level(int16_t family, int16_t product, int16_t units) {
+    model->product(family, product).red_level = units;
+}
+void MarketingForProduction::set_red_line_time(int16_t family, int16_t product, int16_t days) {
+    model->product(family, product).mto_red_time = days;
+}
 int16_t MarketingForProduction::order_level(int16_t family, int16_t product) const {
     return model->product(family, product).order_level;
 }
@@ -62,6 +71,11 @@ void MarketingForProduction::copy_forecast() { model->copy_forecast(); }
 bool MarketingForProduction::dlg_forecast(int16_t) {
     model->dlg_forecast();
     return false;
+}
+void MarketingForProduction::dlg_planning_for_contracts(const std::function<bool(ContractPlanning&)>& run_dialog) {
+    const MarketingModel::ContractPlanningSettings now = model->contract_planning_settings();
+    ContractPlanning rules{now.plan_by_qlt, now.days_before, now.merge};
+    if (run_dialog(rules)) model->apply_planning_for_contracts({rules.by_qlt, rules.days_before, rules.merge});
 }
 int32_t MarketingForProduction::backlog_units(int16_t family, int16_t product) const {
     return model->product(family, product).client_backlog;
@@ -202,6 +216,9 @@ void ProductionForMarketing::on_forecast_update() { model->on_forecast_update();
 void ProductionForMarketing::update_planned_stock() { model->update_planned_stock(); }
 void ProductionForMarketing::spread_forecast() { model->spread_forecast(); }
 void ProductionForMarketing::apply_forecast_edit() { model->apply_forecast_edit(); }
+void ProductionForMarketing::open_master_production_schedule() {
+    if (model && model->display()) model->display()->open_master_production_schedule();
+}
 
 void ProductionForPurchasing::plan_material_requirements(MaterialNeedList& needs) {
     if (model) ::plan_material_requirements(*model, needs);

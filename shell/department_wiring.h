@@ -46,6 +46,12 @@ public:
     void copy_forecast() override;
     // The screen is not built yet: it reports no change.
     bool dlg_forecast(int16_t production_form) override;
+    int16_t red_line_time(int16_t family, int16_t product) const override;
+    void set_red_line_level(int16_t family, int16_t product, int16_t units) override;
+    void set_red_line_time(int16_t family, int16_t product, int16_t days) override;
+    // Fills the rules from Marketing, runs Production's dialog over them and lets Marketing apply
+    // and log the answer.
+    void dlg_planning_for_contracts(const std::function<bool(ContractPlanning&)>& run_dialog) override;
 };
 
 class MarketingForPurchasing : public PurchasingMarketing {
@@ -106,6 +112,8 @@ public:
     void update_planned_stock() override;
     void spread_forecast() override;
     void apply_forecast_edit() override;
+    // Through the production view, when one shows the model.
+    void open_master_production_schedule() override;
 };
 
 class ProductionForPurchasing : public PurchasingProduction {

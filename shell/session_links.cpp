@@ -57,6 +57,9 @@ SimTime SessionClockLink::year_end(SimTime date) const { return m_clock.YearEnd(
 SimTime SessionClockLink::session_start() const { return m_clock.StartDate(); }
 int16_t SessionClockLink::month_of_year() const { return m_clock.MonthIndexInYear(); }
 int16_t SessionClockLink::date_order() const { return static_cast<int16_t>(m_clock.DateOrder()); }
+void SessionClockLink::pause_run() {
+    if (m_run) m_run->SetRunState(RUN_PAUSE);
+}
 
 void SessionShellLink::enter_hold(int16_t department) {
     if (m_run) m_run->EnterHold(department);

@@ -24,7 +24,7 @@ class SessionClockLink : public ShellClock,
 public:
     explicit SessionClockLink(ClockCalendar& clock) : m_clock(clock) {}
     // The run whose minute counter the departments read; without one the counter is 0.
-    void set_run(const SessionRun* run) { m_run = run; }
+    void set_run(SessionRun* run) { m_run = run; }
 
     int32_t minute_counter() const override;
     SimTime now() const override;
@@ -55,10 +55,11 @@ public:
     int16_t month_of_year() const override;
     int16_t date_order() const override;
     int16_t working_days_in_month(int16_t month) const override;
+    void pause_run() override;
 
 private:
     ClockCalendar& m_clock;
-    const SessionRun* m_run = nullptr;
+    SessionRun* m_run = nullptr;
 };
 
 class SessionShellLink : public MarketingShell, public PurchasingShell, public FinanceShell {
