@@ -279,9 +279,6 @@ public:
     int16_t constraint_buffer = 0;
     int16_t assembly_buffer = 0;
     int16_t routing_option = 0;
-    // The product whose route the view shows (-1 none); set while every product's route is drawn.
-    int16_t routing_product = -1;
-    int16_t all_products_routing = 0;
     int16_t forecast_period = 7;
     int16_t forecast_horizon = 1;
     int16_t default_mrp_lead_time = 0;
