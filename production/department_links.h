@@ -34,6 +34,10 @@ public:
     virtual SimTime session_start() const { return now(); }
     // Month numbers (1 January) of the twelve months before the current one, oldest first.
     virtual void last_12_months(float months[12]) const;
+    // One working minute later: the minute after 15:59 is 08:00 of the next working day.
+    virtual SimTime add_working_minute(SimTime date) const;
+    // The order dates are written and read in: 0 day first, 1 month first.
+    virtual int16_t date_order() const { return 0; }
 
 protected:
     ~ShellClock() = default;
@@ -79,6 +83,14 @@ public:
     virtual void copy_forecast() {}
     // The forecast screen (production form 1); true when the trainee changed the forecast.
     virtual bool dlg_forecast(int16_t production_form) { return (void)production_form, false; }
+    // Units the product is expected to need over the coming working days, counting of the
+    // contracts waiting in Hold only those named.
+    virtual float get_net_demand(int16_t family, int16_t product, int16_t days,
+                                 const std::vector<int16_t>& held_ids) const {
+        return (void)family, (void)product, (void)days, (void)held_ids, 0.0f;
+    }
+    // The numbers of the contracts waiting in Hold, in Marketing's order.
+    virtual std::vector<int16_t> held_contract_ids() const { return {}; }
 
 protected:
     ~MarketingLink() = default;
@@ -107,6 +119,9 @@ public:
     // A machine unit bought now: paid at once (a negative amount), adding its operating
     // expense once it enters service months later. False when nothing could be booked.
     virtual bool schedule_machine_purchase(int32_t amount, int16_t months) = 0;
+    // The month's production expenses and direct labour as the scenario gives them.
+    virtual int32_t monthly_production_expenses() const { return 0; }
+    virtual int32_t monthly_direct_labor() const { return 0; }
 
 protected:
     ~FinanceLink() = default;

@@ -95,6 +95,7 @@ plat::LResult CProductionView::OnCreate(plat::WParam wparam, plat::LParam lparam
                         TOTAL_LOAD_BOX_ID, &m_total_load);
     if (const plat::Hfont font = gfx_font(1))
         plat::send_message(m_total_load.hwnd(), plat::WM_SETFONT, static_cast<plat::WParam>(font), 1);
+    m_info_popup.CreatePopup(hwnd());
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "controls/info_popup.h"
 #include "plat/controls.h"
 #include "production/planning/planning_hooks.h"
 #include "production/production_model.h"
@@ -63,6 +64,8 @@ public:
     // 16 with the total load shown, else 12.
     int16_t help_context() const { return total_load_checked() ? 16 : 12; }
     plat::Hwnd total_load_box() const { return m_total_load.hwnd(); }
+    // The view's one pop-up: WO Diagram shows a job's inputs in it.
+    CInfoPopup& info_popup() { return m_info_popup; }
 
 protected:
     plat::LResult OnCreate(plat::WParam wparam, plat::LParam lparam);
@@ -82,4 +85,5 @@ private:
     std::unique_ptr<PlanningHooks> m_planning;
     std::unique_ptr<ProductionModel> m_model;
     plat::Button m_total_load;
+    CInfoPopup m_info_popup;
 };
