@@ -29,6 +29,8 @@ public:
                        FinanceLink& finance);
     // Null until connect_model.
     ProductionModel* model() const { return m_model.get(); }
+    // The view's one pop-up: WO Diagram shows a job's inputs in it.
+    CInfoPopup& info_popup() { return m_info_popup; }
 
     // The clock's display code while Production is shown: 0, 1 or 2.
     virtual int16_t get_display_frequency() const;
@@ -64,8 +66,6 @@ public:
     // 16 with the total load shown, else 12.
     int16_t help_context() const { return total_load_checked() ? 16 : 12; }
     plat::Hwnd total_load_box() const { return m_total_load.hwnd(); }
-    // The view's one pop-up: WO Diagram shows a job's inputs in it.
-    CInfoPopup& info_popup() { return m_info_popup; }
 
 protected:
     plat::LResult OnCreate(plat::WParam wparam, plat::LParam lparam);
@@ -81,9 +81,9 @@ protected:
 private:
     // The model reads the sections' text where it lies.
     std::string m_sections[4];
+    CInfoPopup m_info_popup;
     // Outlives the model that calls it.
     std::unique_ptr<PlanningHooks> m_planning;
     std::unique_ptr<ProductionModel> m_model;
     plat::Button m_total_load;
-    CInfoPopup m_info_popup;
 };

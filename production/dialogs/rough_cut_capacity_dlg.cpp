@@ -257,9 +257,10 @@ void CRoughCutCapacityDlg::dlg_production_forecast() {
     m_busy = false;
 }
 
-void run_rough_cut_capacity(ViewLink* owner_view, plat::Hwnd parent, ProductionModel& model) {
+void run_rough_cut_capacity(ViewLink* owner_view, plat::Hwnd parent, ProductionModel& model, int16_t range_days,
+                            int32_t range_unit) {
     CRoughCutCapacityDlg dialog(owner_view, parent, model);
-    dialog.m_range_days = static_cast<int16_t>(6 * model.clock().working_days_per_month());
-    dialog.m_range_unit = 1;
+    dialog.m_range_days = range_days;
+    dialog.m_range_unit = range_unit;
     dialog.do_modal();
 }

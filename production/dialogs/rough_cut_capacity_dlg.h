@@ -81,5 +81,6 @@ private:
     bool m_busy = false;
 };
 
-// The command's dialog: 6 months of the clock's working days, in months.
-void run_rough_cut_capacity(ViewLink* owner_view, plat::Hwnd parent, ProductionModel& model);
+// The command opens it on 6 x the working days of a month, in months (unit 1).
+void run_rough_cut_capacity(ViewLink* owner_view, plat::Hwnd parent, ProductionModel& model, int16_t range_days,
+                            int32_t range_unit);

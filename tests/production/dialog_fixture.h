@@ -10,8 +10,8 @@
 
 #include "controls/gfx_context.h"
 #include "core/decision_log.h"
-#include "dialog_host_doubles.h"
-#include "model_fixture.h"
+#include "../controls/dialog_host_doubles.h"
+#include "../production_model/model_fixture.h"
 #include "plat/app.h"
 #include "plat/capture.h"
 #include "plat/controls.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "controls/gfx_context.h"
-#include "demo_scenario.h"
-#include "dialog_host_doubles.h"
+#include "../production_model/demo_scenario.h"
+#include "../controls/dialog_host_doubles.h"
 #include "plat/app.h"
 #include "plat/capture.h"
 #include "plat/msgbox.h"
