@@ -1,5 +1,7 @@
 #include "core/bin_file.h"
 
+#include <unistd.h>
+
 bool BinFile::Create(std::string_view name) {
     m_file = open_deny_share_write(name);
     m_failed = false;
@@ -16,6 +18,16 @@ bool BinFile::Write(const void* data, size_t n) {
     if (m_failed || !m_file.is_open()) return false;
     if (!m_file.write_all(data, n)) return Fail();
     return true;
+}
+
+int64_t BinFile::Tell() const {
+    if (!m_file.is_open()) return -1;
+    return static_cast<int64_t>(::lseek(m_file.fd(), 0, SEEK_CUR));
+}
+
+bool BinFile::Seek(int64_t offset) {
+    if (m_failed || !m_file.is_open() || offset < 0) return false;
+    return ::lseek(m_file.fd(), static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset);
 }
 
 bool BinFile::Read(void* data, size_t n) {

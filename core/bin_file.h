@@ -60,6 +60,10 @@ public:
     bool ReadList(NamedListOf<T>& list, const Layout& layout, int16_t max_count, std::string_view version);
 
     int64_t Length() const { return m_file.length(); }
+    // The offset of the next byte read or written, -1 when it cannot be asked; Seek moves it
+    // there (a loader that checks a whole file before taking it reads it twice).
+    int64_t Tell() const;
+    bool Seek(int64_t offset);
     bool Close();  // true when the handle closed and nothing before it failed
     bool IsOpen() const { return m_file.is_open(); }
     bool Failed() const { return m_failed; }

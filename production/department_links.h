@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/named_list.h"
 #include "core/sim_time.h"
 #include "department/shift_modes.h"
+
+struct WarningItem;
 
 // Marketing-production link modes.
 enum : int16_t {
@@ -109,6 +112,11 @@ public:
     virtual void add_unsupplied_units(int16_t family, int16_t material, int16_t units) = 0;
     // Every material's two-letter code, families in order and materials in order in each.
     virtual std::vector<std::string> material_codes() const = 0;
+    // Appends one warning per material below its red line (none: only answers); 1 when any is.
+    virtual int16_t collect_red_warnings(NamedListOf<WarningItem>* list) const {
+        (void)list;
+        return 0;
+    }
 
 protected:
     ~PurchasingLink() = default;

@@ -19,6 +19,7 @@
 #include "production/floor/r_work_order.h"
 
 class RTransport_Manager;
+struct WarningItem;
 
 // What the model asks of the view that shows it; absent while nothing shows it.
 class ProductionDisplay {
@@ -85,6 +86,21 @@ struct RouteItem {
     int16_t kind = ITEM_PRODUCT;
     uint8_t index = 0;
     uint16_t quantity = 1;  // units per unit of the product asked about
+    // Its box and its consumer's box in design coordinates; the consumer is (-1, -1) for a
+    // product's own box.
+    int16_t x = 0;
+    int16_t y = 0;
+    int16_t consumer_x = -1;
+    int16_t consumer_y = -1;
+    // A palette index: 11 raw material, 14 job, 15 product, -1 a product's job; 12 and 13
+    // mark jobs of a running work order.
+    int16_t colour = -1;
+};
+
+// Routing modes of the diagrams.
+enum : int16_t {
+    ROUTE_PRODUCT = 0,
+    ROUTE_WORK_ORDER = 1,
 };
 
 class ProductionModel : public FloorSeam {
@@ -175,9 +191,10 @@ public:
     void remove_product(int16_t market, int16_t product);
     // Under drum-buffer-rope with a constraint: the routes marked again.
     void remark_dbr_routes();
-    // Recomputes every order's priority; with a report, one line per late order.
-    bool update_prioties(std::vector<std::string>* report = nullptr);
-    bool check_late_wip(std::vector<std::string>* report = nullptr);
+    // Recomputes every order's priority; with a report, one warning per late order, naming
+    // its work order.
+    bool update_prioties(NamedListOf<WarningItem>* report = nullptr);
+    bool check_late_wip(NamedListOf<WarningItem>* report = nullptr);
     // Stable: equal due times keep their list order.
     static void sort_orders_by_due(std::vector<ProductionOrder*>& orders);
     // The order's product in "Products", or null.
@@ -209,6 +226,12 @@ public:
     // The route items of q units of the item, each job input once per occurrence; with stop
     // set, a bought common part ends its branch.
     void collect_route_info(const StructureItem& item, bool stop, std::vector<RouteItem>& out) const;
+    // The same, placed for the routing diagram at the offset (x, y): a common part whose name
+    // starts with U or V stands beside its consumer. A common part's own route is followed
+    // unless every product is routed on its own, it is bought, or (stop off) it counts as a
+    // material and the work order, when given, does not wait at its last job.
+    void collect_route_info(const StructureItem& item, std::vector<RouteItem>& out, int16_t x, int16_t y, bool stop,
+                            const RWork_Order* work_order) const;
 
     // ---- Work orders.
     // A new work order taking the next number.
@@ -256,6 +279,13 @@ public:
     // The machine the production dialogs work on.
     int16_t selected_machine = -1;
     int16_t extra_shift_days = 0;
+    // The routing diagrams: the pick list's entry, the product routed (-1 none), the mode,
+    // and whether every product is routed on its own.
+    int16_t picked_index = 0;
+    int16_t routing_product = -1;
+    int16_t route_mode = ROUTE_PRODUCT;
+    int16_t reserved = 0;
+    int16_t all_products_routing = 0;
     SimTime extra_shift_from{};
     SimTime extra_shift_to{};
     // The clock's shift mode when the scenario was loaded.
@@ -275,6 +305,9 @@ public:
     std::vector<int32_t> job_minutes;
 
 private:
+    void walk_route(const StructureItem& item, std::vector<RouteItem>& out, int16_t x, int16_t y, bool stop,
+                    const RWork_Order* work_order, bool diagram) const;
+    bool common_part_ends_route(int16_t product_index, bool stop, const RWork_Order* work_order, bool diagram) const;
     bool is_new_product(const RProduct* product) const;
     bool is_new_job(const RJob* job) const;
     void take_from_order(ProductionOrder& order, RProduct& product, int16_t taken);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/format_text.h"
+#include "department/view_lists.h"
 #include "production/allocation.h"
 #include "production/list_lookup.h"
 #include "production/planning/release_policies.h"
@@ -14,6 +15,17 @@
 namespace {
 
 bool is_demand_type(int16_t type) { return type == ORDER_DEMAND || type == ORDER_CONTRACT || type == ORDER_FORECAST; }
+
+// The line of a late order: its work order's name and number, blank for an order without one.
+WarningItem* late_warning(const RWork_Order* wo, int32_t kind) {
+    auto* item = new WarningItem;
+    item->kind = kind;
+    if (wo) {
+        item->text = wo->name;
+        item->work_order = static_cast<uint16_t>(wo->number);
+    }
+    return item;
+}
 
 }  // namespace
 
@@ -131,7 +143,7 @@ void ProductionModel::sort_orders_by_due(std::vector<ProductionOrder*>& list) {
     });
 }
 
-bool ProductionModel::update_prioties(std::vector<std::string>* report) {
+bool ProductionModel::update_prioties(NamedListOf<WarningItem>* report) {
     std::vector<ProductionOrder> copies;
     copies.reserve(static_cast<size_t>(orders.count()));
     for (int16_t i = 0; i < orders.count(); ++i) {
@@ -192,7 +204,7 @@ bool ProductionModel::update_prioties(std::vector<std::string>* report) {
         o->priority = c.priority;
         if (o->work_order) update_priority(*o->work_order);
         if (report && o->priority != 0) {
-            report->push_back(o->work_order ? o->work_order->name : std::string());
+            report->Append(late_warning(o->work_order, WARNING_LATE_ORDER));
             reported = true;
         }
     }
@@ -200,7 +212,7 @@ bool ProductionModel::update_prioties(std::vector<std::string>* report) {
     return reported;
 }
 
-bool ProductionModel::check_late_wip(std::vector<std::string>* report) {
+bool ProductionModel::check_late_wip(NamedListOf<WarningItem>* report) {
     std::map<const RProduct*, int32_t> running;
     bool any_late = false;
     for (int16_t i = 0; i < orders.count(); ++i) {
@@ -224,7 +236,7 @@ bool ProductionModel::check_late_wip(std::vector<std::string>* report) {
         if (!late) continue;
         any_late = true;
         if (o->work_order) update_priority(*o->work_order);
-        if (report) report->push_back(o->work_order ? o->work_order->name : std::string());
+        if (report) report->Append(late_warning(o->work_order, WARNING_LATE_WIP_ORDER));
     }
     return any_late;
 }

@@ -9,16 +9,31 @@
 #include "plat/control_styles.h"
 #include "plat/gdi.h"
 #include "plat/help.h"
+#include "plat/input.h"
 #include "plat/window.h"
 #include "plat/msgbox.h"
+#include "production/late_items_report.h"
 #include "production/production_charts.h"
 #include "production/production_scenario.h"
 
 namespace {
 
+// The planning's steps, and the view's own two: the late-items report and the loads.
+class ViewCycleHooks : public PlanningHooks {
+public:
+    ViewCycleHooks(ProductionModel& model, CProductionView& view) : PlanningHooks(model), m_view(view) {}
+    void report_late_items() override { m_view.report_late_items(); }
+    void redraw_total_load() override { m_view.redraw_total_load(); }
+
+private:
+    CProductionView& m_view;
+};
+
 constexpr int32_t kBoxWidth = 95;
 constexpr int32_t kBoxHeight = 20;
 constexpr int32_t kBoxRightMargin = 100;
+// The hand shown over a machine's box.
+constexpr int32_t kHandCursorId = 106;
 
 }  // namespace
 
@@ -29,6 +44,8 @@ MSGMAP_BEGIN(CProductionView, CDepartmentView)
     MSG_ENTRY(plat::WM_PAINT, OnPaint)
     MSG_ENTRY(plat::WM_CTLCOLORBTN, OnCtlColor)
     MSG_ENTRY(plat::WM_CTLCOLORSTATIC, OnCtlColor)
+    MSG_ENTRY(plat::WM_MOUSEMOVE, OnMachineMouseMove)
+    MSG_ENTRY(plat::WM_LBUTTONDOWN, OnMachineClick)
 MSGMAP_END()
 
 CProductionView::CProductionView() = default;
@@ -41,14 +58,14 @@ void CProductionView::connect_model(ShellClock& clock, MarketingLink& marketing,
                                     FinanceLink& finance) {
     m_model = std::make_unique<ProductionModel>(clock, marketing, purchasing, finance);
     m_model->set_display(this);
-    m_planning = std::make_unique<PlanningHooks>(*m_model);
+    m_planning = std::make_unique<ViewCycleHooks>(*m_model, *this);
     m_model->set_hooks(m_planning.get());
 }
 
 int16_t CProductionView::get_display_frequency() const { return m_model ? m_model->get_display_frequency() : 1; }
 
 void CProductionView::report_late_items() {
-    if (m_model) m_model->report_late_items();
+    if (m_model && host()) ::report_late_items(*m_model, *host());
 }
 
 void CProductionView::LoadScenario(const ParametersFile& file) {
@@ -95,6 +112,9 @@ plat::LResult CProductionView::OnCreate(plat::WParam wparam, plat::LParam lparam
                         TOTAL_LOAD_BOX_ID, &m_total_load);
     if (const plat::Hfont font = gfx_font(1))
         plat::send_message(m_total_load.hwnd(), plat::WM_SETFONT, static_cast<plat::WParam>(font), 1);
+    show_graph_controls(m_graph_controls_shown);
+    m_hand = plat::load_cursor_resource(kHandCursorId);
+    if (!m_hand) m_hand = plat::load_cursor(plat::IDC_HAND);
     m_info_popup.CreatePopup(hwnd());
     return 0;
 }
@@ -104,14 +124,6 @@ plat::LResult CProductionView::OnSize(plat::WParam wparam, plat::LParam lparam) 
     const plat::Rect client = plat::client_rect(hwnd());
     if (m_total_load.hwnd()) plat::move_window(m_total_load.hwnd(), client.width() - kBoxRightMargin, 5, kBoxWidth, kBoxHeight);
     return 0;
-}
-
-void CProductionView::OnPaint() {
-    plat::PaintStruct ps;
-    const plat::Hdc dc = plat::begin_paint(hwnd(), &ps);
-    // Machine boxes come with the floor drawing.
-    if (dc) DrawTitleBar(dc);
-    plat::end_paint(hwnd(), &ps);
 }
 
 plat::LResult CProductionView::OnCtlColor(plat::WParam wparam, plat::LParam lparam) {

@@ -47,12 +47,20 @@ public:
     int32_t OnNewDay(int16_t kind) override;
     void OnMinute() override;
     void ShowHelp() override;
+    // "%s.PRD": written whole; read only after the whole file was checked against a model
+    // loaded afresh from the scenario, so a damaged file marks its BinFile failed, names what
+    // is wrong on standard error and leaves this model as it was.
+    void save_state(BinFile& file, std::string_view version) override;
+    void load_state(BinFile& file, std::string_view version) override;
+    // The check alone, reading the file from where it stands; true when it is sound.
+    bool check_state(BinFile& file, std::string_view version);
 
     // ---- what the model asks of its display
     bool is_active() const override { return active(); }
-    // Machine boxes come with the floor drawing.
-    void redraw_unit_rows(RMachine&) override {}
-    void redraw_machine_box(RMachine&) override {}
+    // The changed columns of the machine's unit rows, and its whole box; both only while the
+    // view is the current department and shows its boxes.
+    void redraw_unit_rows(RMachine& machine) override;
+    void redraw_machine_box(RMachine& machine) override;
     void show_message(const std::string& text, const std::string& caption, bool translate) override;
     void not_implemented(const std::string& key) override;
     void draw_text_box(const std::string& text, int32_t x, int32_t y) override;
@@ -67,6 +75,23 @@ public:
     int16_t help_context() const { return total_load_checked() ? 16 : 12; }
     plat::Hwnd total_load_box() const { return m_total_load.hwnd(); }
 
+    // ---- the shop floor's boxes
+    // The boxes stand at their guided places while a tutorial or guided run plays (the host
+    // says so), or when set here.
+    void set_guided_layout(bool guided);
+    bool guided() const;
+    // The configuration's setting: the "View total load" check box shows or hides.
+    void show_graph_controls(bool shown);
+    // The machine whose drawn box holds the point, the first in list order; -1 for none.
+    int16_t machine_at(int32_t x, int32_t y) const;
+    // Every machine's loads again; with the total-load view on, every box redrawn.
+    void redraw_total_load();
+    // The loads again, the total-load flag off (the check box keeps its state), a repaint.
+    void update_total_load_view();
+    // A click on a machine's box: its waiting work orders. The Waiting WO's dialog replaces
+    // this; until then it names the missing screen.
+    virtual void OnMachineClicked(int16_t machine_index);
+
 protected:
     plat::LResult OnCreate(plat::WParam wparam, plat::LParam lparam);
     plat::LResult OnSize(plat::WParam wparam, plat::LParam lparam);
@@ -75,6 +100,8 @@ protected:
     // The check box's click; a menu or accelerator command 303 carries no control and is not it.
     bool on_command(plat::WParam wparam, plat::LParam lparam) override;
     void OnTotalLoad();
+    plat::LResult OnMachineMouseMove(plat::WParam wparam, plat::LParam lparam);
+    plat::LResult OnMachineClick(plat::WParam wparam, plat::LParam lparam);
 
     MSGMAP_DECLARE()
 
@@ -86,4 +113,11 @@ private:
     std::unique_ptr<PlanningHooks> m_planning;
     std::unique_ptr<ProductionModel> m_model;
     plat::Button m_total_load;
+    bool m_guided = false;
+    bool m_graph_controls_shown = true;
+    plat::Hcursor m_hand = 0;
+
+    // The boxes can be drawn now: a model, a window, the current department.
+    bool boxes_drawable() const;
+    void paint_caption(plat::Hdc dc);
 };

@@ -93,34 +93,68 @@ void ProductionModel::compute_all_job_times() {
     for (int16_t i = 0; i < product_list.count(); ++i) compute_job_times(StructureItem{ITEM_PRODUCT, static_cast<uint8_t>(i), 1});
 }
 
+// The structure queries walk every made common part whatever the diagrams' setting.
 void ProductionModel::collect_route_info(const StructureItem& item, bool stop, std::vector<RouteItem>& out) const {
+    walk_route(item, out, 0, 0, stop, nullptr, false);
+}
+
+void ProductionModel::collect_route_info(const StructureItem& item, std::vector<RouteItem>& out, int16_t x, int16_t y,
+                                         bool stop, const RWork_Order* work_order) const {
+    walk_route(item, out, x, y, stop, work_order, true);
+}
+
+void ProductionModel::walk_route(const StructureItem& item, std::vector<RouteItem>& out, int16_t x, int16_t y,
+                                 bool stop, const RWork_Order* work_order, bool diagram) const {
+    auto add = [&out](const RouteItem& it) { out.push_back(it); };
     if (item.kind == ITEM_PRODUCT) {
         const RProduct* p = item_or_null(product_list, item.index);
-        if (!p) return;
-        out.push_back(RouteItem{ITEM_PRODUCT, item.index, item.quantity});
-        out.push_back(RouteItem{ITEM_JOB_OUTPUT, static_cast<uint8_t>(p->last_job), 1});
-        collect_route_info(StructureItem{ITEM_JOB_OUTPUT, static_cast<uint8_t>(p->last_job), 1}, stop, out);
+        const RJob* last = p ? item_or_null(job_list, p->last_job) : nullptr;
+        if (!last) return;
+        const bool beside_consumer = !out.empty() && !p->name.empty() && (p->name[0] == 'U' || p->name[0] == 'V');
+        if (beside_consumer) {
+            // Its last job lands one column left of the input it feeds, at the same height.
+            const RouteItem& consumer = out.back();
+            x = static_cast<int16_t>(consumer.x - 55 - route_col_x(last->column));
+            y = static_cast<int16_t>(consumer.y - route_row_y(last->row));
+        } else {
+            add(RouteItem{ITEM_PRODUCT, item.index, item.quantity, static_cast<int16_t>(x + route_col_x('i')),
+                          static_cast<int16_t>(y + route_row_y(last->row)), -1, -1, 15});
+        }
+        const RouteItem& consumer = out.back();
+        add(RouteItem{ITEM_JOB_OUTPUT, last->index, 1, static_cast<int16_t>(x + route_col_x(last->column)),
+                      static_cast<int16_t>(y + route_row_y(last->row)), consumer.x, consumer.y, -1});
+        walk_route(StructureItem{ITEM_JOB_OUTPUT, last->index, 1}, out, x, y, stop, work_order, diagram);
         return;
     }
     if (item.kind != ITEM_JOB_OUTPUT) return;
     const RJob* job = item_or_null(job_list, item.index);
     if (!job) return;
+    const int16_t job_x = static_cast<int16_t>(x + route_col_x(job->column));
+    const int16_t job_y = static_cast<int16_t>(y + route_row_y(job->row));
     for (int16_t n = 0; n < job->inputs.count(); ++n) {
         const RInp& in = *job->inputs.Get(n);
-        uint16_t q = times(in.quantity_per_unit, item.quantity);
-        out.push_back(RouteItem{in.kind, in.index, q});
-        if (in.kind == ITEM_PRODUCT &&
-            (is_bought_common_part(in.index) || (!stop && is_common_part_material(in.index))))
-            continue;
-        if (in.kind == ITEM_JOB_OUTPUT) collect_route_info(StructureItem{in.kind, in.index, q}, stop, out);
-        else if (in.kind == ITEM_PRODUCT) {
-            // A common part's walk starts at its last job, below the input already listed.
-            const RProduct* part = item_or_null(product_list, in.index);
-            if (!part) continue;
-            out.push_back(RouteItem{ITEM_JOB_OUTPUT, static_cast<uint8_t>(part->last_job), 1});
-            collect_route_info(StructureItem{ITEM_JOB_OUTPUT, static_cast<uint8_t>(part->last_job), 1}, stop, out);
-        }
+        const RInp_Pos* place = item_or_null(job->input_positions, n);
+        const uint16_t q = times(in.quantity_per_unit, item.quantity);
+        static constexpr int16_t colours[] = {11, 14, 15};
+        const int16_t colour = in.kind >= ITEM_RAW_MATERIAL && in.kind <= ITEM_PRODUCT ? colours[in.kind] : int16_t{14};
+        add(RouteItem{in.kind, in.index, q, static_cast<int16_t>(x + route_col_x(place ? place->column : 0)),
+                      static_cast<int16_t>(y + route_row_y(place ? place->row : 0)), job_x, job_y, colour});
+        if (in.kind == ITEM_PRODUCT && common_part_ends_route(in.index, stop, work_order, diagram)) continue;
+        walk_route(StructureItem{in.kind, in.index, q}, out, x, y, stop, work_order, diagram);
     }
+}
+
+bool ProductionModel::common_part_ends_route(int16_t product_index, bool stop, const RWork_Order* work_order,
+                                             bool diagram) const {
+    if ((diagram && all_products_routing) || is_bought_common_part(product_index)) return true;
+    if (stop || !is_common_part_material(product_index)) return false;
+    if (!work_order) return true;
+    const RProduct* part = item_or_null(product_list, product_index);
+    const RJob* last = part ? item_or_null(job_list, part->last_job) : nullptr;
+    if (!last) return true;
+    for (int16_t i = 0; i < last->waiting.count(); ++i)
+        if (last->waiting.Get(i)->work_order == work_order) return false;
+    return true;
 }
 
 uint16_t ProductionModel::get_num_materials_in_product_ex(int16_t product_index, int16_t family, int16_t material) const {

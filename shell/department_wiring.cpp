@@ -244,6 +244,10 @@ void PurchasingForProduction::add_unsupplied_units(int16_t family, int16_t mater
 }
 std::vector<std::string> PurchasingForProduction::material_codes() const { return model->material_codes(); }
 
+int16_t PurchasingForProduction::collect_red_warnings(NamedListOf<WarningItem>* list) const {
+    return model->collect_red_warnings(list);
+}
+
 int16_t PurchasingForMarketing::material_family_count() const { return model->family_count; }
 int16_t PurchasingForMarketing::material_count(int16_t material_family) const {
     return material_family >= 0 && material_family < model->family_count

@@ -149,6 +149,7 @@ public:
     void move_stock(int16_t family, int16_t material, int16_t units, int16_t mode) override;
     void add_unsupplied_units(int16_t family, int16_t material, int16_t units) override;
     std::vector<std::string> material_codes() const override;
+    int16_t collect_red_warnings(NamedListOf<WarningItem>* list) const override;
 };
 
 class PurchasingForMarketing : public MarketingPurchasing {

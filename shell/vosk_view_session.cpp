@@ -140,6 +140,7 @@ void CVoskView::LoadScenarioState(const std::string& path) {
     m_marketing->set_demand_figure(m_settings.debug.get(1));
     m_marketing->show_graph_controls(m_config.graph_controls_shown());
     m_finance->show_graph_controls(m_config.graph_controls_shown());
+    m_production->show_graph_controls(m_config.graph_controls_shown());
 }
 
 void CVoskView::ReleaseScenarioState() {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "department/view_lists.h"
 #include "production/department_links.h"
 #include "production/production_model.h"
 
@@ -120,6 +121,13 @@ public:
     void move_stock(int16_t f, int16_t m, int16_t units, int16_t mode) override;
     void add_unsupplied_units(int16_t f, int16_t m, int16_t units) override;
     std::vector<std::string> material_codes() const override;
+    int16_t collect_red_warnings(NamedListOf<WarningItem>* list) const override {
+        if (list)
+            for (const std::string& code : red_materials) list->Append(new WarningItem{code, std::nullopt, WARNING_LATE_MATERIAL});
+        return red_materials.empty() ? 0 : 1;
+    }
+    // Materials under their red lines.
+    std::vector<std::string> red_materials;
 
     std::string code_of(int16_t f, int16_t m) const { return std::string{char('A' + f), char('A' + m)}; }
     Stock at(int16_t f, int16_t m) const;

@@ -2,6 +2,8 @@
 // priorities in both link-mode branches, late replenishment work, reductions, new products.
 #include <gtest/gtest.h>
 
+#include "department/view_lists.h"
+
 #include "core/heap.h"
 #include "model_fixture.h"
 #include "plat/msgbox.h"
@@ -121,10 +123,13 @@ TEST_F(OrdersTest, PrioritiesRaiseTheWorkOrdersLatenessAndReportItsName) {
     RWork_Order* wo = model.make_work_order();
     model.work_order_list.Append(wo);
     add_request(model, *wo, order(0));
-    std::vector<std::string> report;
+    RedListItemList report{VIEW_LIST_LIMIT, VIEW_LIST_GROWTH, 1};
     EXPECT_TRUE(model.update_prioties(&report));
     EXPECT_EQ(wo->lateness, 10);
-    EXPECT_EQ(report, (std::vector<std::string>{"W1"}));
+    ASSERT_EQ(report.count(), 1);
+    EXPECT_EQ(report.Get(0)->text, "W1");
+    EXPECT_EQ(report.Get(0)->work_order, std::optional<uint16_t>(1));
+    EXPECT_EQ(report.Get(0)->kind, WARNING_LATE_ORDER);
 }
 
 TEST_F(OrdersTest, LateReplenishmentInBothBranches) {
@@ -141,11 +146,13 @@ TEST_F(OrdersTest, LateReplenishmentInBothBranches) {
     EXPECT_EQ(order(1).priority, 3);
 
     model.common_part_work_orders = 1;
-    std::vector<std::string> report;
+    RedListItemList report{VIEW_LIST_LIMIT, VIEW_LIST_GROWTH, 1};
     EXPECT_TRUE(model.check_late_wip(&report));
     EXPECT_EQ(order(0).priority, 10);
     EXPECT_EQ(order(1).priority, 0);
-    EXPECT_EQ(report.size(), 1u);
+    ASSERT_EQ(report.count(), 1);
+    EXPECT_EQ(report.Get(0)->kind, WARNING_LATE_WIP_ORDER);
+    EXPECT_FALSE(report.Get(0)->work_order.has_value());
 }
 
 TEST_F(OrdersTest, ReducingTakesUnassignedOrdersOldestFirstWithTheirContractShare) {

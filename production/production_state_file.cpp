@@ -1,0 +1,532 @@
+#include "production/production_state_file.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/bin_file.h"
+#include "core/byte_codec.h"
+#include "core/state_codec.h"
+#include "core/state_version.h"
+#include "production/list_lookup.h"
+#include "production/planning/release_policies.h"
+#include "production/production_model.h"
+#include "production/production_records.h"
+#include "production/transport.h"
+
+namespace {
+
+constexpr char kBatchVersion[] = "QX_1020";
+constexpr char kForecastVersion[] = "QX_1023";
+constexpr char kPairsVersion[] = "QX_1024";
+constexpr char kPriorityVersion[] = "QX_1026";
+constexpr char kExtraShiftVersion[] = "QX_1033";
+constexpr char kExtraShiftDaysVersion[] = "QX_1034";
+constexpr char kTrackingVersion[] = "QX_1035";
+constexpr char kContractFactorVersion[] = "QX_1036";
+constexpr char kRedLineHoursVersion[] = "QX_1037";
+
+// The message of the block that a marker closes.
+const char* const kBlockMessages[8] = {"bad production file", "bad production 1 data", "bad work orders data",
+                                       "bad products data",   "bad jobs data",         "bad machines file",
+                                       "bad transport file",  "bad production 2 data"};
+
+// Block 1 before the production orders.
+struct Head {
+    int16_t release_policy = 0;
+    int16_t display_frequency = 0;
+    int16_t halt_each_minute = 0;  // nothing sets it: written 0, read without effect
+    int16_t routing_option = 0;    // the scenario's value stays
+    int16_t red_line_level_policy = 0;
+    int16_t picked_index = 0;
+    int16_t routing_product = -1;
+    int16_t route_mode = 0;
+    int16_t reserved = 0;
+    int16_t wo_planning_frequency = 0;
+    int16_t transport_policy = 0;
+    int16_t wo_planning_interval = 0;
+    int16_t wo_planning_countdown = 0;
+    int16_t forecast_period = 7;
+    int16_t forecast_horizon = 1;
+    int16_t week_of_month = 1;
+    SimTime forecast_date{};
+    SimTime previous_forecast_date{};
+};
+
+// Block 1 after the production orders.
+struct Tail {
+    int16_t default_mrp_lead_time = 0;
+    int16_t common_part_work_orders = 0;
+    int16_t route_position_tracking = 0;
+};
+
+// Block 7.
+struct Parameters {
+    int16_t next_wo_number = 1;
+    int16_t constraint_machine = -1;
+    int16_t shipping_buffer = 0;
+    int16_t constraint_buffer = 0;
+    int16_t assembly_buffer = 0;
+    uint16_t wo_min_quantity = 1;
+    uint16_t wo_batch = 0;
+    float average_utilisation = 0.0f;
+    float utilisation_sum = 0.0f;
+    uint16_t utilisation_count = 0;
+    int16_t wo_batch_multiple = 0;
+    int16_t mix_order_types = 0;
+    int16_t product_priority_policy = 0;
+    SimTime extra_shift_from{};
+    SimTime extra_shift_to{};
+    int16_t extra_shift_days = 0;
+};
+
+// Block 8.
+struct Late {
+    float contract_factor = 1.0f;
+    int16_t red_line_hours = 0;
+};
+
+const StateLayout<Head>& head_layout() {
+    using H = Head;
+    static const StateLayout<H> layout = StateLayout<H>()
+                                             .field(&H::release_policy)
+                                             .field(&H::display_frequency)
+                                             .field(&H::halt_each_minute)
+                                             .field(&H::routing_option)
+                                             .field(&H::red_line_level_policy)
+                                             .field(&H::picked_index)
+                                             .field(&H::routing_product)
+                                             .field(&H::route_mode)
+                                             .field(&H::reserved)
+                                             .field(&H::wo_planning_frequency)
+                                             .field(&H::transport_policy)
+                                             .field(&H::wo_planning_interval)
+                                             .field(&H::wo_planning_countdown)
+                                             .field(&H::forecast_period)
+                                             .field(&H::forecast_horizon)
+                                             .field(&H::week_of_month)
+                                             .field(&H::forecast_date)
+                                             .field(&H::previous_forecast_date);
+    return layout;
+}
+
+const StateLayout<Tail>& tail_layout() {
+    using T = Tail;
+    static const StateLayout<T> layout = StateLayout<T>()
+                                             .field(&T::default_mrp_lead_time)
+                                             .field(&T::common_part_work_orders, kTrackingVersion)
+                                             .field(&T::route_position_tracking, kTrackingVersion);
+    return layout;
+}
+
+const StateLayout<Parameters>& parameters_layout() {
+    using P = Parameters;
+    static const StateLayout<P> layout = StateLayout<P>()
+                                             .field(&P::next_wo_number)
+                                             .field(&P::constraint_machine)
+                                             .field(&P::shipping_buffer)
+                                             .field(&P::constraint_buffer)
+                                             .field(&P::assembly_buffer)
+                                             .field(&P::wo_min_quantity)
+                                             .field(&P::wo_batch)
+                                             .field(&P::average_utilisation)
+                                             .field(&P::utilisation_sum)
+                                             .field(&P::utilisation_count)
+                                             .field(&P::wo_batch_multiple, kBatchVersion)
+                                             .field(&P::mix_order_types, kBatchVersion)
+                                             .field(&P::product_priority_policy, kPriorityVersion)
+                                             .field(&P::extra_shift_from, kExtraShiftVersion)
+                                             .field(&P::extra_shift_to, kExtraShiftVersion)
+                                             .field(&P::extra_shift_days, kExtraShiftDaysVersion);
+    return layout;
+}
+
+const StateLayout<Late>& late_layout() {
+    using L = Late;
+    static const StateLayout<L> layout = StateLayout<L>()
+                                             .field(&L::contract_factor, kContractFactorVersion)
+                                             .field(&L::red_line_hours, kRedLineHoursVersion);
+    return layout;
+}
+
+Head head_of(const ProductionModel& m) {
+    return Head{m.release_policy(),
+                m.display_frequency_setting,
+                0,
+                m.routing_option,
+                m.red_line_policy,
+                m.picked_index,
+                m.routing_product,
+                m.route_mode,
+                m.reserved,
+                m.wo_planning_frequency,
+                m.transport_policy,
+                m.wo_planning_interval,
+                m.wo_planning_countdown,
+                m.forecast_period,
+                m.forecast_horizon,
+                m.week_of_month,
+                m.forecast_date,
+                m.previous_forecast_date};
+}
+
+Parameters parameters_of(const ProductionModel& m) {
+    return Parameters{m.next_wo_number,    m.constraint_machine, m.shipping_buffer,     m.constraint_buffer,
+                      m.assembly_buffer,   m.wo_min_quantity,    m.wo_batch,            m.average_utilisation,
+                      m.utilisation_sum,   m.utilisation_count,  m.wo_batch_multiple,   m.mix_order_types,
+                      m.priority_policy,   m.extra_shift_from,   m.extra_shift_to,      m.extra_shift_days};
+}
+
+// ---- reading --------------------------------------------------------------------------------
+
+class StateReader {
+public:
+    StateReader(ProductionModel& model, BinFile& file, std::string_view version, std::string& error)
+        : m(model), file(file), version(version), error(error) {}
+
+    bool read();
+
+private:
+    bool refuse(const std::string& reason) {
+        if (error.empty()) error = reason;
+        return file.Fail();
+    }
+    bool marker(int block) {
+        int32_t value = 0;
+        if (!file.ReadI32(value) || value != PRODUCTION_STATE_MARKER) return refuse(kBlockMessages[block]);
+        return true;
+    }
+    bool count(int16_t& n, const char* what) {
+        if (!file.ReadI16(n)) return refuse(std::string("production file ends in the ") + what);
+        if (n < 0 || n > file.Length() - file.Tell()) return refuse(std::string("bad count of ") + what);
+        return true;
+    }
+    // The rest of the file in memory, for the records coded over bytes; skip() moves the file
+    // past what they took.
+    bool rest(std::string& bytes, int64_t& start) {
+        start = file.Tell();
+        const int64_t left = file.Length() - start;
+        if (start < 0 || left < 0) return refuse("production file cannot be read");
+        bytes.assign(static_cast<size_t>(left), '\0');
+        if (left > 0 && !file.Read(bytes.data(), bytes.size())) return refuse("production file cannot be read");
+        return true;
+    }
+    bool skip_to(int64_t start, const std::string& bytes, const ByteReader& in) {
+        if (!file.Seek(start + static_cast<int64_t>(bytes.size() - in.remaining())))
+            return refuse("production file cannot be read");
+        return true;
+    }
+
+    bool header();
+    bool work_orders();
+    bool products();
+    bool jobs();
+    bool machines();
+    bool transport();
+    bool parameters();
+    bool late();
+
+    ProductionModel& m;
+    BinFile& file;
+    std::string_view version;
+    std::string& error;
+};
+
+bool real_date(const SimTime& t) {
+    if (t == SimTime{}) return true;
+    return t.year >= 0 && t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31 && t.hour >= 0 &&
+           t.hour <= 23 && t.minute >= 0 && t.minute <= 59;
+}
+
+bool StateReader::header() {
+    if (!marker(0)) return false;
+    Head h;
+    if (!read_state(file, head_layout(), h, version)) return refuse("production file ends in its header");
+    if (!state_version_at_least(version, kForecastVersion)) {
+        if (h.forecast_period > 30) h.forecast_period = 30;
+        if (h.forecast_horizon > 3) h.forecast_horizon = static_cast<int16_t>(h.forecast_horizon / 30);
+        h.week_of_month = static_cast<int16_t>(m.clock().now().day / 7 + 1);
+    }
+    if (h.forecast_horizon < 1) h.forecast_horizon = 1;
+    if (h.forecast_horizon > 3) h.forecast_horizon = 3;
+    if (h.release_policy < RELEASE_IMMEDIATE || h.release_policy > RELEASE_MANUAL) return refuse("bad release_policy");
+    if (h.display_frequency < 0 || h.display_frequency > 2) return refuse("bad display_frequency");
+    if (h.wo_planning_frequency < 0 || h.wo_planning_frequency > 2) return refuse("bad wo_planning_frequency");
+    if (h.transport_policy < 0 || h.transport_policy > 1) return refuse("bad transport_policy");
+    if (h.route_mode < ROUTE_PRODUCT || h.route_mode > ROUTE_WORK_ORDER) return refuse("bad route_mode");
+    if (h.routing_product < -1 || h.routing_product >= m.product_list.count()) {
+        // Products re-introduced later in the file may be the one routed: checked after block 3.
+        if (h.routing_product < -1) return refuse("bad routing_product");
+    }
+    if (h.forecast_period != 7 && h.forecast_period != 14 && h.forecast_period != 30)
+        return refuse("bad forecast_period");
+    if (!real_date(h.forecast_date) || !real_date(h.previous_forecast_date)) return refuse("bad forecast date");
+
+    int16_t n = 0;
+    if (!count(n, "production orders")) return false;
+    std::string record(kOrderRecordBytes, '\0');
+    for (int16_t i = 0; i < n; ++i) {
+        if (!file.Read(record.data(), record.size())) return refuse("production file ends in the production orders");
+        auto* order = new ProductionOrder;
+        ByteReader in(record);
+        if (!read_order(in, *order)) {
+            delete order;
+            return refuse("bad production order");
+        }
+        m.orders.Append(order);
+    }
+    Tail t{0, m.common_part_work_orders, 0};
+    if (!read_state(file, tail_layout(), t, version)) return refuse("production file ends in its header");
+
+    m.set_release_policy(h.release_policy);
+    m.display_frequency_setting = h.display_frequency;
+    m.red_line_policy = h.red_line_level_policy;
+    m.picked_index = h.picked_index;
+    m.routing_product = h.routing_product;
+    m.route_mode = h.route_mode;
+    m.reserved = h.reserved;
+    m.wo_planning_frequency = h.wo_planning_frequency;
+    m.transport_policy = h.transport_policy;
+    m.wo_planning_interval = h.wo_planning_interval;
+    m.wo_planning_countdown = h.wo_planning_countdown;
+    m.forecast_period = h.forecast_period;
+    m.forecast_horizon = h.forecast_horizon;
+    m.week_of_month = h.week_of_month;
+    m.forecast_date = h.forecast_date;
+    m.previous_forecast_date = h.previous_forecast_date;
+    m.default_mrp_lead_time = t.default_mrp_lead_time;
+    m.common_part_work_orders = t.common_part_work_orders;
+    m.position_tracking = t.route_position_tracking;
+    return true;
+}
+
+bool StateReader::work_orders() {
+    if (!marker(1)) return false;
+    int16_t n = 0;
+    if (!count(n, "work orders")) return false;
+    std::string bytes;
+    int64_t start = 0;
+    if (!rest(bytes, start)) return false;
+    ByteReader in(bytes);
+    for (int16_t i = 0; i < n; ++i) {
+        auto* wo = new RWork_Order;
+        if (!read_work_order(in, *wo, m.orders)) {
+            delete wo;
+            return refuse("bad work order");
+        }
+        m.work_order_list.Append(wo);
+    }
+    // Each order's work order, and the orders each work order names, must agree.
+    std::vector<int16_t> named_by(static_cast<size_t>(m.orders.count()), -1);
+    for (int16_t w = 0; w < n; ++w) {
+        const RWork_Order* wo = m.work_order_list.Get(w);
+        for (int16_t k = 0; k < wo->requests.count(); ++k) {
+            int16_t& at = named_by[static_cast<size_t>(m.orders.IndexOf(wo->requests.Get(k)))];
+            if (at != -1) return refuse("an order in two work orders");
+            at = w;
+        }
+    }
+    for (int16_t i = 0; i < m.orders.count(); ++i) {
+        int16_t link = -1;
+        if (!in.get_i16(link)) return refuse("production file ends in the work-order links");
+        if (link < -1 || link >= n) return refuse("bad work-order link");
+        if (link != named_by[static_cast<size_t>(i)]) return refuse("work-order link disagrees with its work order");
+        ProductionOrder* order = m.orders.Get(i);
+        if ((order->assigned != 0) != (link != -1)) return refuse("assigned flag disagrees with its work order");
+        order->work_order = link == -1 ? nullptr : m.work_order_list.Get(link);
+    }
+    return skip_to(start, bytes, in);
+}
+
+bool StateReader::products() {
+    if (!marker(2)) return false;
+    int16_t n = 0;
+    if (!count(n, "products")) return false;
+    std::string bytes;
+    int64_t start = 0;
+    if (!rest(bytes, start)) return false;
+    ByteReader in(bytes);
+    const bool pairs = state_version_at_least(version, kPairsVersion);
+    for (int16_t i = 0; i < n; ++i) {
+        int16_t market = -1, product = -1;
+        if (pairs && !(in.get_i16(market) && in.get_i16(product))) return refuse("production file ends in the products");
+        if (market != -1) {
+            // A product Marketing introduced during the run comes back at its old place.
+            if (m.find_new_product(market, product) < 0) return refuse("product pair names no new product");
+            if (i != m.product_list.count()) return refuse("new product out of its place");
+            m.introduce_new_product(market, product);
+            if (m.product_list.count() != i + 1) return refuse("new product cannot be introduced");
+        }
+        RProduct* p = item_or_null(m.product_list, i);
+        if (!p) return refuse("bad product count");
+        const std::string name = p->name;
+        if (!read_product(in, *p, version)) return refuse("bad product record");
+        if (p->name != name) return refuse("product name differs from the scenario's");
+    }
+    if (n != m.product_list.count()) return refuse("bad product count");
+    if (m.routing_product >= m.product_list.count()) return refuse("bad routing_product");
+    return skip_to(start, bytes, in);
+}
+
+bool StateReader::jobs() {
+    if (!marker(3)) return false;
+    int16_t n = 0;
+    if (!count(n, "jobs")) return false;
+    if (n != m.job_list.count()) return refuse("bad job count");
+    const bool flags = state_version_at_least(version, kPairsVersion);
+    for (int16_t i = 0; i < n; ++i) {
+        RJob* job = m.job_list.Get(i);
+        int16_t present = 1;
+        if (flags && !file.ReadI16(present)) return refuse("production file ends in the jobs");
+        if (present != 0 && present != 1) return refuse("bad job slot flag");
+        if ((present == 1) != (job != nullptr)) return refuse("job slot flag disagrees with Jobs");
+        if (job && !job->load_state(file, version)) return refuse("bad job record");
+    }
+    return true;
+}
+
+bool StateReader::machines() {
+    if (!marker(4)) return false;
+    int16_t n = 0;
+    if (!count(n, "machines")) return false;
+    if (n != m.machine_list.count()) return refuse("bad machine count");
+    for (int16_t i = 0; i < n; ++i)
+        if (!m.machine_list.Get(i)->load_state(file, version)) return refuse("bad machine record");
+    return true;
+}
+
+bool StateReader::transport() {
+    if (!marker(5)) return false;
+    std::string bytes;
+    int64_t start = 0;
+    if (!rest(bytes, start)) return false;
+    ByteReader in(bytes);
+    if (!read_transport(in, m.transport(), m.work_order_list, version)) return refuse("bad transport record");
+    return skip_to(start, bytes, in);
+}
+
+bool StateReader::parameters() {
+    if (!marker(6)) return false;
+    Parameters p = parameters_of(m);
+    p.wo_batch_multiple = 0;
+    p.mix_order_types = 0;
+    p.product_priority_policy = 0;
+    if (!read_state(file, parameters_layout(), p, version)) return refuse("production file ends in its parameters");
+    if (p.next_wo_number < 1 || p.next_wo_number > 999) return refuse("bad next_wo_number");
+    if (p.constraint_machine < -1 || p.constraint_machine >= m.machine_list.count()) return refuse("bad constraint_machine");
+    if (!real_date(p.extra_shift_from) || !real_date(p.extra_shift_to)) return refuse("bad extra shift date");
+    m.next_wo_number = p.next_wo_number;
+    m.constraint_machine = p.constraint_machine;
+    m.shipping_buffer = p.shipping_buffer;
+    m.constraint_buffer = p.constraint_buffer;
+    m.assembly_buffer = p.assembly_buffer;
+    m.wo_min_quantity = p.wo_min_quantity;
+    m.wo_batch = p.wo_batch;
+    m.average_utilisation = p.average_utilisation;
+    m.utilisation_sum = p.utilisation_sum;
+    m.utilisation_count = p.utilisation_count;
+    m.wo_batch_multiple = p.wo_batch_multiple;
+    m.mix_order_types = p.mix_order_types;
+    m.priority_policy = p.product_priority_policy;
+    m.extra_shift_from = p.extra_shift_from;
+    m.extra_shift_to = p.extra_shift_to;
+    m.extra_shift_days = p.extra_shift_days;
+    return true;
+}
+
+bool StateReader::late() {
+    if (!marker(7)) return false;
+    Late l{m.contract_factor, m.red_line_hours};
+    if (!read_state(file, late_layout(), l, version)) return refuse("production file ends in its late parameters");
+    if (!std::isfinite(l.contract_factor) || l.contract_factor < 0.0f) return refuse("bad contract_factor");
+    m.contract_factor = l.contract_factor;
+    m.red_line_hours = l.red_line_hours;
+    return true;
+}
+
+bool StateReader::read() {
+    // What the scenario load left of the run goes first.
+    m.raw_materials.clear();
+    m.work_order_list.RemoveAll();
+    m.transport().jobs.RemoveAll();
+    m.orders.RemoveAll();
+    return header() && work_orders() && products() && jobs() && machines() && transport() && parameters() && late();
+}
+
+}  // namespace
+
+void save_production_state(const ProductionModel& m, BinFile& file) {
+    ByteWriter out;
+    out.put_i32(PRODUCTION_STATE_MARKER);
+    head_layout().encode(head_of(m), out);
+    out.put_i16(m.orders.count());
+    for (int16_t i = 0; i < m.orders.count(); ++i) write_order(out, *m.orders.Get(i));
+    tail_layout().encode(Tail{m.default_mrp_lead_time, m.common_part_work_orders, m.position_tracking}, out);
+
+    out.put_i32(PRODUCTION_STATE_MARKER);
+    out.put_i16(m.work_order_list.count());
+    for (int16_t i = 0; i < m.work_order_list.count(); ++i) write_work_order(out, *m.work_order_list.Get(i), m.orders);
+    for (int16_t i = 0; i < m.orders.count(); ++i)
+        out.put_i16(m.work_order_list.IndexOf(m.orders.Get(i)->work_order));
+
+    out.put_i32(PRODUCTION_STATE_MARKER);
+    out.put_i16(m.product_list.count());
+    for (int16_t i = 0; i < m.product_list.count(); ++i) {
+        int16_t market = -1, product = i;
+        m.get_market_product(i, market, product);
+        // Only a product Marketing introduced during the run is named by its pair.
+        if (market < 0 || m.find_new_product(market, product) < 0) market = -1;
+        out.put_i16(market);
+        out.put_i16(product);
+        write_product(out, *m.product_list.Get(i));
+    }
+
+    out.put_i32(PRODUCTION_STATE_MARKER);
+    out.put_i16(m.job_list.count());
+    file.WriteBytes(out);
+    for (int16_t i = 0; i < m.job_list.count(); ++i) {
+        const RJob* job = m.job_list.Get(i);
+        file.WriteI16(job ? 1 : 0);
+        if (job) job->save_state(file);
+    }
+
+    ByteWriter machines;
+    machines.put_i32(PRODUCTION_STATE_MARKER);
+    machines.put_i16(m.machine_list.count());
+    file.WriteBytes(machines);
+    for (int16_t i = 0; i < m.machine_list.count(); ++i) m.machine_list.Get(i)->save_state(file);
+
+    ByteWriter rest;
+    rest.put_i32(PRODUCTION_STATE_MARKER);
+    write_transport(rest, m.transport(), m.work_order_list);
+    rest.put_i32(PRODUCTION_STATE_MARKER);
+    parameters_layout().encode(parameters_of(m), rest);
+    rest.put_i32(PRODUCTION_STATE_MARKER);
+    late_layout().encode(Late{m.contract_factor, m.red_line_hours}, rest);
+    file.WriteBytes(rest);
+}
+
+bool read_production_state(ProductionModel& model, BinFile& file, std::string_view version, std::string& error) {
+    StateReader reader(model, file, version, error);
+    return reader.read();
+}
+
+void rebuild_after_state_load(ProductionModel& m) {
+    m.raw_materials = m.purchasing().material_codes();
+    m.compute_all_job_times();
+    for (int16_t i = 0; i < m.job_list.count(); ++i)
+        if (RJob* job = m.job_list.Get(i)) job->compute_minutes_per_unit();
+    if (m.priority_policy == 0)
+        for (int16_t i = 0; i < m.product_list.count(); ++i) m.product_list.Get(i)->priority = 0;
+    switch (m.release_policy()) {
+    case RELEASE_DBR_CONSTRAINT:
+        mark_dbr_jobs(m);
+        number_constraint_chain(m);
+        m.hooks().do_DBR_constraint();
+        break;
+    case RELEASE_DBR_NO_CONSTRAINT: m.hooks().release_dbr_no_constraint(); break;
+    case RELEASE_MRP_SCHEDULE: m.hooks().do_MRP(); break;
+    default: break;
+    }
+}
