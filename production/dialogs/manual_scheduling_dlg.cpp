@@ -8,10 +8,10 @@
 #include "plat/msgbox.h"
 #include "plat/window.h"
 #include "production/dialogs/dialog_lists.h"
-#include "production/dialogs/schedule_texts.h"
 #include "production/dialogs/waiting_rows.h"
 #include "production/planning/release_policies.h"
 #include "production/production_model.h"
+#include "production/schedule_texts.h"
 
 MSGMAP_BEGIN(CManualSchedulingDlg, CSimDialog)
 MSG_ENTRY(plat::WM_CREATE, OnCreate)
@@ -91,7 +91,8 @@ void CManualSchedulingDlg::fill_waiting_rows(int32_t selection) {
 }
 
 void CManualSchedulingDlg::fill_schedule() {
-    fill_schedule_texts(m_model, machine(), m_schedule_lines, hwnd(), IDC_MS_SCHEDULE, m_machine == m_constraint_machine);
+    make_sched_txt_list(machine(), m_orders_txt, plat::get_dlg_item(hwnd(), IDC_MS_SCHEDULE),
+                        m_machine == m_constraint_machine);
 }
 
 void CManualSchedulingDlg::OnAdd() {

@@ -9,6 +9,7 @@
 
 #include "controls/column_list.h"
 #include "controls/sim_dialog.h"
+#include "core/named_list.h"
 
 class ProductionModel;
 class RMachine;
@@ -62,7 +63,7 @@ private:
     ProductionModel& m_model;
     int16_t m_machine;
     std::vector<RWaiting_WO_Data*> m_old_schedule;
-    std::vector<std::string> m_schedule_lines;
+    NamedList m_orders_txt{5, 2, 1, "m_orders_txt - dlg_machine_orders()"};
 };
 
 // True after OK, with the option the radios left (-1 none); the caller applies 0 or 1.

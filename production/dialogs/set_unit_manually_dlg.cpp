@@ -4,10 +4,19 @@
 #include "core/format_text.h"
 #include "core/language.h"
 #include "plat/dialog.h"
+#include "core/scaling.h"
+#include "core/window_helpers.h"
+#include "plat/gdi.h"
 #include "plat/msgbox.h"
 #include "production/dialogs/dialog_lists.h"
 #include "production/dialogs/waiting_rows.h"
+#include "production/dialogs/diagram_drawing.h"
+#include "production/machine_box.h"
 #include "production/production_model.h"
+
+MSGMAP_BEGIN(CSetUnitManuallyDlg, CSimDialog)
+MSG_ENTRY(plat::WM_PAINT, OnPaint)
+MSGMAP_END()
 
 CSetUnitManuallyDlg::CSetUnitManuallyDlg(ViewLink* owner_view, plat::Hwnd parent, ProductionModel& model,
                                          int16_t machine_index)
@@ -58,6 +67,26 @@ void CSetUnitManuallyDlg::on_ok() {
     log_event("Prd", "UnitManualy", format_text("%s, Unit %d", machine.name.c_str(), slot + 1), "-----",
               record->work_order != nullptr ? record->work_order->name : "", 2, 1);
     end_dialog(plat::IDOK);
+}
+
+void CSetUnitManuallyDlg::draw(plat::Hdc dc) {
+    const RMachine* machine = m_model.machines().Get(m_machine);
+    plat::Rect place{};
+    if (machine == nullptr || !item_rect(hwnd(), IDC_SET_UNIT_MACHINE_PLACE, place)) return;
+    // The box at the text's place; the machine keeps its own place on the floor.
+    MachineBoxFrame frame = machine_box_frame(*machine, false);
+    frame.x = place.left;
+    frame.top = place.top;
+    DiagramDrawing drawing(hwnd(), dc, scale_factor_x(), scale_factor_y());
+    GfxBoxCanvas canvas;
+    draw_machine_box(canvas, *machine, frame, m_model.total_load_view != 0);
+}
+
+void CSetUnitManuallyDlg::OnPaint() {
+    plat::PaintStruct ps;
+    const plat::Hdc dc = plat::begin_paint(hwnd(), &ps);
+    if (dc) draw(dc);
+    plat::end_paint(hwnd(), &ps);
 }
 
 bool run_set_unit_manually(ViewLink* owner_view, plat::Hwnd parent, ProductionModel& model, int16_t machine_index) {

@@ -1,9 +1,7 @@
 #pragma once
 // Set Unit Manually: puts a chosen waiting work order on a chosen unit of the machine at once.
-// A load that would be refused changes nothing: the unit keeps its work.
-//
-// Seam: the machine's box drawn at the hidden text 1235 comes with the production view's
-// machine drawing; until then the place stays empty.
+// A load that would be refused changes nothing: the unit keeps its work. The machine's box is
+// drawn where the hidden text 1235 lies.
 #include <cstdint>
 
 #include "controls/sim_dialog.h"
@@ -23,6 +21,12 @@ public:
 
     bool on_init_dialog() override;
     void on_ok() override;
+    // The machine's box on the device context (0: the dialog's own).
+    void draw(plat::Hdc dc);
+
+protected:
+    void OnPaint();
+    MSGMAP_DECLARE()
 
 private:
     ProductionModel& m_model;

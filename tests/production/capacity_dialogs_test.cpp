@@ -81,6 +81,8 @@ TEST_F(CapacityDialogs, BuyMachineUnitHelpOpensTheContents) {
 
 TEST(ExtraShiftCost, IsADayOfExpensesAndLabourAtTimeAndAHalf) {
     EXPECT_EQ(extra_shift_cost_text(20000, 24000), "$3000");
+    // The demo's production expenses and direct labour.
+    EXPECT_EQ(extra_shift_cost_text(90000, 210000), "$20455");
     EXPECT_EQ(extra_shift_cost_text(0, 0), "$0");
     // 11 x 1.5 / 22 = 0.75 rounds away from zero.
     EXPECT_EQ(extra_shift_cost_text(5, 6), "$1");
