@@ -164,3 +164,80 @@ TEST_F(Diagrams, TheViewDrawsAsBeforeAfterEveryDiagram) {
 }
 
 }  // namespace
+
+namespace {
+
+class AllRouting : public prodtest::WaitingWorkTest {
+protected:
+    void TearDown() override {
+        if (gfx_current()) gfx_release_context(gfx_current());
+        WaitingWorkTest::TearDown();
+    }
+};
+
+TEST_F(AllRouting, IsWiderStacksTheBandsAndHidesTheBarWhenAllFits) {
+    CRoutingDiagramDlg single(&view, 0, model, 0);
+    ASSERT_TRUE(single.create());
+    const int32_t plain_width = plat::window_rect(single.hwnd()).width();
+    plat::destroy_window(single.hwnd());
+
+    CAllProductsRoutingDlg d(&view, 0, model);
+    ASSERT_TRUE(d.create());
+    EXPECT_EQ(plat::window_rect(d.hwnd()).width(), static_cast<int32_t>(plain_width * 1.12));
+    const plat::Rect client = plat::client_rect(d.hwnd());
+    EXPECT_EQ(d.area().right, client.right - 30);
+    EXPECT_EQ(d.area().bottom, client.bottom - 50);
+    d.draw(0);
+    ASSERT_EQ(d.band_tops().size(), 2u);
+    EXPECT_EQ(d.band_tops()[0], 0);
+    EXPECT_GT(d.band_tops()[1], 0);
+    EXPECT_EQ(d.largest_scroll(), 0);
+    EXPECT_FALSE(plat::is_window_visible(plat::get_dlg_item(d.hwnd(), IDC_ALL_ROUTING_SCROLL)));
+    show_and_save(d.hwnd(), "all_products_routing");
+    plat::destroy_window(d.hwnd());
+}
+
+TEST_F(AllRouting, ScrollsByItsStepsAndNeverPastEitherEnd) {
+    for (int i = 0; i < 6; ++i) add_product(std::string("P") + char('0' + i), 1, PRODUCT_END);
+    CAllProductsRoutingDlg d(&view, 0, model);
+    ASSERT_TRUE(d.create());
+    d.draw(0);
+    const int32_t largest = d.largest_scroll();
+    ASSERT_GT(largest, 300);
+    const plat::Hwnd bar = plat::get_dlg_item(d.hwnd(), IDC_ALL_ROUTING_SCROLL);
+    const struct {
+        const char* what;
+        uint32_t code;
+        int32_t thumb;
+        int32_t position;  // -1: the largest
+    } steps[] = {
+        {"line up at the top", plat::SB_LINEUP, 0, 0},
+        {"line down", plat::SB_LINEDOWN, 0, 20},
+        {"line down", plat::SB_LINEDOWN, 0, 40},
+        {"line up", plat::SB_LINEUP, 0, 15},
+        {"page down", plat::SB_PAGEDOWN, 0, 115},
+        {"page up", plat::SB_PAGEUP, 0, 15},
+        {"page up past the top", plat::SB_PAGEUP, 0, 0},
+        {"tracking", plat::SB_THUMBTRACK, 200, 0},
+        {"thumb released", plat::SB_THUMBPOSITION, 200, 200},
+        {"bottom", plat::SB_BOTTOM, 0, -1},
+        {"line down at the bottom", plat::SB_LINEDOWN, 0, -1},
+        {"page down at the bottom", plat::SB_PAGEDOWN, 0, -1},
+        {"top", plat::SB_TOP, 0, 0},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        plat::send_message(d.hwnd(), plat::WM_VSCROLL, plat::make_wparam(s.code, static_cast<uint16_t>(s.thumb)),
+                           static_cast<plat::LParam>(bar));
+        const int32_t expected = s.position < 0 ? largest : s.position;
+        EXPECT_EQ(d.scroll_position(), expected);
+        EXPECT_EQ(plat::get_scroll_pos(bar, plat::SB_CTL), expected);
+    }
+    plat::send_message(d.hwnd(), plat::WM_VSCROLL, plat::make_wparam(plat::SB_LINEDOWN, 0), static_cast<plat::LParam>(bar));
+    d.draw(0);
+    EXPECT_EQ(d.band_tops()[0], -20);
+    show_and_save(d.hwnd(), "all_products_routing_scrolled");
+    plat::destroy_window(d.hwnd());
+}
+
+}  // namespace
