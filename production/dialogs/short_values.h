@@ -11,8 +11,6 @@ class CGrid;
 
 constexpr int32_t kShortValueMax = 32767;
 
-// The leading whole number of the text, held within 32 bits.
-int32_t leading_number(std::string_view text);
 // False, after "Enter a whole number from 0 to 32767." and with the focus on the box, when the
 // box's number lies outside the range.
 bool read_short_box(plat::Hwnd dialog, uint32_t id, int16_t& value);
