@@ -53,6 +53,8 @@ public:
     // ---- Machine purchases (Production buys a unit: negative price, delivery months)
     // False, booking nothing, while the list of units waiting for service is full.
     bool schedule_machine_purchase(int32_t amount, int16_t months) override;
+    int32_t monthly_production_expenses() const override { return production_expenses_monthly; }
+    int32_t monthly_direct_labor() const override { return direct_labor_monthly; }
 
     // ---- Expenses and valuation
     // The amount with the month's extra-shift surcharge.

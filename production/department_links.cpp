@@ -19,3 +19,11 @@ void ShellClock::last_12_months(float months[12]) const {
         months[i] = month;
     }
 }
+
+SimTime ShellClock::add_working_minute(SimTime date) const {
+    if (++date.minute < 60) return date;
+    date.minute = 0;
+    if (++date.hour < 16) return date;
+    date.hour = 8;
+    return add_working_days(date, 1);
+}

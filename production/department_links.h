@@ -34,6 +34,8 @@ public:
     // The planning's calendar: a date moved by working days (Saturday and Sunday off here),
     // the working days of a month, and the date the session started.
     virtual SimTime add_working_days(SimTime date, int16_t days) const;
+    // One working minute later: the minute after 15:59 is 08:00 of the next working day.
+    virtual SimTime add_working_minute(SimTime date) const;
     virtual int16_t working_days_per_month() const { return 22; }
     virtual SimTime session_start() const { return now(); }
     // Month numbers (1 January) of the twelve months before the current one, oldest first.
@@ -77,6 +79,14 @@ public:
     virtual void set_edited_forecast_first(int16_t, int16_t, int16_t) {}
     virtual int16_t safety_stock(int16_t, int16_t) const { return 0; }
     virtual bool is_product_withdrawn(int16_t, int16_t) const { return false; }
+    // Units the product is expected to need over the coming working days, counting of the
+    // contracts waiting in Hold only those named.
+    virtual float get_net_demand(int16_t family, int16_t product, int16_t days,
+                                 const std::vector<int16_t>& held_ids) const {
+        return (void)family, (void)product, (void)days, (void)held_ids, 0.0f;
+    }
+    // The numbers of the contracts waiting in Hold, in Marketing's order.
+    virtual std::vector<int16_t> held_contract_ids() const { return {}; }
     // Working days.
     virtual int16_t get_quoted_lead_time(int16_t, int16_t) const { return 0; }
     // Net requirement of this period and the next five.
@@ -145,6 +155,9 @@ public:
     // A machine unit bought now: paid at once (a negative amount), adding its operating
     // expense once it enters service months later. False when nothing could be booked.
     virtual bool schedule_machine_purchase(int32_t amount, int16_t months) = 0;
+    // The month's production expenses and direct labour as the scenario gives them.
+    virtual int32_t monthly_production_expenses() const { return 0; }
+    virtual int32_t monthly_direct_labor() const { return 0; }
 
 protected:
     ~FinanceLink() = default;

@@ -115,6 +115,7 @@ plat::LResult CProductionView::OnCreate(plat::WParam wparam, plat::LParam lparam
     show_graph_controls(m_graph_controls_shown);
     m_hand = plat::load_cursor_resource(kHandCursorId);
     if (!m_hand) m_hand = plat::load_cursor(plat::IDC_HAND);
+    m_info_popup.CreatePopup(hwnd());
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "controls/info_popup.h"
 #include "plat/controls.h"
 #include "production/planning/planning_hooks.h"
 #include "production/production_model.h"
@@ -29,6 +30,8 @@ public:
                        FinanceLink& finance);
     // Null until connect_model.
     ProductionModel* model() const { return m_model.get(); }
+    // The view's one pop-up: WO Diagram shows a job's inputs in it.
+    CInfoPopup& info_popup() { return m_info_popup; }
 
     // The clock's display code while Production is shown: 0, 1 or 2.
     virtual int16_t get_display_frequency() const;
@@ -162,6 +165,7 @@ protected:
 private:
     // The model reads the sections' text where it lies.
     std::string m_sections[4];
+    CInfoPopup m_info_popup;
     // Outlives the model that calls it.
     std::unique_ptr<PlanningHooks> m_planning;
     std::unique_ptr<ProductionModel> m_model;

@@ -63,6 +63,11 @@ int16_t MarketingForProduction::safety_stock(int16_t family, int16_t product) co
 bool MarketingForProduction::is_product_withdrawn(int16_t family, int16_t product) const {
     return model->product(family, product).withdrawn != 0;
 }
+float MarketingForProduction::get_net_demand(int16_t family, int16_t product, int16_t days,
+                                             const std::vector<int16_t>& held_ids) const {
+    return model->get_net_demand(family, product, days, held_ids);
+}
+std::vector<int16_t> MarketingForProduction::held_contract_ids() const { return model->held_contract_ids; }
 int16_t MarketingForProduction::get_quoted_lead_time(int16_t family, int16_t product) const {
     return model->product(family, product).qlt;
 }

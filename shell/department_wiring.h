@@ -42,6 +42,9 @@ public:
     int16_t safety_stock(int16_t family, int16_t product) const override;
     bool is_product_withdrawn(int16_t family, int16_t product) const override;
     int16_t get_quoted_lead_time(int16_t family, int16_t product) const override;
+    float get_net_demand(int16_t family, int16_t product, int16_t days,
+                         const std::vector<int16_t>& held_ids) const override;
+    std::vector<int16_t> held_contract_ids() const override;
     void compute_forecast() override;
     void copy_forecast() override;
     // The screen is not built yet: it reports no change.

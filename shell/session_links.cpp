@@ -36,6 +36,7 @@ void SessionClockLink::set_shift_mode(int16_t mode) { m_clock.SetShiftMode(mode)
 SimTime SessionClockLink::add_working_days(SimTime date, int16_t days) const {
     return m_clock.AddWorkingDays(date, days);
 }
+SimTime SessionClockLink::add_working_minute(SimTime date) const { return m_clock.AddWorkingMinute(date); }
 int16_t SessionClockLink::working_days_until(SimTime target, SimTime start) const {
     return static_cast<int16_t>(::working_days_until(target, start));
 }

@@ -38,6 +38,7 @@ public:
     SimTime first_month_end_close(int16_t year, int16_t month) const override;
     void set_shift_mode(int16_t mode) override;
     SimTime add_working_days(SimTime date, int16_t days) const override;
+    SimTime add_working_minute(SimTime date) const override;
     int16_t working_days_until(SimTime target, SimTime start) const override;
     SimTime to_working_day(SimTime date) const override;
     bool is_working_weekday(int16_t weekday) const override;

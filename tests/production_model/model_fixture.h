@@ -86,6 +86,17 @@ public:
         return forecast_changed;
     }
     bool forecast_changed = false;
+    // Net demand: the product's base and 20 more for each held contract asked about; the
+    // days of the last question.
+    float get_net_demand(int16_t f, int16_t p, int16_t days, const std::vector<int16_t>& held_ids) const override {
+        asked_days = days;
+        const auto it = net_demand.find({f, p});
+        return it == net_demand.end() ? 0.0f : it->second + 20.0f * static_cast<float>(held_ids.size());
+    }
+    std::vector<int16_t> held_contract_ids() const override { return held; }
+    std::map<std::pair<int16_t, int16_t>, float> net_demand;
+    std::vector<int16_t> held;
+    mutable int16_t asked_days = 0;
 
 private:
     MarketProduct fig(int16_t f, int16_t p) const;

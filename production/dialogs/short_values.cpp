@@ -1,0 +1,46 @@
+#include "production/dialogs/short_values.h"
+
+#include <string>
+
+#include "controls/grid.h"
+#include "core/number_text.h"
+#include "plat/controls.h"
+#include "plat/dialog.h"
+#include "plat/input.h"
+#include "plat/msgbox.h"
+#include "plat/window.h"
+
+namespace {
+
+constexpr const char* kRangeMessage = "Enter a whole number from 0 to 32767.";
+
+void refuse(plat::Hwnd dialog) { plat::message_box(dialog, kRangeMessage, nullptr, plat::MB_OK | plat::MB_ICONEXCLAMATION); }
+
+// The leading whole number of the text, held within 32 bits.
+int32_t leading_number(std::string_view text) { return parse_int32(text); }
+
+}  // namespace
+
+bool read_short_box(plat::Hwnd dialog, uint32_t id, int16_t& value) {
+    const int32_t number = leading_number(plat::get_dlg_item_text(dialog, id));
+    if (number < 0 || number > kShortValueMax) {
+        refuse(dialog);
+        const plat::Hwnd box = plat::get_dlg_item(dialog, id);
+        plat::set_focus(box);
+        plat::send_message(box, plat::EM_SETSEL, 0, -1);
+        return false;
+    }
+    value = static_cast<int16_t>(number);
+    return true;
+}
+
+bool read_short_cell(plat::Hwnd dialog, CGrid& grid, int32_t row, int32_t col, int16_t& value) {
+    const int32_t number = leading_number(grid.GetCellText(row, col));
+    if (number < 0 || number > kShortValueMax) {
+        refuse(dialog);
+        grid.BeginEdit(row, col);
+        return false;
+    }
+    value = static_cast<int16_t>(number);
+    return true;
+}
