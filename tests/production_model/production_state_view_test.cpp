@@ -15,7 +15,6 @@
 #include "demo_scenario.h"
 #include "production/production_state_file.h"
 #include "production/production_view.h"
-#include "plat/random.h"
 #include "production/transport.h"
 #include "temp_folder.h"
 
@@ -121,12 +120,8 @@ TEST_F(ProductionStateViewTest, ARunWithAnIntroducedProductComesBackWhole) {
         ASSERT_EQ(x == nullptr, y == nullptr) << j;
         if (x) EXPECT_EQ(x->name, y->name);
     }
-    // Both go on alike from the same random stream.
-    plat::srand(77);
-    a.run(120);
-    plat::srand(77);
-    b.run(120);
-    EXPECT_EQ(save(b.view), save(a.view));
+    // Going on from here needs Purchasing's and Marketing's states too: the application's
+    // save and resume test runs the week on.
 }
 
 TEST_F(ProductionStateViewTest, ADamagedFileLeavesTheModelAsItWas) {

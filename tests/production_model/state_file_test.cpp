@@ -313,3 +313,38 @@ TEST_F(StateFileVersionTest, RoutingOptionAndTheHaltFlagAreReadWithoutEffect) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file before QX_1023 kept the forecast period in days up to 60 and the horizon in days: the
+// header is read converted (the rest of such a file holds older records, so only the header is
+// looked at here).
+TEST_F(StateFileVersionTest, ForecastFieldsBeforeQx1023AreConverted) {
+    RunningCompany a;
+    a.run();
+    std::string b = save(a.model);
+    struct Case {
+        const char* version;
+        int16_t period, horizon, week;
+        int16_t want_period, want_horizon, want_week;
+    };
+    // The fixture's clock stands on the 2nd: week 1.
+    const Case cases[] = {{"QX_1022", 60, 60, 4, 30, 2, 1}, {"QX_1022", 14, 90, 4, 14, 3, 1},
+                          {"QX_1023", 14, 2, 4, 14, 2, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        put_i16(b, 30, c.period);
+        put_i16(b, 32, c.horizon);
+        put_i16(b, 34, c.week);
+        RunningCompany fresh;
+        BinFile file;
+        ASSERT_TRUE(file.OpenRead(folder.put("old.PRD", b)));
+        std::string error;
+        read_production_state(fresh.model, file, c.version, error);
+        EXPECT_EQ(fresh.model.forecast_period, c.want_period);
+        EXPECT_EQ(fresh.model.forecast_horizon, c.want_horizon);
+        EXPECT_EQ(fresh.model.week_of_month, c.want_week);
+    }
+}
+
+}  // namespace
