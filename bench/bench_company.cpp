@@ -4,7 +4,8 @@
 // current while the clock redraws its time every minute (display code 2). Prints simulated
 // minutes per second for each.
 //
-// An argument picks one run: `marketing`, `code2` or `finance` (none: all three). Instructions
+// An argument picks one run: `marketing`, `code2`, `finance`, `production` (the machines
+// redrawn every minute in view) or `production_hidden` (the same, out of view) (none: all). Instructions
 // per simulated minute, counted around the stepping loop alone:
 //
 //   valgrind --tool=callgrind --toggle-collect='*step_the_company*' --callgrind-out-file=company.out
@@ -37,6 +38,7 @@
 #include "bench_program.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
+#include "production/production_view.h"
 #include "shell/session_run.h"
 #include "shell/vosk_view.h"
 
@@ -48,12 +50,17 @@ struct Mode {
     uint32_t department;     // the view current during the run
     int16_t display_code;    // the clock's display code; 0 leaves the view's own
     const char* caption;
+    int16_t floor_display = -1;  // the machines' redraw frequency; -1 leaves the scenario's
 };
 
 const Mode kModes[] = {
     {"marketing", CMD_MARKETING, 0, "Marketing view current"},
     {"code2", CMD_MARKETING, 2, "Marketing view current, display code 2"},
     {"finance", CMD_FINANCE, 0, "Finance view current"},
+    // The machines redraw their rows every minute while Production is shown; the same run
+    // with the boxes out of sight gives the drawing's share.
+    {"production", CMD_PRODUCTION, 0, "Production view current, machines redrawn every minute", 2},
+    {"production_hidden", CMD_FINANCE, 0, "Production's minute redraw set, Finance view current", 2},
 };
 
 // The loop callgrind counts (--toggle-collect): steps and the messages served between them.
@@ -115,6 +122,8 @@ void month_of_the_company(const Mode& mode) {
     BenchView& view = program.view();
     view.SwitchDepartment(static_cast<int32_t>(mode.department));
     if (mode.display_code != 0) view.clock()->SetDisplayCode(mode.display_code);
+    if (mode.floor_display >= 0 && view.production() && view.production()->model())
+        view.production()->model()->display_frequency_setting = mode.floor_display;
     // One pass of the real loop serves what the start left for the windowing system, as the
     // program's loop does long before Run is pressed; the stepping loop below serves the
     // layer's own messages between steps.
@@ -148,7 +157,7 @@ int main(int argc, char** argv) {
         ran = true;
     }
     if (!ran) {
-        std::fprintf(stderr, "usage: bench_company [marketing|code2|finance]\n");
+        std::fprintf(stderr, "usage: bench_company [marketing|code2|finance|production|production_hidden]\n");
         return 2;
     }
     return 0;

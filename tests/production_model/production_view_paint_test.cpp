@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/scaling.h"
+#include "controls/frame_link.h"
 #include "department_host_stand_in.h"
+#include "hiding_tip_frame.h"
 #include "model_fixture.h"
 #include "plat/app.h"
 #include "plat/capture.h"
@@ -181,6 +183,26 @@ TEST_F(ProductionViewPaintTest, NothingIsDrawnWhileAnotherDepartmentIsCurrent) {
     host.current = &view;
     view.redraw_unit_rows(machine(0));
     EXPECT_EQ(machine(0).units.Get(0)->shown[0], UNIT_BREAK);
+}
+
+TEST_F(ProductionViewPaintTest, APaintWhileATipHidesLeavesTheBoxesOut) {
+    const MachineBoxFrame f = machine_box_frame(machine(0), false);
+    HidingTipFrame frame;
+    FrameLink* previous = frame_link();
+    set_frame_link(&frame);
+    // What stood there goes: the view's background comes back, the box does not.
+    plat::invalidate_rect(view.hwnd(), nullptr, true);
+    plat::update_window(view.hwnd());
+    const plat::Hdc dc = plat::get_dc(view.hwnd());
+    const plat::Colorref hidden = plat::get_pixel(dc, f.x, f.top);
+    plat::release_dc(view.hwnd(), dc);
+    set_frame_link(previous);
+    EXPECT_NE(hidden, plat::rgb(0, 0, 0));
+    view.Repaint();
+    plat::update_window(view.hwnd());
+    const plat::Hdc again = plat::get_dc(view.hwnd());
+    EXPECT_EQ(plat::get_pixel(again, f.x, f.top), plat::rgb(0, 0, 0));
+    plat::release_dc(view.hwnd(), again);
 }
 
 }  // namespace

@@ -231,3 +231,120 @@ TEST_F(StateFileTest, TheRebuildZeroesPrioritiesWithThePolicyOffAndTakesTheMater
 }
 
 }  // namespace
+
+namespace {
+
+class PlanningRecorder : public CycleHooks {
+public:
+    void do_MRP() override { log.push_back("MRP"); }
+    void release_dbr_no_constraint() override { log.push_back("DBR without constraint"); }
+    void do_DBR_constraint() override { log.push_back("DBR"); }
+    std::vector<std::string> log;
+};
+
+TEST(StateFileRebuild, ThePlanningOfTheReleasePolicyRunsAgain) {
+    struct Case {
+        int16_t policy;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {{RELEASE_IMMEDIATE, {}},
+                          {RELEASE_MRP, {}},
+                          {RELEASE_MRP_SCHEDULE, {"MRP"}},
+                          {RELEASE_DBR_NO_CONSTRAINT, {"DBR without constraint"}},
+                          {RELEASE_DBR_CONSTRAINT, {"DBR"}},
+                          {RELEASE_MANUAL, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.policy);
+        ModelFixture f;
+        f.build_company();
+        PlanningRecorder hooks;
+        f.model.set_hooks(&hooks);
+        f.model.set_release_policy(c.policy);
+        f.model.constraint_machine = 1;
+        rebuild_after_state_load(f.model);
+        EXPECT_EQ(hooks.log, c.log);
+        f.model.set_hooks(nullptr);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class StateFileVersionTest : public StateFileTest {};
+
+TEST_F(StateFileVersionTest, LateFieldsOfOlderFilesKeepTheScenariosValues) {
+    RunningCompany a;
+    a.run();
+    const std::string current = save(a.model);
+    struct Case {
+        const char* version;
+        size_t dropped;  // bytes the older writer did not write, at the end of the file
+        float factor;
+        int16_t hours;
+    };
+    // The scenario's values: 1.0 and 0; the file's: 1.25 and 3.
+    const Case cases[] = {{"QX_1037", 0, 1.25f, 3}, {"QX_1036", 2, 1.25f, 0}, {"QX_1035", 6, 1.0f, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        RunningCompany fresh;
+        BinFile file;
+        ASSERT_TRUE(file.OpenRead(folder.put("old.PRD", current.substr(0, current.size() - c.dropped))));
+        std::string error;
+        ASSERT_TRUE(read_production_state(fresh.model, file, c.version, error)) << error;
+        EXPECT_FLOAT_EQ(fresh.model.contract_factor, c.factor);
+        EXPECT_EQ(fresh.model.red_line_hours, c.hours);
+    }
+}
+
+TEST_F(StateFileVersionTest, RoutingOptionAndTheHaltFlagAreReadWithoutEffect) {
+    RunningCompany a;
+    a.run();
+    std::string b = save(a.model);
+    put_i16(b, 8, 1);   // the halt flag
+    put_i16(b, 10, 9);  // routing option
+    RunningCompany fresh;
+    fresh.model.routing_option = 2;
+    std::string error;
+    bool failed = false;
+    ASSERT_TRUE(load(fresh.model, b, error, failed)) << error;
+    EXPECT_EQ(fresh.model.routing_option, 2);
+    EXPECT_EQ(i16_at(save(fresh.model), 8), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A file before QX_1023 kept the forecast period in days up to 60 and the horizon in days: the
+// header is read converted (the rest of such a file holds older records, so only the header is
+// looked at here).
+TEST_F(StateFileVersionTest, ForecastFieldsBeforeQx1023AreConverted) {
+    RunningCompany a;
+    a.run();
+    std::string b = save(a.model);
+    struct Case {
+        const char* version;
+        int16_t period, horizon, week;
+        int16_t want_period, want_horizon, want_week;
+    };
+    // The fixture's clock stands on the 2nd: week 1.
+    const Case cases[] = {{"QX_1022", 60, 60, 4, 30, 2, 1}, {"QX_1022", 14, 90, 4, 14, 3, 1},
+                          {"QX_1023", 14, 2, 4, 14, 2, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        put_i16(b, 30, c.period);
+        put_i16(b, 32, c.horizon);
+        put_i16(b, 34, c.week);
+        RunningCompany fresh;
+        BinFile file;
+        ASSERT_TRUE(file.OpenRead(folder.put("old.PRD", b)));
+        std::string error;
+        read_production_state(fresh.model, file, c.version, error);
+        EXPECT_EQ(fresh.model.forecast_period, c.want_period);
+        EXPECT_EQ(fresh.model.forecast_horizon, c.want_horizon);
+        EXPECT_EQ(fresh.model.week_of_month, c.want_week);
+    }
+}
+
+}  // namespace
