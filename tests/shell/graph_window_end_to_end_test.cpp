@@ -238,4 +238,26 @@ TEST_F(GraphWindowEndToEnd, ADoubleClickOnATimeChartsBookmarkReachesTheWindow) {
     plat::destroy_window(parent);
 }
 
+TEST_F(GraphWindowEndToEnd, TheMonthAxisCountsTheClocksWorkingDaysInEachShiftMode) {
+    const plat::Hwnd parent = make_parent(640, 420);
+    struct Case {
+        int16_t mode;
+        const char* day_25;  // January 1998: 22 working weekdays, or 31 days round the clock
+    };
+    const Case cases[] = {{SHIFT_8_HOURS, "February"}, {SHIFT_16_HOURS, "February"}, {SHIFT_24_HOURS, "January"}};
+    for (const Case& c : cases) {
+        clock.SetShiftMode(c.mode);
+        BookmarkedChart chart;
+        ASSERT_TRUE(chart.Create(parent, 5, {0, 0, 640, 420}, plat::WS_VISIBLE));
+        chart.SetMonths(0);
+        plat::Rect display;
+        KtpGetGraphDisplayRect(chart.graph(), &display);
+        const int column = display.left + static_cast<int>(25.5 * (display.right - display.left) / 132.0);
+        char text[KTP_VALUE_TEXT_SIZE] = {};
+        plat::send_message(chart.hwnd(), KTP_GM_XVALUETEXT, column, reinterpret_cast<plat::LParam>(text));
+        EXPECT_NE(std::string(text).find(c.day_25), std::string::npos) << c.mode << ": " << text;
+    }
+    plat::destroy_window(parent);
+}
+
 }  // namespace
