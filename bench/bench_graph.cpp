@@ -148,6 +148,34 @@ void BM_Mode5Segments(benchmark::State& state) {
 }
 BENCHMARK(BM_Mode5Segments);
 
+// One scroll step (a line right, then back) over three slots of 21 sets of 1,500 points with a
+// view of 132 days: the offset moves and the graph's area is painted at once.
+void BM_ScrollStep(benchmark::State& state) {
+    BenchGraph b(600, 400);
+    KtpSetGraphSlots(b.graph, 3, 0);
+    KtpSetViewXMin(b.graph, 0, 0);
+    KtpSetViewXMax(b.graph, 132, 0);
+    KtpSetScrollerUnitChange(b.graph, 1);
+    KtpSetScrollerSmallChange(b.graph, 1.0);
+    for (int s = 0; s < kSets; ++s) {
+        KtpAddEmptyGraphSet(b.graph, 101 + s);
+        KtpSetGraphSetSlot(b.graph, 101 + s, s % 3, 0);
+        for (int day = 0; day < kDays; ++day) {
+            const double x = day, y = 1000.0 + 10.0 * s + (day * 37 % 101);
+            KtpAddPoint(b.graph, 101 + s, &x, &y);
+        }
+    }
+    plat::send_message(b.window, plat::WM_HSCROLL, plat::make_wparam(plat::SB_LEFT, 0), 0);
+    int64_t steps = 0;
+    for (auto _ : state) {
+        const int code = steps % 2 == 0 ? plat::SB_LINERIGHT : plat::SB_LINELEFT;
+        plat::send_message(b.window, plat::WM_HSCROLL, plat::make_wparam(code, 0), 0);
+        ++steps;
+    }
+    state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

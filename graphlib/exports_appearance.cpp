@@ -4,7 +4,6 @@
 #include "graphlib/export_frame.h"
 #include "graphlib/layout.h"
 #include "graphlib/scroller.h"
-#include "graphlib/seams.h"
 #include "graphlib/title_bands.h"
 #include "graphlib/titles.h"
 #include "graphlib/transform.h"

@@ -7,7 +7,6 @@
 #include "graphlib/graph_sets.h"
 #include "graphlib/layout.h"
 #include "graphlib/scroller.h"
-#include "graphlib/seams.h"
 #include "graphlib/transform.h"
 
 using namespace ktp;

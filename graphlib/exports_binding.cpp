@@ -8,7 +8,6 @@
 #include "graphlib/painters.h"
 #include "graphlib/scales.h"
 #include "graphlib/scroller.h"
-#include "graphlib/seams.h"
 #include "graphlib/tracer.h"
 #include "graphlib/zoom_box.h"
 #include "graphlib/titles.h"
@@ -76,7 +75,8 @@ bool handle_graph_message(Graph& g, plat::Hwnd hwnd, plat::Uint message, plat::W
         break;
     case plat::WM_RBUTTONDOWN:
     case plat::WM_RBUTTONUP: tracer_on_mouse(g, message, at); break;
-    case KTP_GM_APPENDPOINTS: append_point_block(g, lparam); break;
+    // KTP_GM_APPENDPOINTS would carry a block for the library to free, from any sender: it is
+    // taken from no one (a driver would call append_point_block).
     case KTP_GM_XVALUETEXT:
         write_value_text(lparam, x_value_text(g, static_cast<int32_t>(static_cast<intptr_t>(wparam))));
         break;

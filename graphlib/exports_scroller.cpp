@@ -3,7 +3,6 @@
 #include "graphlib/export_frame.h"
 #include "graphlib/layout.h"
 #include "graphlib/scroller.h"
-#include "graphlib/seams.h"
 
 using namespace ktp;
 

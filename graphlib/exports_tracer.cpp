@@ -1,7 +1,6 @@
 // The tracer's settings: each stored, then the tracer is built again from all of them.
 #include "graphlib/export_frame.h"
 #include "graphlib/layout.h"
-#include "graphlib/seams.h"
 #include "graphlib/tracer.h"
 
 using namespace ktp;

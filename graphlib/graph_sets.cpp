@@ -5,8 +5,8 @@
 #include <utility>
 #include "graphlib/errors.h"
 #include "graphlib/layout.h"
+#include "graphlib/painters.h"
 #include "graphlib/scroller.h"
-#include "graphlib/seams.h"
 #include "graphlib/transform.h"
 #include "plat/clock.h"
 #include "plat/random.h"
@@ -164,6 +164,26 @@ void generate_sample_set(Graph& g, GraphSet& set, int32_t waveform) {
     set.sample_y_min = y_min;
     set.sample_y_max = y_max;
     replace_graph_set_vectors(g, set, std::move(xs), std::move(ys));
+}
+
+bool append_point_block(Graph& g, GraphSet& set, const PointVector& y_block) {
+    if (y_block.kind() != 2) return false;
+    const int32_t old = set.y ? set.y->count() : 0;
+    const int64_t count = static_cast<int64_t>(old) + y_block.count();
+    if (count > INT32_MAX || resize_graph_set(g, set.id, static_cast<int32_t>(count)) != 1) return false;
+    for (int32_t i = 0; i < y_block.count(); ++i) set.y->set(old + i, y_block.get(i));
+    update_after_data_change(g, 0);
+    const int32_t last = static_cast<int32_t>(count) - 1;
+    const bool before_beyond_view = old > 0 && set.x && set.x->count() >= old && set.x->get(old - 1) > g.x.view_max;
+    if (before_beyond_view && g.scroller.show_added_point && !g.scroll_pause) {
+        const double x_last = set.x->get(last);
+        const int64_t d = static_cast<int64_t>(value_to_pixel(g, x_last, 0).x) - g.scroll.offset - g.graph_rect.right;
+        scroll_graph_by(g, static_cast<int32_t>(std::clamp<int64_t>(d, INT32_MIN, INT32_MAX)));
+    } else {
+        paint_set_range_now(g, set, std::max(old - 1, 0), last);
+    }
+    update_scroller_for_added_points(g, 1);
+    return true;
 }
 
 void convert_set_vectors(Graph& g, bool x_axis, int32_t kind) {

@@ -18,6 +18,10 @@ void set_point(Graph& g, int32_t id, int32_t index, const double* x, const doubl
 void add_point(Graph& g, int32_t id, const double* x, const double* y);
 // 300 points across the view: 1 damped cosine, 2 sine, 3 square, 4 sawtooth, other random.
 void generate_sample_set(Graph& g, GraphSet& set, int32_t waveform);
+// A driver's block of Y values (kind 2) appended to a set: converted to the set's Y kind, the
+// new part painted at once, or the graph scrolled to it when it starts beyond the view.
+// Answers false (nothing changed) for a block of another kind or a size the set cannot take.
+bool append_point_block(Graph& g, GraphSet& set, const PointVector& y_block);
 // Converts every set's X (or Y) vector; an unknown kind converts nothing.
 void convert_set_vectors(Graph& g, bool x_axis, int32_t kind);
 

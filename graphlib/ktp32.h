@@ -229,6 +229,12 @@ int32_t KtpSetScrollerDraggGraph(KtpGraphHandle graph, int32_t on);
 int32_t KtpSetScrollerShowAddedPoint(KtpGraphHandle graph, int32_t on);
 int32_t KtpScrollTo(KtpGraphHandle graph, int32_t unused);  // does nothing
 
+// Printing on the default printer, the window's picture scaled from the desktop's width to the
+// page's. Style 0 prints black on white, any other the screen colours. KtpPrint answers 0 when
+// printed, 1 when there is no printer or the job failed; no box is shown.
+int32_t KtpPrint(KtpGraphHandle graph);
+int32_t KtpSetPrintStyle(KtpGraphHandle graph, int32_t style);
+
 // Tracer: hair lines and a value box over the graph while a button is held (or always).
 // Activation 0 left button, 1 right button, 2 always; line type 0 vertical, 1 horizontal,
 // 2 both; value type 0 X, 1 Y, 2 both. Each call answers 0.

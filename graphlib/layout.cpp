@@ -1,7 +1,6 @@
 #include "graphlib/layout.h"
 #include <cstring>
 #include "graphlib/scroller.h"
-#include "graphlib/seams.h"
 #include "graphlib/transform.h"
 
 namespace ktp {

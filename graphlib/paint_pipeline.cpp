@@ -2,7 +2,6 @@
 // graph growing by a point a day never flickers; and the sets drawn at once for redraw modes.
 #include "graphlib/painters.h"
 #include "graphlib/scroller.h"
-#include "graphlib/seams.h"
 #include "graphlib/tracer.h"
 #include "graphlib/titles.h"
 
@@ -88,6 +87,12 @@ void paint_last_segment_now(Graph& g, GraphSet& set) {
     const WindowDc dc(g.window);
     const TracerLifted lifted(g, dc.get());
     paint_graph_set(g, dc.get(), graph_set_index(g, set.id), set.point_count - 2, set.point_count - 1, false);
+}
+
+void paint_set_range_now(Graph& g, GraphSet& set, int32_t first, int32_t last) {
+    const WindowDc dc(g.window);
+    const TracerLifted lifted(g, dc.get());
+    paint_graph_set(g, dc.get(), graph_set_index(g, set.id), first, last, false);
 }
 
 }  // namespace ktp

@@ -68,5 +68,7 @@ void paint_graph(Graph& g, plat::Hdc dc, const plat::Rect& paint);
 void paint_set_now(Graph& g, GraphSet& set);
 void paint_all_sets_now(Graph& g);
 void paint_last_segment_now(Graph& g, GraphSet& set);
+// Points first to last of one set, drawn at once.
+void paint_set_range_now(Graph& g, GraphSet& set, int32_t first, int32_t last);
 
 }  // namespace ktp

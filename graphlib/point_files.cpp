@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include "core/fields.h"
+#include "graphlib/comma_fields.h"
 #include "core/file_io.h"
 #include "core/number_text.h"
 
@@ -232,7 +232,7 @@ bool set_descriptions_from_text(std::string_view text, std::vector<SetDescriptio
     if (text.empty()) return true;
     std::string field;
     int n = 1;
-    const auto next = [&]() -> bool { return get_field(text, n++, field, ',') == 1; };
+    const auto next = [&]() -> bool { return get_comma_field(text, n++, field) == 1; };
     if (!next()) return false;
     const int count = static_cast<int>(parse_double(field));
     if (count < 0 || count > kMaxSetDescriptions) return false;

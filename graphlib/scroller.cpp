@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <climits>
 #include "graphlib/painters.h"
-#include "graphlib/seams.h"
 #include "graphlib/tracer.h"
 #include "graphlib/title_bands.h"
 #include "graphlib/transform.h"

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include "core/dc_drawing.h"
 #include "graphlib/gdi_scope.h"
-#include "graphlib/seams.h"
 #include "graphlib/ktp32.h"
 #include "plat/geometry.h"
 #include "plat/input.h"

@@ -6,7 +6,6 @@
 #include "graphlib/layout.h"
 #include "graphlib/scales.h"
 #include "graphlib/scroller.h"
-#include "graphlib/seams.h"
 #include "graphlib/slot_scope.h"
 
 namespace ktp {

@@ -49,11 +49,12 @@ const char* const kExports[] = {
     "KtpSetTracerValVisible", "KtpSetTracerValActive", "KtpSetTracerValType", "KtpSetTracerValColor",
     "KtpSetTracerValBkColor", "KtpSetTracerValFont", "KtpLoadVECFile", "KtpLoadBINFile", "KtpLoadTextVector",
     "KtpLoadBinVector", "KtpLoadGraphSetData", "KtpSetGraphSetData", "KtpConnectGraphSet", "KtpDriverConnectGraphSet",
-    "KtpDisconnectGraphSet", "KtpSetGraphSetConnectParam", "KtpGetGraphSetConnectParam",
+    "KtpDisconnectGraphSet", "KtpSetGraphSetConnectParam", "KtpGetGraphSetConnectParam", "KtpPrint",
+    "KtpSetPrintStyle",
 };
 
 TEST(Ktp32Library, FindsEveryExportByNameAndExportsNothingElseOfOurs) {
-    ASSERT_EQ(std::size(kExports), 167u);
+    ASSERT_EQ(std::size(kExports), 169u);
     void* library = dlopen(KTP32_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(library, nullptr) << dlerror();
     for (const char* name : kExports) {
@@ -76,7 +77,7 @@ TEST(Ktp32Library, FindsEveryExportByNameAndExportsNothingElseOfOurs) {
         EXPECT_TRUE(expected.count(name)) << "exported: " << name;
     }
     pclose(pipe);
-    EXPECT_EQ(seen.size(), 167u);
+    EXPECT_EQ(seen.size(), 169u);
 }
 
 TEST(Ktp32Library, NeedsOnlyThePlatformLayerOfOurs) {

@@ -1,8 +1,0 @@
-#include "graphlib/seams.h"
-
-namespace ktp {
-
-
-void append_point_block(Graph&, plat::LParam) {}
-
-}  // namespace ktp
