@@ -295,3 +295,17 @@ ExportBoxFigures MarketingModel::export_box_figures(int16_t family, int16_t prod
     figures.orders = wrap_i16(orders);
     return figures;
 }
+
+void MarketingModel::sales_graph_export_series(int16_t entry, float exported[12]) const {
+    for (int i = 0; i < 12; ++i) exported[i] = 0;
+    int16_t ordinal = 0;
+    for (int16_t f = 0; f < family_count; ++f) {
+        for (int16_t pi = 0; pi < families[f].product_count; ++pi) {
+            ++ordinal;
+            if (entry != 0 && entry != ordinal) continue;
+            const MrkExportLine* line = export_line(f, pi);
+            if (!line) continue;
+            for (int i = 0; i < 12; ++i) exported[i] += line->sales_history[i];
+        }
+    }
+}

@@ -31,6 +31,9 @@ struct SalesSummarySeries {
 // Answers of the product, family or total choice.
 enum : int16_t { SUMMARY_CANCELLED = 0, SUMMARY_PRODUCT = 1, SUMMARY_FAMILY = 2, SUMMARY_TOTAL = 3 };
 
+// The place (0 or 1) of a text in a table of two; -1 when it is in neither.
+int16_t find_text_of_two(const char* text, const char* const table[2]);
+
 class MarketingModel {
 public:
     MarketingModel(MarketingClock& clock, MarketingShell& shell, MarketingProduction& production,
@@ -321,6 +324,8 @@ public:
                                SalesSummarySeries& out) const;
     // The series of the sales summary graph for a selector entry: 0 the total, n the n-th product.
     void sales_graph_series(int16_t entry, float client[12], float customer[12], float total[12]) const;
+    // The "Customers(Exp)" series of the same entry: the export lines' monthly sales.
+    void sales_graph_export_series(int16_t entry, float exported[12]) const;
     // Sets the link mode after the links dialog and re-plans; refused (0) in a job shop.
     int16_t apply_link_mode(int16_t mode);
 
@@ -360,6 +365,21 @@ public:
     // Asks for a promotion of the product at a discount row (1 to 5), taking effect at the
     // next month step; refused (0) while another promotion runs or for a row out of range.
     int16_t request_promotion(int16_t family, int16_t product_index, int16_t row);
+
+    // ---- Small queries for the screens and reports.
+    int16_t count_active_products() const;
+    int16_t family_letter_exists(char letter) const;
+    // 1 when a product of the letters exists and is still sold.
+    int16_t product_name_exists(char family_letter, char product_letter) const;
+    int16_t get_max_level(int16_t family, int16_t product_index) const;
+    int16_t get_num_units_ordered(int16_t family, int16_t product_index) const;
+    // The price of every late unit, of client orders and loaded contract deliveries.
+    int32_t get_late_units_value() const;
+    float get_last_month_throughput() const;
+    // The month's sales three months back (January to March read a later index).
+    float get_earlier_month_sales() const;
+    // Today's sales less their material cost, over every product.
+    int32_t get_today_throughput() const;
 
     // ---- Job shop.
     // 1 when a job of the factor and units passes the accept-orders policy's windows.

@@ -86,6 +86,7 @@ void CMarketingView::BuildMenuTexts() {
 }
 
 void CMarketingView::OnMenuCommand(int32_t command_index) {
+    if (summary_graph_command(command_index)) return;
     if (m_model) m_model->OnMenuCommand(command_index);
 }
 

@@ -3,10 +3,13 @@
 // protocol to it, and shows one box per product with the figures the trainee watches every
 // day, or, with "View graph" checked, the daily-sales chart. Until the wiring gives it its
 // neighbours it has no model, draws no box and answers with the base's defaults.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "controls/summary_graph_dlg.h"
 #include "controls/tab_strip.h"
 #include "marketing/marketing_model.h"
 #include "marketing/product_box_layout.h"
@@ -80,6 +83,12 @@ public:
     void draw_product_wip(int16_t family, int16_t product_index) override;
     // The strips go red now and back after a second, so the day never waits.
     void flash_rejects() override;
+    // ---- the summary graphs of menus 306 (sales) and 315 (throughput)
+    // True when the command was one of them and its graph was shown.
+    bool summary_graph_command(int32_t command);
+    void dlg_sales_summary_graph();
+    void dlg_throughput_summary_graph();
+
     // ---- the self-closing pop-ups
     // Makes the pop-up window of a kind, a child of the view; the dialogs' pop-up classes are
     // put in here. Without a factory a pop-up is only its timer.
@@ -106,6 +115,9 @@ public:
 protected:
     // The Product Information dialog comes with the marketing dialogs.
     virtual void dlg_product_information(int16_t family, int16_t product_index);
+    // Runs a filled summary graph; the dialog's values live until it returns.
+    virtual int run_summary_graph(CSummaryGraphDlg& dialog);
+    using SummaryValues = std::vector<std::array<float, 12>>;
 
     plat::LResult OnCreate(plat::WParam wparam, plat::LParam lparam);
     plat::LResult OnSize(plat::WParam wparam, plat::LParam lparam);

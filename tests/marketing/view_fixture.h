@@ -31,8 +31,29 @@ constexpr plat::Colorref navy = plat::rgb(0, 0, 128);
 class RecordingMarketingView : public CMarketingView {
 public:
     std::vector<std::string> opened;
+    // The summary graphs shown: title, entries with their lines' first and last values.
+    struct Graph {
+        std::string title;
+        std::vector<CSummaryGraphDlg::Entry> entries;
+        std::vector<std::array<float, 12>> values;  // line by line, entry by entry
+    };
+    std::vector<Graph> graphs;
 
 protected:
+    int run_summary_graph(CSummaryGraphDlg& dialog) override {
+        Graph g{dialog.m_title, {}, {}};
+        for (int32_t e = 0; e < dialog.entry_count(); ++e) {
+            g.entries.push_back(dialog.entry(e));
+            for (int16_t l = 0; l < dialog.entry(e).line_count; ++l) {
+                std::array<float, 12> v{};
+                for (int i = 0; i < 12; ++i) v[static_cast<size_t>(i)] = dialog.entry(e).lines[static_cast<size_t>(l)].values[i];
+                g.values.push_back(v);
+            }
+        }
+        graphs.push_back(g);
+        return plat::IDOK;
+    }
+
     void dlg_product_information(int16_t family, int16_t product_index) override {
         opened.push_back(model()->product_code(family, product_index));
     }

@@ -126,4 +126,33 @@ TEST_F(ViewPopups, TheTabStripSwitchesTheBoxBetweenMarkets) {
     EXPECT_TRUE(plat::save_window_png(host.view_window(), "marketing_view_home_tab.png"));
 }
 
+// Menus 315 and 306: the total first, then each product; the export series only while the
+// export market is in use.
+TEST_F(ViewPopups, TheSummaryGraphsShowTheTotalThenEachProduct) {
+    for (int16_t f = 0; f < model().family_count; ++f)
+        for (int16_t p = 0; p < model().families[f].product_count; ++p)
+            for (int m = 0; m < 12; ++m) product(f, p).throughput_series[m] = static_cast<float>(f + 1);
+    view.OnMenuCommand(315);
+    ASSERT_EQ(view.graphs.size(), 1u);
+    const auto& throughput = view.graphs[0];
+    EXPECT_EQ(throughput.title, "Troughput Summary Graph");
+    ASSERT_EQ(throughput.entries.size(), 1u + 5u);
+    EXPECT_EQ(throughput.entries[0].name, "Total");
+    EXPECT_EQ(throughput.entries[1].name, "D1");
+    EXPECT_FLOAT_EQ(throughput.values[0][11], 2 * 1.0f + 2 * 2.0f + 1 * 3.0f);
+    EXPECT_FLOAT_EQ(throughput.values[3][0], 2.0f);  // G1
+
+    view.OnMenuCommand(306);
+    EXPECT_EQ(view.graphs[1].entries[0].line_count, 3);
+    product(1, 0).has_export_line = 1;
+    model().export_line(1, 0)->sales_history[11] = 7000.0f;
+    view.OnMenuCommand(306);
+    const auto& sales = view.graphs[2];
+    EXPECT_EQ(sales.title, "Sales Summary Graph");
+    ASSERT_EQ(sales.entries[0].line_count, 4);
+    EXPECT_FLOAT_EQ(sales.values[1][11], 7000.0f);       // the total's Customers(Exp)
+    EXPECT_FLOAT_EQ(sales.values[4 * 3 + 1][11], 7000.0f);  // G1's
+    EXPECT_FLOAT_EQ(sales.values[4 * 1 + 1][11], 0.0f);     // D1 has no line
+}
+
 }  // namespace

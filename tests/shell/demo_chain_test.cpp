@@ -112,10 +112,9 @@ TEST_P(DemoVariant, RunsOneWorkingDay) {
     EXPECT_EQ(compare_dates(s.clock.CurrentTime(), v.next_day), 1);
     EXPECT_EQ(s.run.RunState(), RUN_PAUSE);
     EXPECT_EQ(s.clock.WorkingDaysThisMonth(), 2);
-    // The day's client demand reached the company: sold, in production, or waiting as orders.
-    // A job shop takes its orders from its own order list, whose loading is still a seam.
-    if (!v.jobshop)
-        EXPECT_GT(c.finance.sales_year + total_in_process(c) + c.marketing.open_orders.count() +
+    // The day's client demand reached the company: sold, in production, or waiting as orders
+    // (a job shop's jobs among them).
+    EXPECT_GT(c.finance.sales_year + total_in_process(c) + c.marketing.open_orders.count() +
                   c.marketing.jobshop_orders.count(),
               0);
 }
