@@ -124,6 +124,9 @@ void MarketingForFinance::roll_product_year() { model->roll_product_year(); }
 void MarketingForFinance::dlg_contracts_list() { model->dlg_contracts_list(); }
 void MarketingForFinance::dlg_financial_status() { model->dlg_financial_status(); }
 int32_t MarketingForFinance::total_sales() const { return model->sales_total; }
+std::string MarketingForFinance::product_code(int16_t family, int16_t product) const {
+    return has_product(*model, family, product) ? model->product_code(family, product) : std::string();
+}
 bool MarketingForFinance::is_product_withdrawn(int16_t family, int16_t product) const {
     return !has_product(*model, family, product) || model->product(family, product).withdrawn != 0;
 }

@@ -84,6 +84,7 @@ public:
     int32_t accrue_advertising() override;
     float get_unit_operating_cost(int16_t family, int16_t product) const override;
     float get_unit_overhead_cost(int16_t family, int16_t product) const override;
+    std::string product_code(int16_t family, int16_t product) const override;
 };
 
 // ---- Production for its neighbours --------------------------------------------------------
