@@ -1,14 +1,25 @@
 // Work of the finance model that comes with its own change: expenses and taxes, depreciation
 // and valuation, the statement's snapshots and profit, the graphs and the report dialogs.
 // Each stands here under its final name with a neutral result so the steps keep their order.
+#include "controls/dialog_host.h"
 #include "core/fatal.h"
+#include "finance/dialogs/cost_analysis_dlgs.h"
 #include "finance/finance_model.h"
 
 void FinanceModel::add_profit_graph_points() {}
 void FinanceModel::add_summary_graph_points() {}
 
-void FinanceModel::report_product_cost() { not_implemented("report_product_cost"); }
+void FinanceModel::report_product_cost() {
+    CProductAnalysisDlg dialog(*this, active_view_link(), 0);
+    dialog.do_modal();
+}
 void FinanceModel::report_contract_cost() { not_implemented("report_contract_cost"); }
-void FinanceModel::report_marginal_profits() { not_implemented("report_marginal_profits"); }
-void FinanceModel::report_products_throughput() { not_implemented("report_products_throughput"); }
+void FinanceModel::report_marginal_profits() {
+    CProductSummaryDlg dialog(*this, CProductSummaryDlg::Figure::marginal_profit, active_view_link(), 0);
+    dialog.do_modal();
+}
+void FinanceModel::report_products_throughput() {
+    CProductSummaryDlg dialog(*this, CProductSummaryDlg::Figure::throughput, active_view_link(), 0);
+    dialog.do_modal();
+}
 void FinanceModel::report_contracts_throughput() { not_implemented("report_contracts_throughput"); }

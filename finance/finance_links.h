@@ -3,6 +3,7 @@
 // Purchasing and Production. Each is a narrow interface; the real departments and the shell
 // implement them, tests implement them with recording doubles.
 #include <cstdint>
+#include <string>
 
 #include "core/sim_time.h"
 
@@ -114,6 +115,16 @@ public:
     virtual int32_t accrue_advertising() = 0;
     virtual float get_unit_operating_cost(int16_t family, int16_t product) const = 0;
     virtual float get_unit_overhead_cost(int16_t family, int16_t product) const = 0;
+    // What the cost analyses read; a marketing that shows none keeps the defaults.
+    virtual std::string product_code(int16_t family, int16_t product) const {  // "%c%c"
+        (void)family, (void)product;
+        return {};
+    }
+    // The running advertising's share of one unit of the product.
+    virtual float get_advertising_effect(int16_t family, int16_t product) const {
+        (void)family, (void)product;
+        return 0;
+    }
 
 protected:
     ~FinanceMarketing() = default;

@@ -5,7 +5,9 @@
 // finance view owns one and shows it; the model reaches the clock, the shell and the other
 // departments only through their links.
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class BinFile;
 
@@ -83,6 +85,18 @@ public:
     // ---- Performance measures
     int32_t compute_throughput() const;
     float unit_throughput(int16_t family, int16_t product) const;
+    // One unit of a product at its price against its standard cost; the advertising is in
+    // the indirect cost but not in the standard cost.
+    struct ProductCost {
+        float price = 0, material = 0, labour = 0, indirect = 0, standard = 0, profit = 0;
+    };
+    ProductCost product_cost(int16_t family, int16_t product) const;
+    // Every product's code with its family and place, those withdrawn left out when asked.
+    struct ProductRef {
+        std::string code;
+        int16_t family, product;
+    };
+    std::vector<ProductRef> product_refs(bool skip_withdrawn) const;
     int32_t compute_operating_expense() const;
     int32_t capital_employed() const;
     // Months the capital charge covers.

@@ -5,6 +5,8 @@
 #include "core/fonts.h"
 #include "core/language.h"
 #include "core/scaling.h"
+#include "controls/dialog_host.h"
+#include "finance/dialogs/select_graphs_dlg.h"
 #include "finance/finance_menu.h"
 #include "finance/finance_view_layout.h"
 #include "plat/control_styles.h"
@@ -249,7 +251,17 @@ bool CFinanceView::on_command(plat::WParam wparam, plat::LParam lparam) {
     return CDepartmentView::on_command(wparam, lparam);
 }
 
-void CFinanceView::dlg_select_graphs() { not_implemented("dlg_select_graphs"); }
+void CFinanceView::dlg_select_graphs() {
+    CSelectGraphsDlg dialog(active_view_link(), 0);
+    dialog.m_choice = choice_from_slots(m_summary_slots);
+    show(m_added_value.hwnd(), false);
+    if (m_summary_graph_window) {
+        show(m_summary_graph_window, true);
+        plat::update_window(m_summary_graph_window);
+    }
+    if (dialog.do_modal() == plat::IDOK) m_summary_slots = slots_from_choice(dialog.m_choice);
+    show_selected_series();
+}
 
 void CFinanceView::show_graph_controls(bool shown) {
     m_graph_controls_shown = shown;

@@ -10,6 +10,7 @@
 #include "finance/finance_model.h"
 #include "plat/controls.h"
 #include "department/department_view.h"
+#include "finance/graph_slots.h"
 
 class CFinanceView : public CDepartmentView {
 public:
@@ -73,8 +74,11 @@ protected:
     plat::LResult OnGraphButton(plat::WParam wparam, plat::LParam lparam);
     // A check box's click, told from a menu or accelerator command of the same id by its control.
     bool on_command(plat::WParam wparam, plat::LParam lparam) override;
-    // The Select graphs dialog comes with the graph work.
+    // Select graphs, preset from the series' slots; OK gives the slots anew.
     virtual void dlg_select_graphs();
+    // Applies the slots to the summary graph. The graph window over the charting library is
+    // still to come in the stand-in's place: until then the slots are only kept.
+    virtual void show_selected_series() {}
     // The statement's frame, white boxes, labels and figures of the selected report.
     virtual void DrawStatement(plat::Hdc dc);
 
@@ -92,4 +96,8 @@ private:
     plat::Hwnd m_profit_graph = 0;
     bool m_profit_graph_wanted = false;
     bool m_graph_controls_shown = true;
+    SummarySlots m_summary_slots = kStartSlots;
+
+public:
+    const SummarySlots& summary_slots() const { return m_summary_slots; }
 };

@@ -5,8 +5,6 @@
 
 #include "core/calendar.h"
 #include "core/fatal.h"
-#include "core/language.h"
-#include "plat/msgbox.h"
 #include "purchasing/purchasing_model.h"
 
 namespace {
@@ -162,16 +160,6 @@ int16_t PurchasingModel::check_contract_ends() {
         }
     }
     return 1;
-}
-
-int16_t PurchasingModel::launch_contract_end_dialog(int16_t contract) {
-    const int16_t id = contracts.at(static_cast<size_t>(contract)).contract_package.id;
-    const std::string text = translate_text("Renew the contract of package") + " " + std::to_string(id) + "?";
-    const int answer =
-        message_box_tr(0, text.c_str(), "Purchasing Contract End", plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION);
-    if (answer == plat::IDYES) return CONTRACT_RENEW;
-    if (answer == plat::IDNO) return CONTRACT_CANCEL;
-    return CONTRACT_HOLD;
 }
 
 void PurchasingModel::add_package_contract(int16_t supplier, int16_t package, const std::vector<int16_t>& quantities) {

@@ -3,6 +3,8 @@
 // cash and figures, Marketing's finished goods and Production's bills of materials. Each is a
 // narrow interface; the real departments answer them, tests use recording doubles.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/sim_time.h"
 
@@ -21,6 +23,14 @@ public:
     virtual int16_t working_hours_per_day() const = 0;
     // This month's working days so far, today included.
     virtual int16_t working_days_this_month() const = 0;
+    // What the purchasing screens read; a clock that shows no screen may keep the defaults.
+    virtual int16_t date_order() const { return 0; }  // 0 day/month/year, 1 month/day/year
+    virtual bool is_new_year() const { return false; }
+    virtual int16_t working_days_per_month() const { return 21; }
+    // The month numbers (1 to 12) of the last twelve months, oldest first.
+    virtual void last_12_months(float months[12]) const {
+        for (int i = 0; i < 12; ++i) months[i] = static_cast<float>(i + 1);
+    }
 
 protected:
     ~PurchasingClock() = default;
@@ -59,6 +69,20 @@ public:
     virtual int16_t family_count() const = 0;
     virtual int16_t product_count(int16_t family) const = 0;
     virtual int16_t finished_stock(int16_t family, int16_t product) const = 0;
+    // What the purchasing forecast reads; a marketing that offers no forecast keeps the defaults.
+    virtual std::string product_code(int16_t family, int16_t product) const {
+        (void)family, (void)product;
+        return {};
+    }
+    virtual bool is_product_withdrawn(int16_t family, int16_t product) const {
+        (void)family, (void)product;
+        return false;
+    }
+    // The product's demand over the next `days` days in all markets, the held contracts left out.
+    virtual float net_demand(int16_t family, int16_t product, int16_t days) const {
+        (void)family, (void)product, (void)days;
+        return 0;
+    }
 
 protected:
     ~PurchasingMarketing() = default;
@@ -72,6 +96,19 @@ public:
     // Empties the list and fills it with the dated raw-material needs of the planned work.
     // Until Production plans, it has no needs to give.
     virtual void plan_material_requirements(MaterialNeedList& needs) { (void)needs; }
+    // How Production releases raw materials (kReleaseByMrp by MRP); 0 until Production answers.
+    static constexpr int16_t kReleaseByMrp = 1;
+    virtual int16_t release_policy() const { return 0; }
+    // Every made product (common parts left out) whose route uses the material, with the
+    // number of times it does.
+    struct MaterialUse {
+        std::string product;
+        int32_t count = 0;
+    };
+    virtual std::vector<MaterialUse> material_uses(int16_t family, int16_t material) const {
+        (void)family, (void)material;
+        return {};
+    }
 
 protected:
     ~PurchasingProduction() = default;

@@ -1,6 +1,4 @@
-// The purchasing menus and their commands. The purchasing screens are opened by their
-// launchers; until the screens are built each launcher says so under its own name.
-#include "core/fatal.h"
+// The purchasing menus and their commands; each opens its screen through its launcher's key.
 #include "core/language.h"
 #include "purchasing/purchasing_model.h"
 
@@ -9,7 +7,7 @@ namespace {
 struct MenuEntry {
     int32_t command;
     const char* text;
-    const char* launcher;  // the screen's key while it is not built
+    const char* launcher;  // the screen's key
     bool in_base_version;  // sessions of the oldest version id lack the MRP and unsupplied screens
 };
 
@@ -70,14 +68,11 @@ void PurchasingModel::BuildMenuTexts(MenuTextTables& tables) const {
 void PurchasingModel::OnMenuCommand(int32_t command) {
     const MenuEntry* entry = find_entry(command);
     if (!entry) return;
-    launch_screen(entry->launcher);
+    const int32_t result = launch_screen(entry->launcher);
     // The steps that follow OK in the two policy screens.
+    if (result != kScreenOk) return;
     if (command == COMMAND_MATERIAL_PARAMETERS && policy == POLICY_MRP) order_by_mrp();
     if (command == COMMAND_PURCHASING_POLICY) apply_loaded_policy();
 }
 
-void PurchasingModel::launch_screen(const char* key) { not_implemented(key); }
-
 void PurchasingModel::ShowLegend() { launch_screen("dlg_purchasing_legend"); }
-
-void PurchasingModel::dlg_material_information(int16_t, int16_t) { launch_screen("dlg_material_information"); }

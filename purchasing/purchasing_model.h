@@ -4,6 +4,7 @@
 // forwards the department protocol to it; the model reaches its neighbours only through the
 // links and draws only through the display the view sets. The day's steps are virtual so that
 // tests can log them in place of the work.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -152,8 +153,49 @@ public:
     void OnMenuCommand(int32_t command);
     void ShowLegend();
     virtual void dlg_material_information(int16_t family, int16_t material);
-    // Opens the screen of that key.
-    virtual void launch_screen(const char* key);
+    // Opens the screen of that key and answers how it ended (kScreenOk, else 2 Cancel or
+    // Close); a key without a screen says so and answers 0.
+    static constexpr int32_t kScreenOk = 1;
+    virtual int32_t launch_screen(const char* key);
+
+    // ---- What the purchasing screens change and compute (purchasing_screens.cpp).
+    // An order from any supplier that prices the material: it takes that supplier's QLT and
+    // lead time, and the material's own supplier, QLT and price stay.
+    void order_from_supplier(int16_t family, int16_t material, int16_t supplier, int16_t quantity);
+    // Each material's current supplier, in display order, as a screen chose them: each change
+    // is logged, then every material takes its supplier's QLT, lead time and price.
+    void set_current_suppliers(const std::vector<int16_t>& chosen);
+    // The three parameters of the Edit Material Parameters columns under the policy (max level,
+    // order level and red line level, or under MRP safety stock, red line time and red line
+    // level); setting logs each changed value under its key.
+    std::array<int16_t, 3> material_parameters(int16_t family, int16_t material) const;
+    void set_material_parameters(int16_t family, int16_t material, const std::array<int16_t, 3>& values);
+    // The purchasing policy and its MRP parameters as the policy screen takes them. The switch
+    // to MRP zeroes the safety stocks and red line levels and is logged; nothing else is.
+    void set_purchasing_policy(int16_t new_policy, int16_t qlt_flag, int16_t days, int16_t minimum);
+    struct MeasurementsSummary {
+        int32_t raw_material_value = 0;
+        double cost_index = 0;
+        int32_t unsupplied_this_month = 0;
+        int32_t unsupplied_last_month = 0;
+        int32_t unsupplied_year = 0;  // last year's on the new-year day
+    };
+    MeasurementsSummary measurements_summary() const;
+    // What the products' forecast over `days` days needs of each material (display order).
+    struct PurchasingForecast {
+        struct ProductRow {
+            std::string code;
+            int32_t forecast = 0;
+            std::vector<int32_t> need;  // per material
+        };
+        std::vector<ProductRow> products;  // every product; withdrawn ones empty
+        std::vector<int32_t> needed, in_order, inventory, wip, to_order;
+    };
+    PurchasingForecast purchasing_forecast(int16_t days) const;
+    // The neighbours, as the screens read them.
+    const PurchasingClock& clock_link() const { return m_clock; }
+    const PurchasingMarketing& marketing_link() const { return m_marketing; }
+    const PurchasingProduction& production_link() const { return m_production; }
 
     // ---- The state file: a failure marks the file failed and leaves the model as it was.
     virtual void save_state(BinFile& file, std::string_view version);

@@ -119,6 +119,17 @@ int16_t MarketingForPurchasing::product_count(int16_t family) const {
 int16_t MarketingForPurchasing::finished_stock(int16_t family, int16_t product) const {
     return has_product(*model, family, product) ? model->get_stock(family, product) : 0;
 }
+std::string MarketingForPurchasing::product_code(int16_t family, int16_t product) const {
+    return has_product(*model, family, product) ? model->product_code(family, product) : std::string();
+}
+bool MarketingForPurchasing::is_product_withdrawn(int16_t family, int16_t product) const {
+    return !has_product(*model, family, product) || model->product(family, product).withdrawn != 0;
+}
+// The contracts held for the trainee's answer are not demand yet.
+float MarketingForPurchasing::net_demand(int16_t family, int16_t product, int16_t days) const {
+    return has_product(*model, family, product) ? model->get_net_demand(family, product, days, model->held_contract_ids)
+                                                : 0.0f;
+}
 
 int16_t MarketingForFinance::family_count() const { return model->family_count; }
 int16_t MarketingForFinance::product_count(int16_t family) const {
@@ -133,6 +144,9 @@ void MarketingForFinance::roll_product_year() { model->roll_product_year(); }
 void MarketingForFinance::dlg_contracts_list() { model->dlg_contracts_list(); }
 void MarketingForFinance::dlg_financial_status() { model->dlg_financial_status(); }
 int32_t MarketingForFinance::total_sales() const { return model->sales_total; }
+std::string MarketingForFinance::product_code(int16_t family, int16_t product) const {
+    return has_product(*model, family, product) ? model->product_code(family, product) : std::string();
+}
 bool MarketingForFinance::is_product_withdrawn(int16_t family, int16_t product) const {
     return !has_product(*model, family, product) || model->product(family, product).withdrawn != 0;
 }
@@ -227,6 +241,22 @@ void ProductionForMarketing::open_master_production_schedule() {
 
 void ProductionForPurchasing::plan_material_requirements(MaterialNeedList& needs) {
     if (model) ::plan_material_requirements(*model, needs);
+}
+
+int16_t ProductionForPurchasing::release_policy() const { return model ? model->release_policy() : 0; }
+
+std::vector<PurchasingProduction::MaterialUse> ProductionForPurchasing::material_uses(int16_t family,
+                                                                                     int16_t material) const {
+    std::vector<MaterialUse> uses;
+    if (!model) return uses;
+    for (int16_t i = 0; i < model->product_list.count(); ++i) {
+        const RProduct* product = model->product_list.Get(i);
+        if (!product) continue;
+        if (product->product_class == PRODUCT_COMMON_PART) continue;
+        const uint16_t count = model->get_num_materials_in_product_ex(i, family, material);
+        if (count > 0) uses.push_back({product->name, count});
+    }
+    return uses;
 }
 
 int32_t ProductionForPurchasing::material_units_in_product(int16_t product_family, int16_t product, int16_t family,

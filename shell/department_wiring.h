@@ -64,6 +64,9 @@ public:
     int16_t family_count() const override;
     int16_t product_count(int16_t family) const override;
     int16_t finished_stock(int16_t family, int16_t product) const override;
+    std::string product_code(int16_t family, int16_t product) const override;
+    bool is_product_withdrawn(int16_t family, int16_t product) const override;
+    float net_demand(int16_t family, int16_t product, int16_t days) const override;
 };
 
 class MarketingForFinance : public FinanceMarketing {
@@ -90,6 +93,7 @@ public:
     int32_t accrue_advertising() override;
     float get_unit_operating_cost(int16_t family, int16_t product) const override;
     float get_unit_overhead_cost(int16_t family, int16_t product) const override;
+    std::string product_code(int16_t family, int16_t product) const override;
 };
 
 // ---- Production for its neighbours --------------------------------------------------------
@@ -127,6 +131,8 @@ public:
     int32_t material_units_in_product(int16_t product_family, int16_t product, int16_t family,
                                       int16_t material) const override;
     void plan_material_requirements(MaterialNeedList& needs) override;
+    int16_t release_policy() const override;
+    std::vector<MaterialUse> material_uses(int16_t family, int16_t material) const override;
 };
 
 class ProductionForFinance : public FinanceProduction {

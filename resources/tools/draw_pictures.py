@@ -185,6 +185,15 @@ def warning_sign(c, x, y):
     c.rect(x + 6, y + 10, x + 8, y + 12, BLACK)
 
 
+def bar_chart(c, x, y):
+    """Three bars of a small chart on a base line: the summary graphs' Select button."""
+    c.line(x, y + 12, x + 12, y + 12, BLACK)
+    c.line(x, y, x, y + 12, BLACK)
+    c.rect(x + 2, y + 7, x + 5, y + 12, (0, 128, 0))
+    c.rect(x + 5, y + 3, x + 8, y + 12, (0, 0, 255))
+    c.rect(x + 8, y + 5, x + 11, y + 12, (255, 0, 0))
+
+
 # ---- states -----------------------------------------------------------------------------
 
 def up_picture(width, height, symbol, origin=(3, 3)):
@@ -379,6 +388,7 @@ TOOLBAR_HEIGHT = 22
 DEPARTMENT_BUTTONS = [
     ('legend', 70, 20, info, 189),
     ('warning', 65, 20, warning_sign, 232),
+    ('select', 55, 20, bar_chart, 192),
 ]
 
 

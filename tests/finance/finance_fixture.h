@@ -105,6 +105,7 @@ public:
         int32_t in_transit = 0;
         float operating_cost = 0.0f;
         float overhead_cost = 0.0f;
+        float advertising = 0.0f;  // the running campaign's share of a unit
     };
     Product& at(int16_t family, int16_t product) { return items[family][product]; }
     const Product& at(int16_t family, int16_t product) const { return items[family][product]; }
@@ -122,6 +123,10 @@ public:
     int32_t accrue_advertising() override;
     float get_unit_operating_cost(int16_t f, int16_t p) const override { return at(f, p).operating_cost; }
     float get_unit_overhead_cost(int16_t f, int16_t p) const override { return at(f, p).overhead_cost; }
+    std::string product_code(int16_t f, int16_t p) const override {
+        return std::string{static_cast<char>('A' + f), static_cast<char>('K' + p)};
+    }
+    float get_advertising_effect(int16_t f, int16_t p) const override { return at(f, p).advertising; }
 
     std::vector<int16_t> products = {2, 1};
     int32_t campaigns = 2;

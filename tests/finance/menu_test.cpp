@@ -1,7 +1,10 @@
 // The finance menus, their commands and the help context.
 #include <gtest/gtest.h>
 
+#include "controls/sim_dialog.h"
 #include "finance/finance_menu.h"
+#include "inside_loop.h"
+#include "plat/dialog.h"
 #include "finance_fixture.h"
 #include "plat/msgbox.h"
 
@@ -61,13 +64,27 @@ TEST_F(MenuTest, StatementsAndMarketingScreens) {
     }
 }
 
-TEST_F(MenuTest, ReportDialogsNotBuiltYetSayWhichLauncher) {
+TEST_F(MenuTest, TheReportCommandsOpenTheirScreens) {
     const std::pair<int16_t, const char*> cases[] = {
-        {301, "report_product_cost"},        {302, "report_contract_cost"},
-        {309, "report_marginal_profits"},
-        {310, "report_products_throughput"}, {311, "report_contracts_throughput"},
+        {301, "Product Cost Analysis - AK"},
+        {309, "Marginal Profit Summary"},
+        {310, "Product Throughput Summary"},
     };
-    for (const auto& [command, launcher] : cases) {
+    InsideLoop loop;
+    for (const auto& [command, title] : cases) {
+        std::string shown;
+        loop.post([&shown] {
+            if (CSimDialog* dialog = find_top_level<CSimDialog>()) {
+                shown = plat::get_window_text(dialog->hwnd());
+                plat::post_message(dialog->hwnd(), plat::WM_CLOSE);
+            }
+        });
+        model.OnMenuCommand(command);
+        EXPECT_EQ(shown, title) << command;
+    }
+    // The contract reports are still to come and say so under their launchers' names.
+    for (const auto& [command, launcher] : {std::pair<int16_t, const char*>{302, "report_contract_cost"},
+                                            std::pair<int16_t, const char*>{311, "report_contracts_throughput"}}) {
         plat::testing::clear_shown_message_boxes();
         model.OnMenuCommand(command);
         const auto& boxes = plat::testing::shown_message_boxes();

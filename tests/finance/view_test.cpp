@@ -3,6 +3,10 @@
 // apart although both are child 102, and writes the report menu.
 #include <gtest/gtest.h>
 
+#include "finance/dialogs/select_graphs_dlg.h"
+#include "inside_loop.h"
+#include "plat/dialog.h"
+
 #include <string>
 #include <vector>
 
@@ -189,15 +193,38 @@ TEST_F(FinanceViewTest, ChildOneHundredTwoIsToldApartByMessage) {
     EXPECT_EQ(view.requests, (std::vector<std::string>{"Help 14", "Select"}));
 }
 
-TEST_F(FinanceViewTest, SelectSaysItsDialogIsNotBuiltYet) {
+TEST_F(FinanceViewTest, SelectPresetsTheBoxesAndOkGivesTheSlotsAnew) {
     CFinanceView plain;
     ASSERT_TRUE(plain.CreateView(host, CFinanceView::kKeyName, "Finance View"));
-    plat::post_message(plain.hwnd(), WM_BUTTON_COMMAND, FINANCE_SELECT_BUTTON, 0);
-    plat::testing::process_pending();
-    const auto& boxes = plat::testing::shown_message_boxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Not implemented yet");
-    EXPECT_EQ(boxes[0].caption, "dlg_select_graphs");
+    EXPECT_EQ(plain.summary_slots(), kStartSlots);
+    InsideLoop loop;
+    const auto answer = [&loop](std::vector<uint32_t> toggles, uint32_t end, std::vector<uint32_t>* preset) {
+        loop.post([toggles, end, preset] {
+            CSelectGraphsDlg* dialog = find_top_level<CSelectGraphsDlg>();
+            if (!dialog) return;
+            if (preset)
+                for (uint32_t id : {IDC_GRAPH_CASH, IDC_GRAPH_SALES, IDC_GRAPH_BACKLOG, IDC_GRAPH_WIP, IDC_GRAPH_INVENTORY,
+                                    IDC_GRAPH_THROUGHPUT, IDC_GRAPH_OE, IDC_GRAPH_THROUGHPUT_OE})
+                    if (plat::is_dlg_button_checked(dialog->hwnd(), id)) preset->push_back(id);
+            for (uint32_t id : toggles) plat::send_message(plat::get_dlg_item(dialog->hwnd(), id), plat::BM_CLICK);
+            plat::post_message(dialog->hwnd(), plat::WM_COMMAND, end);
+        });
+    };
+    // Cancel changes nothing.
+    std::vector<uint32_t> preset;
+    answer({IDC_GRAPH_WIP}, plat::IDCANCEL, &preset);
+    plat::send_message(plain.hwnd(), WM_BUTTON_COMMAND, FINANCE_SELECT_BUTTON, 0);
+    EXPECT_EQ(preset, (std::vector<uint32_t>{IDC_GRAPH_CASH, IDC_GRAPH_SALES, IDC_GRAPH_BACKLOG}));
+    EXPECT_EQ(plain.summary_slots(), kStartSlots);
+    // Backlog off, Throughput+OE on: Cash, Sales and the pair share the last slot.
+    answer({IDC_GRAPH_BACKLOG, IDC_GRAPH_THROUGHPUT_OE}, plat::IDOK, nullptr);
+    plat::send_message(plain.hwnd(), WM_BUTTON_COMMAND, FINANCE_SELECT_BUTTON, 0);
+    EXPECT_EQ(plain.summary_slots(), (SummarySlots{0, 1, -1, 2, -1, -1, 2}));
+    preset.clear();
+    answer({}, plat::IDCANCEL, &preset);
+    plat::send_message(plain.hwnd(), WM_BUTTON_COMMAND, FINANCE_SELECT_BUTTON, 0);
+    EXPECT_EQ(preset, (std::vector<uint32_t>{IDC_GRAPH_CASH, IDC_GRAPH_SALES, IDC_GRAPH_THROUGHPUT, IDC_GRAPH_OE,
+                                             IDC_GRAPH_THROUGHPUT_OE}));
 }
 
 TEST_F(FinanceViewTest, AddedValueBoxSetsTheModelsFlag) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -25,6 +26,12 @@ public:
     bool is_new_month() const override { return new_month; }
     int16_t working_hours_per_day() const override { return hours_per_day; }
     int16_t working_days_this_month() const override { return days_this_month; }
+    int16_t date_order() const override { return order; }
+    bool is_new_year() const override { return new_year; }
+    int16_t working_days_per_month() const override { return days_per_month; }
+    void last_12_months(float out[12]) const override {
+        for (int i = 0; i < 12; ++i) out[i] = last_months[static_cast<size_t>(i)];
+    }
 
     SimTime date{127, 3, 1, 8, 0};  // Monday 1 March 2027
     int32_t minute = 480;
@@ -33,6 +40,10 @@ public:
     bool seven_days = false;  // the 24-hour mode: every day a working day
     bool new_week = false;
     bool new_month = false;
+    bool new_year = false;
+    int16_t order = 0;
+    int16_t days_per_month = 21;
+    std::array<float, 12> last_months = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2};
 };
 
 class TestShell : public PurchasingShell {
@@ -74,7 +85,17 @@ public:
     int16_t finished_stock(int16_t f, int16_t p) const override {
         return products.at(static_cast<size_t>(f)).at(static_cast<size_t>(p));
     }
+    std::string product_code(int16_t f, int16_t p) const override {
+        return std::string{static_cast<char>('P' + f), static_cast<char>('A' + p)};
+    }
+    bool is_product_withdrawn(int16_t f, int16_t p) const override { return withdrawn.count({f, p}) != 0; }
+    float net_demand(int16_t f, int16_t p, int16_t days) const override {
+        auto it = demand.find({f, p});
+        return it == demand.end() ? 0.0f : it->second * static_cast<float>(days);
+    }
     std::vector<std::vector<int16_t>> products;  // finished stock by family and product
+    std::set<std::pair<int16_t, int16_t>> withdrawn;
+    std::map<std::pair<int16_t, int16_t>, float> demand;  // units a day
 };
 
 class TestProduction : public PurchasingProduction {
@@ -89,8 +110,15 @@ public:
         for (const MaterialNeed& need : needs) list.Append(new MaterialNeed(need));
         ++plans;
     }
+    int16_t release_policy() const override { return release; }
+    std::vector<MaterialUse> material_uses(int16_t f, int16_t m) const override {
+        auto it = uses.find({f, m});
+        return it == uses.end() ? std::vector<MaterialUse>{} : it->second;
+    }
     std::map<std::tuple<int16_t, int16_t, int16_t, int16_t>, int32_t> units;
     std::vector<MaterialNeed> needs;
+    int16_t release = 0;
+    std::map<std::pair<int16_t, int16_t>, std::vector<MaterialUse>> uses;
     int32_t plans = 0;
 };
 
@@ -116,7 +144,11 @@ public:
         answers.erase(answers.begin());
         return answer;
     }
-    void launch_screen(const char* key) override { screens.push_back(key); }
+    int32_t launch_screen(const char* key) override {
+        screens.push_back(key);
+        return screen_result;
+    }
+    int32_t screen_result = 1;
     std::vector<int16_t> answers;
     std::vector<int16_t> asked;  // package ids
     std::vector<std::string> screens;

@@ -4,6 +4,9 @@
 #include "core/bin_file.h"
 #include "plat/input.h"
 #include "plat/menu.h"
+#include "controls/sim_dialog.h"
+#include "inside_loop.h"
+#include "plat/dialog.h"
 #include "purchasing_view_fixture.h"
 
 namespace viewtest {
@@ -70,45 +73,65 @@ TEST_F(PurchasingViewTest, ABaseVersionSessionLacksTheMrpAndUnsuppliedScreens) {
 TEST_F(PurchasingViewTest, EachCommandOpensItsScreen) {
     const struct {
         int32_t command;
-        const char* launcher;
+        const char* title;
     } cases[] = {
-        {301, "dlg_material_information"}, {302, "dlg_red_line_statistics"},
-        {303, "dlg_packages_list"},        {304, "dlg_consumed_units_graph"},
-        {305, "dlg_suppliers_average_lead_time"}, {306, "dlg_forecast_range"},
-        {307, "dlg_consumption_summary"},  {308, "dlg_measurements_summary"},
-        {309, "dlg_open_orders_from_vendors"}, {310, "dlg_mrp_list"},
-        {311, "dlg_daily_unsupplied_material"}, {312, "dlg_unsupplied_material_history"},
-        {401, "dlg_order"}, {402, "dlg_packages"}, {403, "dlg_suppliers"},
-        {501, "dlg_edit_material_parameters"}, {502, "dlg_purchasing_policy"},
+        {301, "Material Information - MS"}, {302, "Red Line Statistics"},
+        {303, "Packages List"},             {304, "Consumed Units Graph"},
+        {305, "Suppliers Average Lead Time (Last month)"}, {306, "Get Forecast Range"},
+        {307, "Consumption Summary"},       {308, "Measurements Summary"},
+        {309, "Open Orders From Vendors"},  {310, "MRP List"},
+        {311, "Daily unsupplied material"}, {312, "Unsupplied Material History"},
+        {401, "Order"}, {402, "Packages"}, {403, "Suppliers"},
+        {501, "Edit Material Parameters"}, {502, "Purchasing Policy"},
     };
+    InsideLoop loop;
     for (const auto& c : cases) {
-        plat::testing::clear_shown_message_boxes();
+        std::string title;
+        loop.post([&title] {
+            CSimDialog* dialog = find_top_level<CSimDialog>();
+            if (!dialog) return;
+            title = plat::get_window_text(dialog->hwnd());
+            plat::post_message(dialog->hwnd(), plat::WM_CLOSE);
+        });
         view.OnMenuCommand(c.command);
-        ASSERT_EQ(plat::testing::shown_message_boxes().size(), 1u) << c.command;
-        EXPECT_EQ(plat::testing::shown_message_boxes()[0].text, "Not implemented yet");
-        EXPECT_EQ(plat::testing::shown_message_boxes()[0].caption, c.launcher);
+        EXPECT_EQ(title, c.title) << c.command;
     }
-    plat::testing::clear_shown_message_boxes();
+    EXPECT_TRUE(plat::testing::shown_message_boxes().empty());
     for (int32_t other : {300, 313, 404, 503, 601}) view.OnMenuCommand(other);
     EXPECT_TRUE(plat::testing::shown_message_boxes().empty());
     EXPECT_TRUE(m().orders.empty());
 }
 
-TEST_F(PurchasingViewTest, ThePolicyScreensStepsAfterOk) {
-    // Material parameters: MRP orders at once, purchase to stock does not.
+TEST_F(PurchasingViewTest, ThePolicyScreensStepAfterOkOnly) {
+    InsideLoop loop;
+    const auto answer = [&loop](bool ok) {
+        loop.post([ok] {
+            if (CSimDialog* dialog = find_top_level<CSimDialog>())
+                plat::post_message(dialog->hwnd(), plat::WM_COMMAND, ok ? plat::IDOK : plat::IDCANCEL);
+        });
+    };
+    // Material parameters: MRP orders at once after OK, purchase to stock does not.
     m().safety_stock[0][0] = 5000;
+    answer(true);
     view.OnMenuCommand(501);
     EXPECT_TRUE(m().orders.empty());
     m().policy = POLICY_MRP;
+    answer(false);
+    view.OnMenuCommand(501);
+    EXPECT_TRUE(m().orders.empty());
+    answer(true);
     view.OnMenuCommand(501);
     ASSERT_EQ(m().orders.size(), 1u);
     EXPECT_EQ(m().orders[0].quantity, 5000 - 1300);
-    // Purchasing policy: the colour mode follows the policy.
-    view.OnMenuCommand(502);
-    EXPECT_EQ(m().colour_mode, 0);
-    m().policy = POLICY_PURCHASE_TO_STOCK;
+    // Purchasing policy: the colour mode follows the policy after OK.
+    production.release = PurchasingProduction::kReleaseByMrp;
+    m().colour_mode = 1;
+    answer(false);
     view.OnMenuCommand(502);
     EXPECT_EQ(m().colour_mode, 1);
+    answer(true);
+    view.OnMenuCommand(502);
+    EXPECT_EQ(m().colour_mode, 0);
 }
 
 TEST_F(PurchasingViewTest, TheLegendButtonShowsThePurchasingLegend) {
@@ -121,27 +144,36 @@ TEST_F(PurchasingViewTest, ClicksAndTheHandFollowTheDrawnBoxes) {
     const struct {
         bool guided;
         plat::Point at;
-        bool over_box;
+        const char* shown;  // the material whose information opens; "" for none
     } cases[] = {
-        {false, {40, 90}, true},   {false, {134, 149}, true}, {false, {135, 120}, false},
-        {false, {39, 120}, false}, {false, {60, 150}, false}, {false, {200, 100}, true},
-        {true, {60, 150}, false},  {true, {40, material(2, 0).box_y_guided}, true},
-        {true, {40, material(1, 0).box_y + 52}, false},  // below the guided EC, inside the normal one
+        {false, {40, 90}, "MS"},   {false, {134, 149}, "MS"}, {false, {135, 120}, ""},
+        {false, {39, 120}, ""},    {false, {60, 150}, ""},    {false, {200, 100}, "MT"},
+        {true, {60, 150}, ""},     {true, {40, material(2, 0).box_y_guided}, "U1"},
+        {true, {40, material(1, 0).box_y + 52}, ""},  // below the guided EC, inside the normal one
     };
     const plat::Hcursor arrow = plat::load_cursor(plat::IDC_ARROW);
+    InsideLoop loop;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.guided ? "guided " : "") << c.at.x << "," << c.at.y);
+        const bool over_box = c.shown[0] != 0;
         view.set_guided_layout(c.guided);
-        plat::testing::clear_shown_message_boxes();
         plat::testing::mouse_move(view.hwnd(), c.at);
-        if (c.over_box)
+        if (over_box)
             EXPECT_NE(plat::get_cursor(), arrow);
         else
             EXPECT_EQ(plat::get_cursor(), arrow);
-        plat::testing::click(view.hwnd(), c.at);
+        std::string title;
+        loop.post([&title] {
+            if (CSimDialog* dialog = find_top_level<CSimDialog>()) {
+                title = plat::get_window_text(dialog->hwnd());
+                plat::post_message(dialog->hwnd(), plat::WM_CLOSE);
+            }
+        });
+        // Sent as the click's press: a modal loop nested in a delivered mouse event would not
+        // serve the test's post.
+        plat::send_message(view.hwnd(), plat::WM_LBUTTONDOWN, 1, plat::make_lparam(c.at.x, c.at.y));
         plat::testing::process_pending();
-        EXPECT_EQ(box_captions(), c.over_box ? std::vector<std::string>{"dlg_material_information"}
-                                             : std::vector<std::string>{});
+        EXPECT_EQ(title, over_box ? std::string("Material Information - ") + c.shown : std::string());
     }
 }
 
