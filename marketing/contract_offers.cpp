@@ -117,7 +117,8 @@ int16_t MarketingModel::dlg_select_new_contracts() {
         for (ContractRef ref : offer_list) held_contract_ids.push_back(contract_at(ref).id);
         return hold_decision(HOLD_NEW_CONTRACTS);
     }
-    apply_new_contract_answers(std::vector<int16_t>(offer_list.size(), accept_all));
+    // A screen applies the trainee's answers itself; a box answers every offer alike.
+    if (!m_screens) apply_new_contract_answers(std::vector<int16_t>(offer_list.size(), accept_all));
     return 1;
 }
 

@@ -29,6 +29,8 @@ public:
     virtual int16_t working_days_last_month() const = 0;
     virtual int16_t new_years_passed() const = 0;
     virtual int16_t months_passed() const = 0;
+    // How dates are written and read: 0 day first, 1 month first.
+    virtual int16_t date_order() const { return 0; }
 
 protected:
     ~MarketingClock() = default;
@@ -42,6 +44,8 @@ public:
     virtual void step(int16_t kind) = 0;
     // True when the scenario holds a JOBSHOP section.
     virtual bool is_jobshop() const = 0;
+    // True while the run waits in Hold.
+    virtual bool in_hold() const { return false; }
     // The company's monthly delivery ratio for the reputation pane.
     virtual void add_reputation_ratio(float ratio) = 0;
     // The weighted mean of the company's monthly delivery ratios the reputation pane shows;
@@ -68,6 +72,12 @@ public:
     virtual std::vector<float> material_units_in_product(int16_t family, int16_t product) const = 0;
     // Whether Production can make the product; a department that cannot tell makes everything.
     virtual int16_t can_produce(int16_t /*family*/, int16_t /*product*/) const { return 1; }
+    // How often the purchased material occurs in the product's route; 0 from a department
+    // that cannot tell.
+    virtual int16_t count_material_in_product(int16_t /*family*/, int16_t /*product*/, int16_t /*material_family*/,
+                                              int16_t /*material*/) const {
+        return 0;
+    }
     virtual void on_market_product_changed(int16_t family, int16_t product) = 0;
     // A new product takes its slot on the floor, or gives it back.
     virtual void introduce_new_product(int16_t /*family*/, int16_t /*product*/) {}
@@ -90,6 +100,8 @@ public:
     // Lowers the units of a material counted as in process.
     virtual void reduce_in_process(int16_t material_family, int16_t material, int32_t units) = 0;
     virtual bool is_mrp_policy() const = 0;
+    // The material's family letter and own letter, "" from a department that cannot tell.
+    virtual std::string material_code(int16_t /*material_family*/, int16_t /*material*/) const { return {}; }
 
 protected:
     ~MarketingPurchasing() = default;
@@ -154,4 +166,25 @@ public:
 
 protected:
     ~MarketingDisplay() = default;
+};
+
+// The screens through which the trainee answers Marketing's decisions and opens its menu
+// screens; the view implements them with its dialogs. Each decision screen reads what the
+// launcher put on display (the offer list, `dialog_customer` and `dialog_contract`,
+// `dialog_new_product`) and answers with the codes of its launcher.
+class MarketingScreens {
+public:
+    // Select New Contracts over the offer list: 1 once every offer was answered and applied,
+    // CONTRACTS_HOLD when nothing was changed.
+    virtual int16_t select_new_contracts() = 0;
+    // Contract End: CONTRACT_END_RENEW, CONTRACT_END_LET_END or CONTRACT_END_HOLD.
+    virtual int16_t contract_end() = 0;
+    virtual void contract_canceled(const char* caption) = 0;
+    // New Product: NEW_PRODUCT_ACCEPT (launch date set), NEW_PRODUCT_DECLINE or NEW_PRODUCT_HOLD.
+    virtual int16_t new_product() = 0;
+    // A menu command's screen; false when the command has none here.
+    virtual bool open_menu_screen(int32_t command) = 0;
+
+protected:
+    ~MarketingScreens() = default;
 };

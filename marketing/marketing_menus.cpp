@@ -52,7 +52,7 @@ constexpr MenuEntry kPolicies[] = {
     {503, "&Export shipments policy", "dlg_export_shipments_policy"},
 };
 
-enum : int32_t { COMMAND_MASTER_SCHEDULE = 303, COMMAND_LINKS = 502 };
+enum : int32_t { COMMAND_CONTRACTS_LIST = 302, COMMAND_MASTER_SCHEDULE = 303, COMMAND_LINKS = 502 };
 enum : uint32_t { HELP_MARKETING = 11, HELP_DAILY_SALES_GRAPH = 15 };
 
 template <size_t N>
@@ -101,11 +101,15 @@ void MarketingModel::OnMenuCommand(int32_t command) {
         message_box_tr(0, "Not available in Job shop", "Marketing-production links", plat::MB_OK);
         return;
     }
+    if (m_screens && m_screens->open_menu_screen(command)) return;
     not_implemented(entry->launcher);
 }
 
 void MarketingModel::dlg_market_legend() { not_implemented("dlg_market_legend"); }
-void MarketingModel::dlg_contracts_list() { not_implemented("dlg_contracts_list"); }
+void MarketingModel::dlg_contracts_list() {
+    if (m_screens && m_screens->open_menu_screen(COMMAND_CONTRACTS_LIST)) return;
+    not_implemented("dlg_contracts_list");
+}
 void MarketingModel::dlg_financial_status() { not_implemented("dlg_financial_status"); }
 void MarketingModel::dlg_edit_make_to_order_params() { not_implemented("dlg_edit_make_to_order_params"); }
 void MarketingModel::dlg_transport_orders_list() { not_implemented("dlg_transport_orders_list"); }
@@ -132,7 +136,13 @@ int16_t MarketingModel::apply_link_mode(int16_t mode) {
     return 1;
 }
 
+void MarketingModel::set_forecast_range(int16_t days) {
+    if (!m_shell.in_hold()) held_contract_ids.clear();
+    forecast_range = days;
+}
+
 int16_t MarketingModel::launch_new_contracts_dialog(const std::string& customer, int16_t& accept_all) {
+    if (m_screens) return m_screens->select_new_contracts() == CONTRACTS_HOLD ? CONTRACTS_HOLD : 1;
     std::string text = translate_text("Accept the contracts offered by") + " " + customer + "?";
     int answer = marketing_question_box(text, "Select New Contracts");
     if (answer == plat::IDCANCEL) return CONTRACTS_HOLD;
@@ -141,6 +151,7 @@ int16_t MarketingModel::launch_new_contracts_dialog(const std::string& customer,
 }
 
 int16_t MarketingModel::launch_contract_end_dialog(const std::string& customer) {
+    if (m_screens) return m_screens->contract_end();
     std::string text = translate_text("Renew the contract of") + " " + customer + "?";
     int answer = marketing_question_box(text, "Contract End");
     if (answer == plat::IDCANCEL) return CONTRACT_END_HOLD;
@@ -148,6 +159,10 @@ int16_t MarketingModel::launch_contract_end_dialog(const std::string& customer) 
 }
 
 void MarketingModel::launch_contract_canceled_dialog(const char* caption) {
+    if (m_screens) {
+        m_screens->contract_canceled(caption);
+        return;
+    }
     const MrkContract& k = customers[dialog_customer].contracts[dialog_contract];
     const std::string text = translate_text("Contract") + " " + std::to_string(k.id) + " - " + customers[dialog_customer].name;
     message_box_tr(0, text.c_str(), caption, plat::MB_OK);
@@ -156,6 +171,7 @@ void MarketingModel::launch_contract_canceled_dialog(const char* caption) {
 void MarketingModel::dlg_planning_for_contracts() { not_implemented("dlg_planning_for_contracts"); }
 
 int16_t MarketingModel::launch_new_product_dialog(const std::string& product_name) {
+    if (m_screens) return m_screens->new_product();
     std::string text = translate_text("Introduce the new product") + " " + product_name + "?";
     int answer = marketing_question_box(text, "New Product");
     if (answer == plat::IDCANCEL) return NEW_PRODUCT_HOLD;

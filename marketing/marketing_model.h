@@ -44,6 +44,16 @@ public:
 
     // The view that draws the model, or null.
     void set_display(MarketingDisplay* display) { m_display = display; }
+    // The screens of the decisions and menus, or null: a model no view shows then asks its
+    // decisions through plain boxes and opens no menu screen.
+    void set_screens(MarketingScreens* screens) { m_screens = screens; }
+    MarketingScreens* screens() const { return m_screens; }
+    // The clock's date order, for the screens' dates.
+    int16_t date_order() const { return m_clock.date_order(); }
+    const MarketingClock& clock() const { return m_clock; }
+    bool is_jobshop() const { return m_shell.is_jobshop(); }
+    MarketingProduction& production_link() { return m_production; }
+    MarketingPurchasing& purchasing_link() { return m_purchasing; }
     // Production's work in process of the product changed: its cell is redrawn.
     void draw_product_wip(int16_t family, int16_t product_index) {
         if (m_display) m_display->draw_product_wip(family, product_index);
@@ -328,6 +338,9 @@ public:
     void sales_graph_export_series(int16_t entry, float exported[12]) const;
     // Sets the link mode after the links dialog and re-plans; refused (0) in a job shop.
     int16_t apply_link_mode(int16_t mode);
+    // The Marketing Forecast's range in working days; outside Hold the contracts held for a
+    // decision are forgotten, as they no longer wait for one.
+    void set_forecast_range(int16_t days);
 
     // ---- Screens opened from elsewhere (the legend, Finance's menu, the policies); each shows
     // "Not implemented yet" under its name until its dialog is built.
@@ -337,7 +350,8 @@ public:
     void dlg_edit_make_to_order_params();
     void dlg_transport_orders_list();
 
-    // ---- Decision launchers; until the dialogs exist each asks with a Yes/No/Cancel box.
+    // ---- Decision launchers: each shows its screen; a model without screens asks with a
+    // Yes/No/Cancel box.
     // New contracts: 1 (OK, `accept_all` telling Yes or No) or CONTRACTS_HOLD.
     virtual int16_t launch_new_contracts_dialog(const std::string& customer, int16_t& accept_all);
     virtual int16_t launch_contract_end_dialog(const std::string& customer);
@@ -501,7 +515,11 @@ public:
     std::vector<ContractRef> offer_list;  // contracts offered today
     std::vector<ContractRef> offer_copy;  // the sorted offers, shown again after a Hold
     std::vector<int16_t> held_contract_ids;
+    // The range the Marketing Forecast looks ahead, in working days.
+    int16_t forecast_range = 0;
     int16_t dialog_customer = 0, dialog_contract = 0;
+    // The entry of new_products the New Product screen introduces; its launcher sets it.
+    int16_t dialog_new_product = -1;
     int16_t merge_shipments = 0;
     std::vector<BlanketDraw> blanket_draws_today;
     MrkDemandTable demand_tables[MAX_DEMAND_TABLES + 1];
@@ -578,6 +596,7 @@ protected:
     MarketingPurchasing& m_purchasing;
     MarketingFinance& m_finance;
     MarketingDisplay* m_display = nullptr;
+    MarketingScreens* m_screens = nullptr;
 
 private:
     template <typename Model, typename Fn>

@@ -52,6 +52,7 @@ void CMarketingView::connect_model(MarketingClock& clock, MarketingShell& shell,
                                    MarketingPurchasing& purchasing, MarketingFinance& finance) {
     m_model = std::make_unique<MarketingModel>(clock, shell, production, purchasing, finance);
     m_model->set_display(this);
+    if (dialogs_shown()) m_model->set_screens(this);
     m_model->view_graph_checked = view_graph_checked() ? 1 : 0;
 }
 
@@ -120,8 +121,6 @@ bool CMarketingView::product_at(int32_t x, int32_t y, int16_t& family, int16_t& 
     if (!m_model || view_graph_checked()) return false;
     return find_box_at(*m_model, m_guided, x, y, family, product_index);
 }
-
-void CMarketingView::dlg_product_information(int16_t, int16_t) { not_implemented("dlg_product_information"); }
 
 plat::LResult CMarketingView::OnCreate(plat::WParam wparam, plat::LParam lparam) {
     if (CDepartmentView::OnCreate(wparam, lparam) == -1) return -1;

@@ -23,7 +23,7 @@ constexpr uint32_t DAILY_SALES_WINDOW_ID = 304;
 // What the boxes show above themselves, by the scenario's first DEBUG switch.
 enum : int16_t { DEMAND_ORDERS_PER_YEAR = 0, DEMAND_UNITS_PER_MONTH = 1, DEMAND_HIDDEN = 2 };
 
-class CMarketingView : public CDepartmentView, public MarketingDisplay {
+class CMarketingView : public CDepartmentView, public MarketingDisplay, public MarketingScreens {
 public:
     static constexpr const char* kKeyName = "Marketing View";
 
@@ -112,8 +112,19 @@ public:
     // Every exported product's strip again, after a session load.
     void show_all_export_tabs();
 
+    // ---- the screens: the decision and menu dialogs, modal over the main view
+    int16_t select_new_contracts() override;
+    int16_t contract_end() override;
+    void contract_canceled(const char* caption) override;
+    int16_t new_product() override;
+    bool open_menu_screen(int32_t command) override;
+    // Whether the models views connect from now on show their decisions and menu screens
+    // through these dialogs (the default); off, a model asks through plain boxes, which
+    // programs that answer boxes by script rely on.
+    static void set_dialogs_shown(bool shown);
+
 protected:
-    // The Product Information dialog comes with the marketing dialogs.
+    // The Product Information dialog over the product.
     virtual void dlg_product_information(int16_t family, int16_t product_index);
     // Runs a filled summary graph; the dialog's values live until it returns.
     virtual int run_summary_graph(CSummaryGraphDlg& dialog);
@@ -134,6 +145,7 @@ protected:
     MSGMAP_DECLARE()
 
 private:
+    static bool dialogs_shown();
     bool drawable() const;
     // The drawing itself, for the painting and the public operations once they may draw.
     void paint_box(int16_t family, int16_t product_index);

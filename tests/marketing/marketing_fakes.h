@@ -57,6 +57,7 @@ public:
     void enter_hold(int16_t department) override { holds.push_back(department); }
     void step(int16_t kind) override { steps.push_back(kind); }
     bool is_jobshop() const override { return jobshop; }
+    bool in_hold() const override { return hold; }
     void add_reputation_ratio(float ratio) override { reputation.push_back(ratio); }
     float reputation_weighted_mean() const override { return reputation_mean; }
 
@@ -65,6 +66,7 @@ public:
     std::vector<float> reputation;
     float reputation_mean = 0;
     bool jobshop = false;
+    bool hold = false;
 };
 
 struct ProductionCall {
@@ -100,6 +102,9 @@ public:
     std::vector<float> material_units_in_product(int16_t, int16_t) const override {
         return {0.0f, units_of_second_material};  // the first family's second material
     }
+    int16_t count_material_in_product(int16_t, int16_t, int16_t mf, int16_t m) const override {
+        return mf == 0 && m < 2 ? occurrences[m] : 0;
+    }
     void on_market_product_changed(int16_t family, int16_t product) override {
         changed.push_back({family, product, 0, 0, 0, 0});
     }
@@ -116,6 +121,7 @@ public:
     int16_t process_minutes = 0;
     int16_t active_units = 1;
     float units_of_second_material = 0;
+    int16_t occurrences[2] = {0, 0};
 };
 
 class FakePurchasing : public MarketingPurchasing {
@@ -126,6 +132,7 @@ public:
         reductions.push_back({mf, m, units});
     }
     bool is_mrp_policy() const override { return mrp; }
+    std::string material_code(int16_t, int16_t m) const override { return m == 0 ? "RA" : "RB"; }
 
     struct Reduction {
         int16_t family, material;

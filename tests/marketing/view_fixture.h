@@ -67,6 +67,7 @@ protected:
         gfx_create_fonts("Ms Sans Serif", "Ms Sans Serif", "Ms Serif");
         ASSERT_TRUE(demo.load(std::string(VOSK_DATA) + "/TOLLMERE.VKB"));
         build_section_index(demo);
+        CMarketingView::set_dialogs_shown(false);
         view.connect_model(clock, shell, production, purchasing, finance);
         view.model()->load_data(demo);
         ASSERT_TRUE(view.CreateView(host, CMarketingView::kKeyName, "Marketing View"));
@@ -75,6 +76,7 @@ protected:
         plat::testing::process_pending();
     }
     void TearDown() override {
+        CMarketingView::set_dialogs_shown(true);
         plat::destroy_window(view.hwnd());
         plat::testing::process_pending();
         gfx_delete_fonts();

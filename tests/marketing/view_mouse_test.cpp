@@ -2,6 +2,10 @@
 // places during a guided run, and none while the chart covers them.
 #include <gtest/gtest.h>
 
+#include "../shell/inside_loop.h"
+#include "marketing/dialogs/product_information_dlg.h"
+#include <functional>
+
 #include "plat/input.h"
 #include "plat/msgbox.h"
 #include "view_fixture.h"
@@ -69,20 +73,33 @@ TEST_F(MarketingViewTest, UnderTheChartNoBoxAnswers) {
     EXPECT_EQ(p, 0);
 }
 
-TEST_F(MarketingViewTest, ProductInformationIsNotBuiltYet) {
+TEST_F(MarketingViewTest, ABoxClickOpensProductInformationOnItsProduct) {
     CMarketingView plain;
     plain.connect_model(clock, shell, production, purchasing, finance);
     plain.model()->load_data(demo);
     ASSERT_TRUE(plain.CreateView(host, CMarketingView::kKeyName, "Marketing View"));
     host.current = &plain;
     plain.Activate();
-    plat::testing::clear_shown_message_boxes();
+    int16_t f = -1, p = -1;
+    ASSERT_TRUE(plain.product_at(30, 100, f, p));
+    // Two loops take turns looking for the dialog until it has opened, then close it.
+    std::string caption;
+    InsideLoop first, second;
+    std::function<void()> look_first, look_second;
+    const auto look = [&](InsideLoop& next, std::function<void()>& again) {
+        if (CProductInformationDlg* shown = find_top_level<CProductInformationDlg>()) {
+            caption = plat::get_window_text(shown->hwnd());
+            plat::send_message(shown->hwnd(), plat::WM_COMMAND, plat::IDOK, 0);
+        } else {
+            next.post(again);
+        }
+    };
+    look_first = [&] { look(second, look_second); };
+    look_second = [&] { look(first, look_first); };
+    first.post(look_first);
     plat::testing::click(plain.hwnd(), {30, 100});
     plat::testing::process_pending();
-    const auto& boxes = plat::testing::shown_message_boxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Not implemented yet");
-    EXPECT_EQ(boxes[0].caption, "dlg_product_information");
+    EXPECT_EQ(caption, "Product Information - " + plain.model()->product_code(f, p));
     plain.Deactivate();
     host.current = &view;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the shell's tests share: settings, language file and current folder in a fresh
-// temporary folder, scripted message boxes and a fixed desktop.
+// temporary folder, scripted message boxes (Marketing's decisions asked through them) and a fixed
+// desktop.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "core/language.h"
+#include "marketing/marketing_view.h"
 #include "plat/app.h"
 #include "plat/geometry.h"
 #include "plat/msgbox.h"
@@ -29,11 +31,15 @@ protected:
         plat::testing::set_desktop_size(kDesktopWidth, kDesktopHeight);
         plat::testing::set_message_boxes_scripted(true);
         plat::testing::clear_shown_message_boxes();
+        // Marketing's decisions are answered through the scripted boxes unless a test drives
+        // the dialogs themselves.
+        CMarketingView::set_dialogs_shown(false);
         set_language_file_path(path("vosk.lng"));
     }
 
     void TearDown() override {
         plat::testing::process_pending();
+        CMarketingView::set_dialogs_shown(true);
         plat::testing::clear_pending_quit();
         set_language_file_path("");
         reset_language_table();

@@ -1,0 +1,29 @@
+#pragma once
+// Answers Marketing's dialogs as a trainee would, from a timer of its own that keeps running
+// inside their modal loops: each decision by the answers queued for it (accept everything
+// when none is queued), any other dialog cancelled (Escape) once seen. Records every caption.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "plat/window.h"
+#include "plat/winmsg.h"
+
+class MarketingDialogDriver : public plat::Wnd {
+public:
+    enum class Answer { accept, deny, hold };
+
+    MarketingDialogDriver();
+    ~MarketingDialogDriver() override;
+
+    std::deque<Answer> offers, contract_ends, new_products;
+    std::vector<std::string> captions;
+
+protected:
+    plat::LResult OnTimer(plat::WParam wparam, plat::LParam lparam);
+    MSGMAP_DECLARE()
+
+private:
+    static constexpr uint32_t kTimer = 7;
+};
+

@@ -1,0 +1,88 @@
+// Marketing's dialogs in a whole session of the demo: the decisions answered through them as
+// the days run, and every marketing menu screen opened on the state they leave.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "marketing_dialog_driver.h"
+#include "shell_fixture.h"
+#include "wired_session.h"
+
+namespace {
+
+using Answer = MarketingDialogDriver::Answer;
+
+class MarketingDialogsSession : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        CMarketingView::set_dialogs_shown(true);
+    }
+    static size_t count(const std::vector<std::string>& captions, const std::string& caption) {
+        return static_cast<size_t>(std::count(captions.begin(), captions.end(), caption));
+    }
+};
+
+TEST_F(MarketingDialogsSession, OffersAreHeldRestoredAndAcceptedThroughTheDialog) {
+    MarketingDialogDriver driver;
+    driver.offers = {Answer::hold};
+    WiredSession s("TOLLMERE.VKB");
+    MarketingModel& m = s.company.marketing;
+    // The first morning's offer put on Hold: nothing answered, the run waits.
+    EXPECT_EQ(s.run.RunState(), RUN_HOLD);
+    EXPECT_EQ(m.held_contract_ids, std::vector<int16_t>{1});
+    EXPECT_EQ(m.customers[0].contracts[0].status, CONTRACT_NOT_OFFERED);
+    EXPECT_EQ(count(driver.captions, "Select New Contracts"), 1u);
+    // Restored, the same offer comes back and is accepted.
+    s.run.RestoreHold();
+    EXPECT_NE(s.run.RunState(), RUN_HOLD);
+    EXPECT_EQ(m.customers[0].contracts[0].status, CONTRACT_ACCEPTED);
+    EXPECT_EQ(m.customers[0].contracts[0].id, 1);
+    EXPECT_EQ(count(driver.captions, "Select New Contracts"), 2u);
+    EXPECT_TRUE(plat::testing::shown_message_boxes().empty() ||
+                std::none_of(plat::testing::shown_message_boxes().begin(), plat::testing::shown_message_boxes().end(),
+                             [](const auto& box) { return box.caption == "Select New Contracts"; }));
+
+    // To the end of May every offer is accepted through the dialog.
+    s.run_until(SimTime{127, 5, 31, 8, 0});
+    EXPECT_GE(count(driver.captions, "Select New Contracts"), 3u);
+    // Every contract put before the trainee (numbered when offered) was answered.
+    for (int16_t c = 0; c < m.customer_count; ++c)
+        for (int16_t k = 0; k < m.customers[c].contract_count; ++k)
+            if (m.customers[c].contracts[k].id != 0) EXPECT_EQ(m.customers[c].contracts[k].offered, 1) << c << "/" << k;
+    EXPECT_TRUE(m.held_contract_ids.empty());
+    EXPECT_GT(m.count_active_contracts(), 1);
+}
+
+TEST_F(MarketingDialogsSession, EveryMarketingMenuScreenOpens) {
+    MarketingDialogDriver driver;
+    WiredSession s("TOLLMERE.VKB");
+    s.run_until(SimTime{127, 3, 10, 8, 0});
+    const struct {
+        int32_t command;
+        const char* caption;
+    } cases[] = {
+        {301, "Product Information - D1"},
+        {302, "Contract List"},
+        {305, "Sales Summary Table"},
+        {307, "Get Forecast Range"},
+        {310, "Monthly Sales"},
+        {311, "Monthly Ordered Units"},
+        {314, "Units Sales Summary"},
+        {316, "Shipment List"},
+        {317, "Updated Sales"},
+        {320, "Lost Orders Summary"},
+        {402, "Order To Prodcue"},
+        {501, "Edit Product Parameters"},
+        {502, "Marketing-Production Links"},
+    };
+    for (const auto& c : cases) {
+        driver.captions.clear();
+        plat::testing::clear_shown_message_boxes();
+        s.view.marketing()->OnMenuCommand(c.command);
+        EXPECT_EQ(driver.captions, std::vector<std::string>{c.caption}) << c.command;
+        EXPECT_TRUE(plat::testing::shown_message_boxes().empty()) << c.command;
+    }
+}
+
+}  // namespace
