@@ -49,6 +49,9 @@ TEST_F(CompanionAcross, AGuidedRunOpensTheDemoAndExitEndsIt) {
                              "[DoOnExit]\nguide1.cmd\n");
     fs::copy_file(m_demo, m_folder / kDemo);
     start_without_session();
+    // Open's start went to the program's folder; the guided run plays in the test's own, where
+    // its script lies and the hand-over file stays apart from other test processes'.
+    fs::current_path(m_folder);
     choose_first_guided_run();
     const plat::Hwnd companion = companion_window();
     ASSERT_NE(companion, 0u);
@@ -61,6 +64,8 @@ TEST_F(CompanionAcross, AGuidedRunOpensTheDemoAndExitEndsIt) {
     const std::string png = (fs::temp_directory_path() / "vosk_guided_run_open.png").string();
     EXPECT_TRUE(plat::save_window_png(frame(), png.c_str()));
 
+    // The companion takes the answer, then shows its text after a pause of its own.
+    serve_until([] { return false; }, 1000);
     plat::post_message(companion, plat::WM_COMMAND, tutix::ID_EXIT_BUTTON, 0);
     ASSERT_TRUE(serve_until([&] { return !view().session_open(); }, 10000));
     EXPECT_EQ(companion_window(), 0u);
