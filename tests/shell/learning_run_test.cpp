@@ -39,14 +39,17 @@ protected:
     }
 
     // Two levels on the demo ending after three working days; the first passes with any result.
-    void write_learning_file() {
+    // Without `placed` the levels' files are missing.
+    void write_learning_file(bool placed = true) {
         std::string demo = read_demo();
         const std::string record = "[NEW_FEATURES]\n^";
         demo.replace(demo.find(record) + record.size(), 6, "040327");
         const std::string first = "L" + std::to_string(::getpid() % 100000) + ".VKB";
         const std::string second = "M" + std::to_string(::getpid() % 100000) + ".VKB";
-        place_file(first, demo);
-        place_file(second, demo);
+        if (placed) {
+            place_file(first, demo);
+            place_file(second, demo);
+        }
         std::ofstream(m_learning_file, std::ios::binary)
             << "[FILE_LIST]\n^2^@\n^" << first << "^-9000000^Three days^@\n^" << second << "^9000000^Next^@\n$\n"
             << "[DDP_PROFIT_TABLE]\n^0^1^@\n$\n^-99999999^Sound days.^Late days.^@\n$\n"
@@ -113,6 +116,25 @@ TEST_F(LearningRun, ALevelsEndIsRatedWrittenBackAndOpensTheNextLevel) {
     answer_open_session(offered, false);
     command(CMD_OPEN);
     EXPECT_EQ(offered, (std::vector<bool>{true, true}));
+}
+
+// A level whose file is missing is reported by its name; no session starts.
+TEST_F(LearningRun, AMissingLevelFileIsReportedAndNothingOpens) {
+    write_learning_file(false);
+    start_app();
+    std::vector<bool> offered;
+    answer_open_session(offered, true);
+    plat::testing::clear_shown_message_boxes();
+    m_inside.post([] {
+        if (CAboutDlg* about = find_top_level<CAboutDlg>()) plat::send_message(about->hwnd(), plat::WM_COMMAND, plat::IDOK, 0);
+    });
+    plat::testing::process_pending();
+    EXPECT_EQ(offered, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(view().session_open());
+    bool reported = false;
+    for (const auto& box : plat::testing::shown_message_boxes())
+        reported = reported || box.text == "Unable to open file of: Three days";
+    EXPECT_TRUE(reported);
 }
 
 }  // namespace
