@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "plat/app.h"
@@ -63,6 +64,11 @@ private:
     double m_wall;
 };
 
+// The main view without the modal story at session start, which nobody would answer.
+class StorylessView : public CVoskView {
+    void ShowStoryAtSessionStart() override {}
+};
+
 // The application, told when a run has left Run.
 class BenchApp : public CVoskApp {
 public:
@@ -76,6 +82,9 @@ public:
         }
         return more;
     }
+
+protected:
+    std::unique_ptr<CVoskView> make_view() override { return std::make_unique<StorylessView>(); }
 };
 
 // Each phase runs from a timer tick or a post, and arms the next one.

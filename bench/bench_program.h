@@ -12,6 +12,7 @@
 class BenchView : public CVoskView {
 protected:
     void ShowAboutBox() override {}
+    void ShowStoryAtSessionStart() override {}
 };
 
 class BenchProgram {

@@ -139,6 +139,10 @@ void CMainFrame::PostDownKey() {
     ++m_walk_steps;
 }
 
+void CMainFrame::StopWalkTimer() {
+    if (m_walk_mode != WalkMode::none) plat::kill_timer(hwnd(), kWalkTimer);
+}
+
 void CMainFrame::EndWalk() {
     plat::kill_timer(hwnd(), kWalkTimer);
     m_walk_mode = WalkMode::none;

@@ -37,6 +37,10 @@ public:
     void update_at_once() override;
     DialogRegistry& dialogs() override { return m_dialogs; }
 
+    // Stops the timer of a companion walk that runs, keeping where the walk stands.
+    void StopWalkTimer();
+    bool walk_running() const { return m_walk_mode != WalkMode::none; }
+
     bool on_cmd_msg(plat::CmdRequest& request) override;
     bool on_command(plat::WParam wparam, plat::LParam lparam) override;
 

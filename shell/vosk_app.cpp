@@ -32,10 +32,12 @@ CVoskApp::~CVoskApp() {
     }
 }
 
+std::unique_ptr<CVoskView> CVoskApp::make_view() { return std::make_unique<CVoskView>(); }
+
 bool CVoskApp::init_instance() {
     plat::set_dialog_colors(kDialogGrey, plat::rgb(0, 0, 0));
     m_frame = std::make_unique<CMainFrame>();
-    m_view = std::make_unique<CVoskView>();
+    m_view = make_view();
     m_frame->set_view(m_view.get());
     if (!m_frame->Create("")) return false;
     if (!m_view->Create(m_frame->hwnd())) return false;

@@ -30,6 +30,8 @@ public:
 
 protected:
     void OnAppAbout();
+    // The main view the start makes.
+    virtual std::unique_ptr<CVoskView> make_view();
 
     MSGMAP_DECLARE()
 

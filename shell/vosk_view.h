@@ -136,7 +136,7 @@ public:
     bool AskRunTarget(RunRequest& request) override;
     void CountDown() override;
     void LogRunSummary() override;
-    // A learning run is rated; otherwise the box, unless a companion plays the run.
+    // A learning run is rated; otherwise the box, unless a companion is known.
     void SimulationEnded() override;
 
     // ---- session ---------------------------------------------------------------------------
@@ -316,7 +316,8 @@ private:
     virtual bool ResumeSession();
     // The scenario's background story: its Help item and its window.
     virtual void ShowBackgroundStory();
-    // The story shown once as the session starts.
+    // The story shown once as the session starts; modal, so tests that start sessions without
+    // answering it replace it.
     virtual void ShowStoryAtSessionStart();
     // A new run log for the session while logging is on.
     virtual void StartRunLog();
@@ -366,6 +367,8 @@ private:
     plat::Hwnd m_red_warnings = 0;
     // The Help popup's "Background story" item of the open session.
     bool m_story_item_added = false;
+    // The Background window while it shows the story.
+    plat::Hwnd m_story_window = 0;
     std::string m_scenario_path;
     SessionSeed m_seed;
     int32_t m_seed_set = 0;

@@ -179,9 +179,18 @@ void CVoskView::ShowBackgroundStory() {
         plat::show_help(hwnd(), path.c_str(), plat::HELP_CONTENTS, 0);
         return;
     }
-    CBackgroundDlg dialog(this, hwnd());
+    // The session's end closes the story while it is up.
+    struct StoryDlg : CBackgroundDlg {
+        StoryDlg(CVoskView* view, plat::Hwnd& window) : CBackgroundDlg(view, view->hwnd()), m_window(window) {}
+        bool on_init_dialog() override {
+            m_window = hwnd();
+            return CBackgroundDlg::on_init_dialog();
+        }
+        plat::Hwnd& m_window;
+    } dialog(this, m_story_window);
     dialog.m_text = text;
     dialog.do_modal();
+    m_story_window = 0;
 }
 
 // ---- Set machine work percent, Show FG ---------------------------------------------------------

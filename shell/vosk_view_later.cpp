@@ -1,5 +1,5 @@
-// Steps of a session start: the decisions menu for the companion's Decisions browser; the
-// background story waits for its Help item.
+// Steps of a session start: the decisions menu for the companion's Decisions browser and the
+// background story.
 #include "shell/vosk_view.h"
 
 #include <array>
@@ -28,6 +28,4 @@ void CVoskView::WriteDecisionsMenu() {
     write_whole_file(DECISIONS_MENU_FILE, decisions_menu_bytes(captions, departments));
 }
 
-// The story opens from its Help item; opening it unasked at every start waits until the
-// session fixtures answer the Background window.
-void CVoskView::ShowStoryAtSessionStart() {}
+void CVoskView::ShowStoryAtSessionStart() { ShowBackgroundStory(); }

@@ -18,6 +18,7 @@
 #include "shell/session_open.h"
 #include "shell/status_pane_set.h"
 #include "shell/text_dialogs.h"
+#include "shell/companion_link.h"
 #include "shell/vosk_view.h"
 
 bool CVoskView::ChooseScenario(std::string& path) {
@@ -83,7 +84,8 @@ void CVoskView::SimulationEnded() {
         rate_learning_result();
         return;
     }
-    if (m_companion_running) return;
+    // The companion plays the run's end itself: tutorial, guided run or Decisions browser.
+    if (companion_window()) return;
     SessionRunHost::SimulationEnded();
 }
 

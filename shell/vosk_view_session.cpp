@@ -175,7 +175,11 @@ void CVoskView::CloseSession() {
     LogRunSummary();
     set_decision_log_target(nullptr);
     m_run_log.detach();
-    if (CMainFrame* frame = frame_of(hwnd())) frame->LoadMenuBar(2);
+    if (m_story_window && plat::is_window(m_story_window)) plat::send_message(m_story_window, plat::WM_CLOSE, 0, 0);
+    CMainFrame* frame = frame_of(hwnd());
+    // A walk of the companion stops where it is; its next command starts it again.
+    if (frame) frame->StopWalkTimer();
+    if (frame) frame->LoadMenuBar(2);
     // The run holds the departments and the clock: it goes first.
     m_run.reset();
     set_session_clock(nullptr);

@@ -23,43 +23,6 @@
 
 namespace {
 
-// Counts timer ticks served by whatever loop runs, and acts at the chosen tick.
-class TickWindow : public plat::Wnd {
-public:
-    TickWindow() {
-        plat::WndClass wc;
-        wc.class_name = "AppIdleTickWindow";
-        plat::register_class(wc);
-        plat::create_window(0, "AppIdleTickWindow", "", 0, 0, 0, 1, 1, 0, 0, this);
-    }
-    ~TickWindow() override { plat::destroy_window(hwnd()); }
-    // `act` runs with the tick count at every tick until it answers true.
-    void start(std::function<bool(int)> act) {
-        m_act = std::move(act);
-        m_ticks = 0;
-        plat::set_timer(hwnd(), kTimer, 10);
-    }
-
-protected:
-    plat::LResult on_timer(plat::WParam, plat::LParam) {
-        if (m_act && m_act(++m_ticks)) {
-            plat::kill_timer(hwnd(), kTimer);
-            m_act = nullptr;
-        }
-        return 0;
-    }
-    MSGMAP_DECLARE()
-
-private:
-    static constexpr uint32_t kTimer = 79;
-    std::function<bool(int)> m_act;
-    int m_ticks = 0;
-};
-
-MSGMAP_BEGIN(TickWindow, plat::Wnd)
-    MSG_ENTRY(plat::WM_TIMER, on_timer)
-MSGMAP_END()
-
 TEST_F(SessionWiring, TheLoopStepsARunningSessionButNotUnderAModalDialog) {
     open_demo();
     command(CMD_RUN_ON_DAY);
@@ -101,7 +64,7 @@ TEST_F(SessionWiring, TheLoopStepsARunningSessionButNotUnderAModalDialog) {
 
 // The application with a hook on its idle passes: each pass is recorded with whether the run was
 // running when it began and the minutes it moved the counter.
-class PassCountingApp : public CVoskApp {
+class PassCountingApp : public FixtureApp {
 public:
     struct Pass {
         bool running;
@@ -135,18 +98,6 @@ protected:
     std::unique_ptr<CVoskApp> make_app() override { return std::make_unique<PassCountingApp>(); }
     PassCountingApp& app() { return static_cast<PassCountingApp&>(*m_app); }
     size_t passes() { return app().passes.size(); }
-
-    // Start-up, with the About box's OK and the Open dialog cancelled.
-    void start_without_session() {
-        start_app();
-        plat::testing::queue_file_dialog_cancel();
-        m_inside.post([] {
-            if (CAboutDlg* about = find_top_level<CAboutDlg>())
-                plat::send_message(about->hwnd(), plat::WM_COMMAND, plat::IDOK, 0);
-        });
-        plat::testing::process_pending();
-        ASSERT_FALSE(view().session_open());
-    }
 
     // Serves the application's loop until `until` holds or `limit_ms` of real time has passed
     // (false then). A window timer measures the time, its ticks waking no idle pass, and runs

@@ -38,6 +38,18 @@ inline std::string read_demo() {
     return bytes.str();
 }
 
+// The main view with the story the demo names left unshown at session start: its window is
+// modal, and the tests that look at it start the application as it ships and answer it.
+class StorylessView : public CVoskView {
+    void ShowStoryAtSessionStart() override {}
+};
+
+// The application a session test starts by default.
+class FixtureApp : public CVoskApp {
+protected:
+    std::unique_ptr<CVoskView> make_view() override { return std::make_unique<StorylessView>(); }
+};
+
 class AppSessionFixture : public ShellFixture {
 protected:
     void SetUp() override {
@@ -59,7 +71,7 @@ protected:
     }
 
     // The application object a test starts; a test may put hooks on it.
-    virtual std::unique_ptr<CVoskApp> make_app() { return std::make_unique<CVoskApp>(); }
+    virtual std::unique_ptr<CVoskApp> make_app() { return std::make_unique<FixtureApp>(); }
 
     // Start-up only: the About box has not opened yet, so a test can still change the view.
     void start_app() {
@@ -78,17 +90,30 @@ protected:
         ASSERT_TRUE(view().session_open());
     }
 
+    // Start-up with the About box's OK and the Open dialog cancelled: no session.
+    void start_without_session() {
+        start_app();
+        plat::testing::queue_file_dialog_cancel();
+        m_inside.post([] {
+            if (CAboutDlg* about = find_top_level<CAboutDlg>())
+                plat::send_message(about->hwnd(), plat::WM_COMMAND, plat::IDOK, 0);
+        });
+        plat::testing::process_pending();
+        ASSERT_FALSE(view().session_open());
+    }
+
     // Start-up, OK on the About box, and the Open dialog answered with the demo's name.
     void open_demo() {
         start_app();
         open_from_about(kDemo);
     }
 
-    // A scenario of this test alone in the program folder, removed at the end; its name.
-    std::string place_own_scenario(const std::string& bytes) {
+    // A scenario of this test alone in the program folder, removed at the end; its name, which
+    // starts with `stem`.
+    std::string place_own_scenario(const std::string& bytes, const std::string& stem = "t") {
         static std::atomic<int> serial{0};
         const std::string name =
-            "t" + std::to_string(::getpid()) + "_" + std::to_string(serial.fetch_add(1)) + ".VKB";
+            stem + std::to_string(::getpid()) + "_" + std::to_string(serial.fetch_add(1)) + ".VKB";
         place_in_program_folder(name, bytes);
         m_placed.push_back(fs::path(plat::program_folder()) / name);
         return name;
@@ -114,6 +139,13 @@ protected:
         }
         return passes;
     }
+
+    // A file of this test in the program folder, removed at the end.
+    void place_file(const std::string& name, const std::string& bytes) {
+        place_in_program_folder(name, bytes);
+        m_placed.push_back(fs::path(plat::program_folder()) / name);
+    }
+    void remove_at_end(const fs::path& file) { m_placed.push_back(file); }
 
     std::unique_ptr<CVoskApp> m_app;
     InsideLoop m_inside;

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "app_session_fixture.h"
-#include "companion_standin/standin_protocol.h"
+#include "companion_fixture.h"
+#include "department/department_view.h"
 #include "plat/channel.h"
 #include "plat/process.h"
 #include "plat/window.h"
@@ -16,36 +16,10 @@
 
 namespace {
 
-class CompanionLink : public AppSessionFixture {
-protected:
-    void SetUp() override {
-        AppSessionFixture::SetUp();
-        companion_testing::set_companion_program(standin::kProgram);
-    }
-    void TearDown() override {
-        quit_companion();
-        AppSessionFixture::TearDown();
-        // The stand-in leaves once it has processed its quit; with the application gone no
-        // box of it can open meanwhile.
-        for (int i = 0; i < 200 && plat::peer_connected(); ++i) {
-            plat::testing::process_pending();
-            usleep(10000);
-        }
-        companion_testing::set_companion_program("");
-        std::filesystem::remove(HANDOVER_FILE);
-    }
-    std::string log() { return plat::get_window_text(plat::find_window(standin::kLogClass, nullptr)); }
-    void hand_over(int16_t code, const std::string& text) {
-        plat::set_window_text(plat::find_window(nullptr, standin::kBlockTitle), text.c_str());
-        plat::send_message(companion_window(), standin::kHandOver, static_cast<plat::WParam>(code), 0);
-        plat::testing::process_pending();
-    }
-
-    plat::testing::SystemProgram m_standin{standin::kProgram};
-};
+using CompanionLink = CompanionFixture;
 
 TEST_F(CompanionLink, TheTutorialStartsTheCompanionRetitledAndToldTheFrame) {
-    open_demo();
+    open_demo_here();
     command(CMD_RUN_TUTORIAL);
     plat::testing::process_pending();
     const plat::Hwnd window = companion_window();
@@ -68,7 +42,7 @@ TEST_F(CompanionLink, CommandsWithoutAKnownCompanionDoNothing) {
 }
 
 TEST_F(CompanionLink, ClosingTheCurrentWindowWithNoDialogAnswersAtOnce) {
-    open_demo();
+    open_demo_here();
     command(CMD_RUN_TUTORIAL);
     plat::testing::process_pending();
     ASSERT_NE(companion_window(), 0u);
@@ -77,7 +51,7 @@ TEST_F(CompanionLink, ClosingTheCurrentWindowWithNoDialogAnswersAtOnce) {
 }
 
 TEST_F(CompanionLink, OtherCodesAreIgnoredWithoutAnAnswer) {
-    open_demo();
+    open_demo_here();
     command(CMD_RUN_TUTORIAL);
     plat::testing::process_pending();
     ASSERT_NE(companion_window(), 0u);
@@ -86,20 +60,18 @@ TEST_F(CompanionLink, OtherCodesAreIgnoredWithoutAnAnswer) {
 }
 
 TEST_F(CompanionLink, OpeningAScenarioStartsItsSessionAndAnswers) {
-    open_demo();
+    open_demo_here();
     command(CMD_CLOSE_SESSION);
     plat::testing::process_pending();
     ASSERT_FALSE(view().session_open());
     ASSERT_NE(start_companion(frame(), "VOSKA Tutorial", ""), 0u);
-    hand_over(HANDED_OPEN_SCENARIO, kDemo);
+    hand_over(HANDED_OPEN_SCENARIO, demo_path());
     EXPECT_TRUE(view().session_open());
     EXPECT_NE(log().find("1566/3/1 "), std::string::npos) << log();
 }
 
 TEST_F(CompanionLink, TheFinishEndsTheSessionAndForgetsTheCompanion) {
-    open_demo();
-    ASSERT_NE(start_companion(frame(), "VOSKA Tutorial", ""), 0u);
-    view().set_companion_running(true);
+    open_demo_with_companion();
     plat::send_message(companion_window(), standin::kFinish, 0, 0);
     plat::testing::process_pending();
     EXPECT_FALSE(view().session_open());
@@ -129,6 +101,146 @@ TEST(CompanionHandOver, OnlyAWholeBlockIsRead) {
     std::filesystem::remove(path);
     CommandBlock block;
     EXPECT_FALSE(read_companion_command(block, path));
+}
+
+bool box_shown(const std::string& text, const std::string& caption) {
+    for (const plat::testing::ShownMessageBox& box : plat::testing::shown_message_boxes())
+        if (box.text == text && box.caption == caption) return true;
+    return false;
+}
+
+// A companion that cannot be started: each command that starts one shows its own box and the
+// view goes on without a companion.
+TEST_F(CompanionLink, AFailedStartShowsTheCommandsBox) {
+    companion_testing::set_companion_program("no_such_companion");
+    plat::testing::set_program_start_timeout(200);
+    write_file("guide1.cmd", "Title Guided run\n");
+    // The Decisions browser needs a session; the tutorial ends it.
+    const struct {
+        uint32_t command;
+        const char* text;
+        const char* caption;
+    } cases[] = {
+        {CMD_DECISIONS_CENTER, "Unable to load Decisions screen", "Decisions"},
+        {CMD_RUN_TUTORIAL, "Unable to load VOSKA Tutrial", "VOSKA Tutorial"},
+    };
+    open_demo_here();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        plat::testing::clear_shown_message_boxes();
+        command(c.command);
+        plat::testing::process_pending();
+        EXPECT_TRUE(box_shown(c.text, c.caption));
+        EXPECT_EQ(companion_window(), 0u);
+        EXPECT_FALSE(view().companion_running());
+    }
+    plat::testing::set_program_start_timeout(10000);
+}
+
+// The Decisions browser already open is shown again; no second companion starts.
+TEST_F(CompanionLink, AnOpenDecisionsBrowserIsShownInsteadOfASecondStart) {
+    open_demo_here();
+    const plat::Hwnd browser = start_companion(frame(), "Decisions", "");
+    ASSERT_NE(browser, 0u);
+    plat::testing::clear_shown_message_boxes();
+    command(CMD_DECISIONS_CENTER);
+    plat::testing::process_pending();
+    EXPECT_TRUE(plat::testing::shown_message_boxes().empty());
+    EXPECT_EQ(companion_window(), browser);
+    EXPECT_NE(log().find("shown "), std::string::npos) << log();
+    // The browser leaves the running flag and the session alone.
+    EXPECT_FALSE(view().companion_running());
+    EXPECT_TRUE(view().session_open());
+}
+
+// One companion at a time: while one is joined, a second start fails with its box.
+TEST_F(CompanionLink, ASecondStartWhileOneRunsFails) {
+    open_demo_with_companion();
+    const plat::Hwnd first = companion_window();
+    plat::testing::set_program_start_timeout(500);
+    plat::testing::clear_shown_message_boxes();
+    command(CMD_RUN_TUTORIAL);
+    plat::testing::process_pending();
+    plat::testing::set_program_start_timeout(10000);
+    EXPECT_TRUE(box_shown("Unable to load VOSKA Tutrial", "VOSKA Tutorial"));
+    EXPECT_EQ(companion_window(), first);
+}
+
+// The program's quit ends the companion: it leaves the channel and is forgotten.
+TEST_F(CompanionLink, TheProgramsCloseQuitsTheCompanion) {
+    open_demo_with_companion();
+    plat::testing::queue_message_box_answer(plat::IDYES);
+    command(CMD_EXIT);
+    plat::testing::process_pending();
+    EXPECT_EQ(companion_window(), 0u);
+    EXPECT_TRUE(wait_for_departure());
+}
+
+TEST_F(CompanionLink, QuitCompanionEndsTheStandIn) {
+    open_demo_with_companion();
+    quit_companion();
+    EXPECT_EQ(companion_window(), 0u);
+    EXPECT_TRUE(wait_for_departure());
+    // With none known, a late 1567 does nothing.
+    EXPECT_EQ(plat::send_message(frame(), MSG_COMPANION_COMMAND, COMPANION_FINISHED, 0), 0);
+    EXPECT_TRUE(view().session_open());
+}
+
+// A block file that is missing, short or long is reported and not answered: the companion
+// waits.
+TEST_F(CompanionLink, AnUnreadableBlockIsReportedAndNotAnswered) {
+    open_demo_with_companion();
+    for (const size_t size : {size_t{0}, size_t{2}, HANDOVER_BLOCK_BYTES + 1}) {
+        SCOPED_TRACE(size);
+        if (size == 0) std::filesystem::remove(HANDOVER_FILE);
+        else std::ofstream(HANDOVER_FILE, std::ios::binary) << std::string(size, '\x10');
+        plat::testing::clear_shown_message_boxes();
+        plat::send_message(companion_window(), standin::kPostRaw, COMPANION_EXECUTE, 0);
+        plat::testing::process_pending();
+        EXPECT_TRUE(box_shown("Unable to read command binary file", view().config().title));
+        EXPECT_EQ(log().find("1566/3/"), std::string::npos) << log();
+        EXPECT_TRUE(view().session_open());
+    }
+}
+
+// The script's end arriving while a department's dialog waits: the dialog closes, the session
+// ends once its loop has unwound (the sanitizers see any use of the freed department), and the
+// companion is forgotten.
+TEST_F(CompanionLink, TheFinishUnderADepartmentsDialogEndsTheSessionAfterIt) {
+    open_demo_with_companion();
+    command(CMD_FINANCE);
+    bool dialog_seen = false;
+    bool session_open_inside = false;
+    TickWindow ticks;
+    ticks.start([&](int tick) {
+        if (tick > 300) return true;
+        if (view().dialogs().empty()) return false;
+        dialog_seen = true;
+        plat::send_message(companion_window(), standin::kFinish, 0, 0);
+        session_open_inside = view().session_open();
+        return true;
+    });
+    command(308);  // Finance's global performance measures
+    plat::testing::process_pending();
+    EXPECT_TRUE(dialog_seen);
+    EXPECT_TRUE(session_open_inside);
+    EXPECT_FALSE(view().session_open());
+    EXPECT_TRUE(view().dialogs().empty());
+    EXPECT_EQ(companion_window(), 0u);
+    EXPECT_FALSE(view().companion_running());
+}
+
+// While a companion is known the run's end shows no box: the companion plays it.
+TEST_F(CompanionLink, NoSimulationOverBoxWhileACompanionIsKnown) {
+    open_demo_here();
+    ASSERT_NE(start_companion(frame(), "Decisions", ""), 0u);
+    plat::testing::clear_shown_message_boxes();
+    view().SimulationEnded();
+    EXPECT_FALSE(box_shown("Simulation over!", view().config().title));
+    quit_companion();
+    ASSERT_TRUE(wait_for_departure());
+    view().SimulationEnded();
+    EXPECT_TRUE(box_shown("Simulation over!", view().config().title));
 }
 
 }  // namespace

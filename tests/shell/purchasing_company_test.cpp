@@ -71,32 +71,59 @@ TEST_F(PurchasingCompany, AWeeklyPackageShipsAndIsPaid) {
     EXPECT_GT(s.company.finance.pending_count(), 0);
 }
 
-TEST_F(PurchasingCompany, AMonthOfMrpOnTheSixteenHourVariant) {
+// Purchasing under MRP buys for what Production plans: the 16-hour variant releases by MRP,
+// its dated material needs become the requirements (rebuilt on Mondays), and every order of
+// the month is for a material with planned needs, since no safety stock asks for any.
+TEST_F(PurchasingCompany, AMonthOfMrpOnTheSixteenHourVariantBuysForProductionsNeeds) {
     WiredSession s("TOLL16H.VKB");
     PurchasingModel& p = s.company.purchasing;
+    ASSERT_EQ(s.company.production.release_policy(), RELEASE_MRP);
     p.policy = POLICY_MRP;
     p.apply_loaded_policy();
     EXPECT_EQ(p.colour_mode, 0);
-    // Safety stocks above today's stocks make MRP buy, whatever Production plans.
-    p.for_each_material([&](int16_t f, int16_t m, const Material& material) {
-        p.safety_stock[f][m] = static_cast<int16_t>(material.stock + 200);
-    });
+    p.for_each_material([&](int16_t f, int16_t m, const Material&) { ASSERT_EQ(p.safety_stock[f][m], 0); });
+    const std::vector<std::string> codes = p.material_codes();
     int32_t mornings_ordering = 0;
+    int32_t orders_placed = 0;
     int32_t rebuilt_on_mondays = 0;
+    int32_t mondays = 0;
     SimTime day = s.clock.CurrentTime();
     const SimTime end = s.clock.AddWorkingDays(day, 20);
     while (compare_dates(day, end) == 0) {
+        std::vector<int16_t> on_order_before;
+        p.for_each_material([&](int16_t f, int16_t m, const Material&) { on_order_before.push_back(p.on_order[f][m]); });
         const size_t orders_before = p.orders.size();
-        p.issued_since_build[0][0] = 1;
+        // Marks what a rebuild clears.
+        p.issued_since_build[0][0] = static_cast<int16_t>(p.issued_since_build[0][0] + 1);
         day = s.clock.AddWorkingDays(day, 1);
         s.run_until(day);
         s.run.Step(0);
+        if (day_of_week(day) == 2) {
+            ++mondays;
+            if (p.issued_since_build[0][0] == 0) ++rebuilt_on_mondays;
+            EXPECT_GT(p.requirements.count(), 0) << format_date(day, 0);
+        }
         if (p.orders.size() > orders_before) ++mornings_ordering;
-        if (day_of_week(day) == 2 && p.issued_since_build[0][0] == 0) ++rebuilt_on_mondays;
+        size_t i = 0;
+        p.for_each_material([&](int16_t f, int16_t m, const Material&) {
+            if (p.on_order[f][m] > on_order_before[i]) {
+                ++orders_placed;
+                EXPECT_GT(p.mrp_requirements_total(f, m), 0) << codes[i] << " on " << format_date(day, 0);
+            }
+            ++i;
+        });
+        for (int16_t r = 0; r < p.requirements.count(); ++r) {
+            const MRPRequirement* need = p.requirements.Get(r);
+            EXPECT_GT(need->quantity, 0);
+            EXPECT_NE(compare_dates(need->release_date, need->need_date), 2);  // released no later than needed
+        }
     }
+    std::printf("MRP month: %d orders on %d mornings, %d requirements now, shipping paid %d\n", orders_placed,
+                mornings_ordering, static_cast<int>(p.requirements.count()), p.shipping_cost_total);
     EXPECT_GT(mornings_ordering, 0);
-    EXPECT_GE(rebuilt_on_mondays, 3);
-    EXPECT_GT(p.shipping_cost_total, 0);
+    EXPECT_GE(mondays, 3);
+    EXPECT_EQ(rebuilt_on_mondays, mondays);
+    EXPECT_GT(p.shipping_cost_total, 0);  // orders arrived within the month
 }
 
 // Saved after a few weeks with orders, a contract and loaded shipments, the session resumed in

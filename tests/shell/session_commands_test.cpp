@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/calendar.h"
+#include "department/department_view.h"
 #include "plat/app.h"
 #include "plat/capture.h"
 #include "plat/controls.h"
@@ -110,6 +111,50 @@ TEST_F(SessionCommands, RunYearAimsAYearAheadAndIsRefusedInHoldAndOver) {
         EXPECT_EQ(s.run.RunState(), state);
         EXPECT_EQ(s.run.RunTarget(), today);
         EXPECT_EQ(box_texts(), std::vector<std::string>{text});
+    }
+}
+
+// The run commands through the frame in each run state: what each leaves and which box it
+// shows; the department switches work in every state.
+TEST_F(SessionCommands, RunCommandsInPauseRunHoldAndOver) {
+    WiredSession s("TOLLMERE.VKB");
+    const struct {
+        uint32_t id;
+        int16_t state;
+        int16_t after;
+        const char* box;
+    } cases[] = {
+        {CMD_STOP, RUN_PAUSE, RUN_PAUSE, nullptr},
+        {CMD_STOP, RUN_RUN, RUN_PAUSE, nullptr},
+        {CMD_STOP, RUN_HOLD, RUN_HOLD, "Can not stop in HOLD State"},
+        {CMD_CONTINUE, RUN_PAUSE, RUN_RUN, nullptr},
+        {CMD_CONTINUE, RUN_HOLD, RUN_HOLD, "Can not run in HOLD State"},
+        {CMD_CONTINUE, RUN_OVER, RUN_OVER, "Simulation over"},
+        {CMD_RESTORE_HOLD, RUN_PAUSE, RUN_PAUSE, nullptr},
+        {CMD_RESTORE_HOLD, RUN_RUN, RUN_RUN, nullptr},
+        {CMD_RESTORE_HOLD, RUN_OVER, RUN_OVER, nullptr},
+        {CMD_RUN_YEAR, RUN_RUN, RUN_RUN, nullptr},
+    };
+    SimTime later = s.clock.CurrentTime();
+    ++later.year;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " in " + std::to_string(c.state));
+        s.run.SetRunState(c.state);
+        // Continue goes on to a target still ahead.
+        s.run.SetRunTarget(later);
+        plat::testing::clear_shown_message_boxes();
+        command(s.view, c.id);
+        EXPECT_EQ(s.run.RunState(), c.after);
+        EXPECT_EQ(box_texts(), c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});
+    }
+    for (const int16_t state : {RUN_PAUSE, RUN_RUN, RUN_HOLD, RUN_OVER}) {
+        SCOPED_TRACE(state);
+        s.run.SetRunState(state);
+        for (const uint32_t department : {CMD_PURCHASING, CMD_FINANCE, CMD_MARKETING}) {
+            command(s.view, department);
+            EXPECT_EQ(s.view.current_department_id(), static_cast<int32_t>(department));
+        }
+        EXPECT_EQ(s.run.RunState(), state);
     }
 }
 

@@ -21,10 +21,12 @@
 #include "shell/status_pane_set.h"
 #include "shell/vosk_view.h"
 
-// The main view without its start-up About box.
+// The main view without its start-up About box and story.
 class QuietVoskView : public CVoskView {
 protected:
     void ShowAboutBox() override {}
+    // The story's window is modal; the application's tests look at it.
+    void ShowStoryAtSessionStart() override {}
     // The session starts from data/, where the scenarios find their tables; the decisions menu
     // file the start writes goes to the test's own folder, never into the source tree, where
     // tests running side by side would write one file at once.

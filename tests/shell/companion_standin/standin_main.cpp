@@ -32,12 +32,19 @@ public:
             set_window_text(log, (get_window_text(log) + line).c_str());
             return 0;
         }
+        case WM_SHOWWINDOW:
+            // Shown at the simulator's request once it knows the simulator.
+            if (wparam && m_simulator) set_window_text(log, (get_window_text(log) + "shown ").c_str());
+            return Wnd::window_proc(message, wparam, lparam);
         case kHandOver:
             tutix::write_block_file(kHandOverFile, {static_cast<int16_t>(wparam), get_window_text(block)});
             return post_message(m_simulator, kCommand, 1, 0);
         case kFinish:
+            // As the companion does when its window closes: the exit block, the post, the end.
             tutix::write_block_file(kHandOverFile, {18, ""});
-            return post_message(m_simulator, kCommand, 2, 0);
+            post_message(m_simulator, kCommand, 2, 0);
+            post_quit_message(0);
+            return 0;
         case kPostRaw: return post_message(m_simulator, kCommand, wparam, 0);
         case WM_TIMER:
             // Lives as long as its starter.
@@ -57,14 +64,14 @@ private:
 class StandInApp : public App {
 public:
     bool init_instance() override {
-        for (const char* name : {kFrameClass, kLogClass}) {
+        for (const char* name : {kFrameClass, kLogClass, kBlockClass}) {
             WndClass wc;
             wc.class_name = name;
             register_class(wc);
         }
         const Hwnd frame = create_window(0, kFrameClass, "App Tutorial", WS_OVERLAPPED, 0, 0, 100, 50, 0, 0, &m_frame);
         m_frame.log = create_window(0, kLogClass, "", WS_OVERLAPPED, 0, 0, 100, 50, 0, 0, nullptr);
-        m_frame.block = create_window(0, kFrameClass, kBlockTitle, WS_OVERLAPPED, 0, 0, 100, 50, 0, 0, nullptr);
+        m_frame.block = create_window(0, kBlockClass, "", WS_OVERLAPPED, 0, 0, 100, 50, 0, 0, nullptr);
         set_window_text(m_frame.log, "");
         set_main_window(frame);
         set_timer(frame, 1, 100);

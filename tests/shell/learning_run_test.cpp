@@ -1,0 +1,140 @@
+// A learning level played through the application as it ships: Open offers the levels the pass
+// rule opens, the run to the level's end is rated in Simulation Over, the learning file is
+// written back with the result, and the next Open offers the next level.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app_session_fixture.h"
+#include "plat/dialog.h"
+#include "shell/command_ids.h"
+#include "shell/open_session_dlg.h"
+#include "shell/session_run.h"
+#include "shell/text_dialogs.h"
+
+namespace {
+
+std::string read_bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class LearningRun : public AppSessionFixture {
+protected:
+    void SetUp() override {
+        AppSessionFixture::SetUp();
+        // The learning file lives in the program's folder: the installed one is put back after.
+        m_learning_file = fs::path(plat::program_folder()) / "VOSK.LRN";
+        m_installed = read_bytes(m_learning_file);
+        write_settings("[Config]\nLearnMode=1\n");
+    }
+    void TearDown() override {
+        AppSessionFixture::TearDown();
+        std::ofstream(m_learning_file, std::ios::binary) << m_installed;
+    }
+
+    // Two levels on the demo ending after three working days; the first passes with any result.
+    // Without `placed` the levels' files are missing.
+    void write_learning_file(bool placed = true) {
+        std::string demo = read_demo();
+        const std::string record = "[NEW_FEATURES]\n^";
+        demo.replace(demo.find(record) + record.size(), 6, "040327");
+        const std::string first = "L" + std::to_string(::getpid() % 100000) + ".VKB";
+        const std::string second = "M" + std::to_string(::getpid() % 100000) + ".VKB";
+        if (placed) {
+            place_file(first, demo);
+            place_file(second, demo);
+        }
+        std::ofstream(m_learning_file, std::ios::binary)
+            << "[FILE_LIST]\n^2^@\n^" << first << "^-9000000^Three days^@\n^" << second << "^9000000^Next^@\n$\n"
+            << "[DDP_PROFIT_TABLE]\n^0^1^@\n$\n^-99999999^Sound days.^Late days.^@\n$\n"
+            << "^-99999999^Second.^Second late.^@\n$\n[RESULTS]\n^0^@\n$\n[END OF FILE]\n";
+    }
+
+    // The levels Open offers, and the first level chosen when `choose` holds (else Cancel).
+    void answer_open_session(std::vector<bool>& offered, bool choose) {
+        m_open_ticks.start([&offered, choose](int tick) {
+            COpenSessionDlg* dialog = find_top_level<COpenSessionDlg>();
+            if (!dialog) return tick > 1000;
+            offered.clear();
+            for (uint32_t id = IDC_OPEN_SESSION_FIRST_LEVEL; id < IDC_OPEN_SESSION_FIRST_LEVEL + 2; ++id)
+                offered.push_back(plat::is_window_enabled(plat::get_dlg_item(dialog->hwnd(), id)));
+            plat::send_message(dialog->hwnd(), plat::WM_COMMAND, choose ? plat::IDOK : plat::IDCANCEL, 0);
+            return true;
+        });
+    }
+
+    fs::path m_learning_file;
+    std::string m_installed;
+    TickWindow m_open_ticks;
+};
+
+TEST_F(LearningRun, ALevelsEndIsRatedWrittenBackAndOpensTheNextLevel) {
+    write_learning_file();
+    start_app();
+    std::vector<bool> offered;
+    answer_open_session(offered, true);
+    m_inside.post([] {
+        if (CAboutDlg* about = find_top_level<CAboutDlg>()) plat::send_message(about->hwnd(), plat::WM_COMMAND, plat::IDOK, 0);
+    });
+    plat::testing::process_pending();
+    EXPECT_EQ(offered, (std::vector<bool>{true, false}));
+    ASSERT_TRUE(view().session_open());
+
+    std::string result, profit, ddp;
+    TickWindow over;
+    over.start([&](int) {
+        CSimOverDlg* dialog = find_top_level<CSimOverDlg>();
+        if (!dialog) return false;
+        result = plat::get_dlg_item_text(dialog->hwnd(), IDC_SIM_OVER_RESULT);
+        profit = plat::get_dlg_item_text(dialog->hwnd(), IDC_SIM_OVER_PROFIT);
+        ddp = plat::get_dlg_item_text(dialog->hwnd(), IDC_SIM_OVER_DDP);
+        plat::send_message(dialog->hwnd(), plat::WM_COMMAND, plat::IDOK, 0);
+        return true;
+    });
+    command(CMD_RUN_YEAR);
+    ASSERT_EQ(view().run_state(), RUN_RUN);
+    run_until_paused();
+    EXPECT_EQ(view().run_state(), RUN_OVER);
+    EXPECT_EQ(result, "Sound days.");
+    ASSERT_FALSE(profit.empty());
+    EXPECT_EQ(profit.back(), '$');
+    EXPECT_FALSE(ddp.empty());
+
+    // The result is written back: one result, the level passed.
+    const std::string written = read_bytes(m_learning_file);
+    const size_t results = written.find("[RESULTS]\n^1^@\n^");
+    ASSERT_NE(results, std::string::npos) << written;
+    EXPECT_NE(written.find("^1^@\n$\n[END OF FILE]", results), std::string::npos) << written;
+
+    // The next Open offers the second level.
+    answer_open_session(offered, false);
+    command(CMD_OPEN);
+    EXPECT_EQ(offered, (std::vector<bool>{true, true}));
+}
+
+// A level whose file is missing is reported by its name; no session starts.
+TEST_F(LearningRun, AMissingLevelFileIsReportedAndNothingOpens) {
+    write_learning_file(false);
+    start_app();
+    std::vector<bool> offered;
+    answer_open_session(offered, true);
+    plat::testing::clear_shown_message_boxes();
+    m_inside.post([] {
+        if (CAboutDlg* about = find_top_level<CAboutDlg>()) plat::send_message(about->hwnd(), plat::WM_COMMAND, plat::IDOK, 0);
+    });
+    plat::testing::process_pending();
+    EXPECT_EQ(offered, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(view().session_open());
+    bool reported = false;
+    for (const auto& box : plat::testing::shown_message_boxes())
+        reported = reported || box.text == "Unable to open file of: Three days";
+    EXPECT_TRUE(reported);
+}
+
+}  // namespace
