@@ -76,7 +76,7 @@ public:
     // Ids 301-318, 401-414 and 501-514 run their command; any other id does nothing.
     void OnMenuCommand(int32_t command_index) override;
     // The dialogs of other files; null restores the stand-ins.
-    void set_dialog_runs(ProductionDialogRuns* runs) { m_runs = runs ? runs : &m_standins; }
+    void set_dialog_runs(ProductionDialogRuns* runs) { m_runs = runs ? runs : &m_dialogs; }
     ProductionDialogRuns& dialog_runs() const { return *m_runs; }
 
     // The pickers: an index into the machines, products or work orders, or -1.
@@ -178,6 +178,6 @@ private:
     bool boxes_drawable() const;
     void paint_caption(plat::Hdc dc);
 
-    ProductionDialogRuns m_standins;
-    ProductionDialogRuns* m_runs = &m_standins;
+    ProductionDialogRuns m_dialogs;
+    ProductionDialogRuns* m_runs = &m_dialogs;
 };

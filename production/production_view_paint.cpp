@@ -122,7 +122,7 @@ void CProductionView::update_total_load_view() {
     Repaint();
 }
 
-void CProductionView::OnMachineClicked(int16_t) { not_implemented("CWaitingWOsDlg"); }
+void CProductionView::OnMachineClicked(int16_t machine) { m_runs->run_waiting_wos(*this, machine); }
 
 plat::LResult CProductionView::OnMachineMouseMove(plat::WParam, plat::LParam lparam) {
     const bool over_box = machine_at(mouse_x(lparam), mouse_y(lparam)) >= 0;

@@ -1,8 +1,7 @@
 #pragma once
 // The production dialogs that other screens of the department open and that live in their own
-// files: one run function each. The commands call them and apply what they answer; until a
-// dialog is built its run shows "Not implemented yet" captioned with the dialog's class name
-// and answers Cancel (production_dialog_standins.cpp). Tests replace them with scripted runs.
+// files: one run function each. The commands call them and apply what they answer
+// (production_dialog_runs.cpp opens the real dialogs); tests replace them with scripted runs.
 #include <cstdint>
 #include <string>
 
