@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/calendar.h"
+#include "core/fatal.h"
 #include "core/number_casts.h"
 #include "marketing/marketing_model.h"
 
@@ -309,3 +310,5 @@ void MarketingModel::sales_graph_export_series(int16_t entry, float exported[12]
         }
     }
 }
+
+void MarketingModel::dlg_export_edit_of_params() { not_implemented("dlg_export_edit_of_params"); }

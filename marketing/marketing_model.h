@@ -380,6 +380,10 @@ public:
     // next month step; refused (0) while another promotion runs or for a row out of range.
     int16_t request_promotion(int16_t family, int16_t product_index, int16_t row);
 
+    // After the Edit Product Parameters dialog's OK: red lines tested again where the boxes
+    // show stock states, the supply-days tables rebuilt and the boxes redrawn.
+    void after_product_parameters_edit();
+
     // ---- Small queries for the screens and reports.
     int16_t count_active_products() const;
     int16_t family_letter_exists(char letter) const;
@@ -463,6 +467,8 @@ public:
     int16_t exp_late_units(int16_t family, int16_t product_index) const;
     int32_t exp_late_value(int16_t family, int16_t product_index) const;
     float get_export_expected_orders(int16_t family, int16_t product_index, int16_t days) const;
+    // The export line parameters screen (no menu leads to it yet).
+    void dlg_export_edit_of_params();
     // Each line's shortfall becomes a Production order; nothing calls it yet.
     void exp_order_shortfalls();
     // The export lines' shelf-life pass of the day's inventory expiry; true when a lot went.

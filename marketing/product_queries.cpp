@@ -72,3 +72,9 @@ int16_t find_text_of_two(const char* text, const char* const table[2]) {
         if (std::strcmp(text, table[i]) == 0) return i;
     return -1;
 }
+
+void MarketingModel::after_product_parameters_edit() {
+    if (show_stock_state) check_red_line_levels();
+    create_supply_days_table();
+    draw_all_boxes();
+}

@@ -54,3 +54,37 @@ TEST_F(ProductQueries, EarlierMonthSalesReadThreeMonthsBack) {
 }
 
 }  // namespace
+
+namespace {
+
+class ProductParameters : public MarketingTest {
+protected:
+    void SetUp() override {
+        load();
+        model->set_display(&display);
+    }
+    RecordingDisplay display;
+};
+
+// After the dialog's OK: a product whose stock fell below its red level turns red only where
+// the boxes show stock states; the tables are rebuilt and the boxes drawn again.
+TEST_F(ProductParameters, AfterTheEditTheRedLinesAndTablesFollow) {
+    const struct {
+        int16_t shown;
+        int16_t state;
+    } cases[] = {{1, STATE_RED}, {0, STATE_GREEN}};
+    for (const auto& c : cases) {
+        SetUp();
+        model->show_stock_state = c.shown;
+        product(0, 0).colour_state = STATE_GREEN;
+        product(0, 0).order_level = 1000;
+        product(0, 0).red_level = 900;
+        product(0, 0).supply_days.clear();
+        model->after_product_parameters_edit();
+        EXPECT_EQ(product(0, 0).colour_state, c.state) << c.shown;
+        EXPECT_EQ(product(0, 0).supply_days.size(), static_cast<size_t>(product(0, 0).supply_days_length));
+        EXPECT_GT(display.whole_redraws, 0);
+    }
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 // and a session saved and resumed that goes on buying as the first one would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -193,6 +194,7 @@ TEST_F(PurchasingCompany, AYearOfTheDemoRunsOnItsOwn) {
     PurchasingModel& p = c.purchasing;
     const std::vector<std::string> materials = p.material_codes();
     std::vector<int32_t> days_at_zero(materials.size(), 0);
+    std::vector<int32_t> run_at_zero(materials.size(), 0), longest_at_zero(materials.size(), 0);
     std::vector<int32_t> orders_placed(materials.size(), 0);
     std::vector<int32_t> mornings_below(materials.size(), 0);  // at or below the order level, nothing bought
     int32_t shipped = 0;
@@ -208,6 +210,8 @@ TEST_F(PurchasingCompany, AYearOfTheDemoRunsOnItsOwn) {
         size_t i = 0;
         p.for_each_material([&](int16_t f, int16_t m, const Material& material) {
             if (material.stock <= 0) ++days_at_zero[i];
+            run_at_zero[i] = material.stock <= 0 ? run_at_zero[i] + 1 : 0;
+            longest_at_zero[i] = std::max(longest_at_zero[i], run_at_zero[i]);
             const bool ordered = p.on_order[f][m] > on_order_before[i];
             if (ordered) ++orders_placed[i];
             const bool below = material.stock + p.on_order[f][m] <= material.order_level &&
@@ -231,10 +235,13 @@ TEST_F(PurchasingCompany, AYearOfTheDemoRunsOnItsOwn) {
     std::printf("a year of the demo: %d units shipped, ending cash %d\n", shipped, c.finance.cash);
     size_t i = 0;
     p.for_each_material([&](int16_t f, int16_t m, const Material& material) {
-        std::printf("  %s: %d orders, %d days at zero, %d units unsupplied, stock %d\n", materials[i].c_str(),
-                    orders_placed[i], days_at_zero[i], p.unsupplied_this_year[f][m] + p.unsupplied_last_year[f][m],
-                    material.stock);
-        EXPECT_LE(days_at_zero[i], 15) << materials[i];
+        std::printf("  %s: %d orders, %d days at zero (at most %d in a row), %d units unsupplied, stock %d\n",
+                    materials[i].c_str(), orders_placed[i], days_at_zero[i], longest_at_zero[i],
+                    p.unsupplied_this_year[f][m] + p.unsupplied_last_year[f][m], material.stock);
+        // Out for a few days at a time, never for weeks, also once the new product D3 is
+        // accepted in May and draws on the same materials.
+        EXPECT_LE(longest_at_zero[i], 5) << materials[i];
+        EXPECT_LE(days_at_zero[i], 20) << materials[i];
         ++i;
     });
     EXPECT_GT(shipped, 0);
