@@ -100,6 +100,8 @@ public:
     int16_t count_active_units() const override;
     float material_units_in_product(int16_t family, int16_t product, int16_t material_family,
                                     int16_t material) const override;
+    int16_t count_material_in_product(int16_t family, int16_t product, int16_t material_family,
+                                      int16_t material) const override;
     void on_market_product_changed(int16_t family, int16_t product) override;
     void on_forecast_update() override;
     void update_planned_stock() override;
@@ -156,6 +158,7 @@ public:
     int16_t material_count(int16_t material_family) const override;
     void reduce_in_process(int16_t material_family, int16_t material, int32_t units) override;
     bool is_mrp_policy() const override;
+    std::string material_code(int16_t material_family, int16_t material) const override;
 };
 
 class PurchasingForFinance : public FinancePurchasing {
