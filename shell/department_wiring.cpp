@@ -224,6 +224,10 @@ std::vector<float> ProductionForMarketing::material_units_in_product(int16_t fam
     }
     return units;
 }
+int16_t ProductionForMarketing::count_material_in_product(int16_t family, int16_t product, int16_t material_family,
+                                                          int16_t material) const {
+    return static_cast<int16_t>(model->count_material_in_product(family, product, material_family, material));
+}
 void ProductionForMarketing::on_market_product_changed(int16_t family, int16_t product) {
     model->on_market_product_changed(family, product);
 }
@@ -324,6 +328,10 @@ int16_t PurchasingForMarketing::material_count(int16_t material_family) const {
     return material_family >= 0 && material_family < model->family_count
                ? model->families[material_family].material_count
                : 0;
+}
+std::string PurchasingForMarketing::material_code(int16_t material_family, int16_t material) const {
+    const Material* m = model->material_at(material_family, material);
+    return m ? std::string{model->families[material_family].letter, m->letter} : std::string{};
 }
 void PurchasingForMarketing::reduce_in_process(int16_t material_family, int16_t material, int32_t units) {
     if (Material* m = model->material_at(material_family, material))

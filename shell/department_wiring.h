@@ -112,6 +112,8 @@ public:
     int16_t get_product_process_time(int16_t family, int16_t product) const override;
     int16_t count_active_units() const override;
     std::vector<float> material_units_in_product(int16_t family, int16_t product) const override;
+    int16_t count_material_in_product(int16_t family, int16_t product, int16_t material_family,
+                                      int16_t material) const override;
     void on_market_product_changed(int16_t family, int16_t product) override;
     void introduce_new_product(int16_t family, int16_t product) override;
     void remove_product(int16_t family, int16_t product) override;
@@ -179,6 +181,7 @@ public:
     int16_t material_count(int16_t material_family) const override;
     void reduce_in_process(int16_t material_family, int16_t material, int32_t units) override;
     bool is_mrp_policy() const override;
+    std::string material_code(int16_t material_family, int16_t material) const override;
 };
 
 class PurchasingForFinance : public FinancePurchasing {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "marketing/dialogs/product_information_dlg.h"
 #include "marketing_dialog_driver.h"
 #include "shell_fixture.h"
 #include "wired_session.h"
@@ -82,6 +83,20 @@ TEST_F(MarketingDialogsSession, EveryMarketingMenuScreenOpens) {
         s.view.marketing()->OnMenuCommand(c.command);
         EXPECT_EQ(driver.captions, std::vector<std::string>{c.caption}) << c.command;
         EXPECT_TRUE(plat::testing::shown_message_boxes().empty()) << c.command;
+    }
+}
+
+// Product Information's structure rows come from Production's route and Purchasing's codes.
+TEST_F(MarketingDialogsSession, ProductStructureRowsNameThePurchasedMaterials) {
+    MarketingDialogDriver driver;
+    WiredSession s("TOLLMERE.VKB");
+    const std::vector<std::string> rows = product_structure_rows(s.company.marketing, 0, 0);
+    ASSERT_FALSE(rows.empty());
+    for (const std::string& row : rows) {
+        ASSERT_GE(row.size(), 5u) << row;
+        EXPECT_EQ(row[0], ' ');
+        EXPECT_EQ(row[3], '\t') << row;
+        EXPECT_GT(std::stoi(row.substr(4)), 0) << row;
     }
 }
 
