@@ -41,7 +41,7 @@ bool CJobsInformationDlg::on_init_dialog() {
 }
 
 CProductionTimesDlg::CProductionTimesDlg(ViewLink* owner_view, plat::Hwnd parent, ProductionModel& model)
-    : CGridDialog(IDD_PRODUCTION_TIMES, owner_view, parent), m_model(model) {
+    : CGridsDialog(IDD_PRODUCTION_TIMES, owner_view, parent), m_model(model) {
     set_help_context(408);
     add_grid(m_grid, false);
 }
@@ -63,7 +63,7 @@ bool CProductionTimesDlg::on_init_dialog() {
 }
 
 CWOLeadTimeStatisticsDlg::CWOLeadTimeStatisticsDlg(ViewLink* owner_view, plat::Hwnd parent, ProductionModel& model)
-    : CGridDialog(IDD_WO_LEAD_TIME_STATISTICS, owner_view, parent), m_model(model) {
+    : CGridsDialog(IDD_WO_LEAD_TIME_STATISTICS, owner_view, parent), m_model(model) {
     set_help_context(410);
     add_grid(m_grid, false);
 }

@@ -4,7 +4,7 @@
 // product's average work-order lead time and its deviation, in hours).
 #include <cstdint>
 
-#include "production/dialogs/grid_dialog.h"
+#include "production/dialogs/grids_dialog.h"
 
 class ProductionModel;
 
@@ -24,7 +24,7 @@ private:
     ProductionModel& m_model;
 };
 
-class CProductionTimesDlg : public CGridDialog {
+class CProductionTimesDlg : public CGridsDialog {
 public:
     CProductionTimesDlg(ViewLink* owner_view, plat::Hwnd parent, ProductionModel& model);
     CGrid m_grid;
@@ -34,7 +34,7 @@ private:
     ProductionModel& m_model;
 };
 
-class CWOLeadTimeStatisticsDlg : public CGridDialog {
+class CWOLeadTimeStatisticsDlg : public CGridsDialog {
 public:
     CWOLeadTimeStatisticsDlg(ViewLink* owner_view, plat::Hwnd parent, ProductionModel& model);
     CGrid m_grid;

@@ -64,14 +64,14 @@ bool run_assemble_to_order(ViewLink* owner_view, plat::Hwnd parent, const std::s
 
 // ---- Product Priority
 
-MSGMAP_BEGIN(CProductPriorityDlg, CGridDialog)
+MSGMAP_BEGIN(CProductPriorityDlg, CGridsDialog)
 MSG_ENTRY(plat::WM_CREATE, OnCreate)
 MSG_ENTRY(WM_OPEN_FIRST_CELL, OnOpenFirstCell)
 CONTROL_ENTRY(plat::BN_CLICKED, IDC_PRIORITY_ENABLED, OnEnabled)
 MSGMAP_END()
 
 CProductPriorityDlg::CProductPriorityDlg(ViewLink* owner_view, plat::Hwnd parent, ProductionModel& model)
-    : CGridDialog(IDD_PRODUCT_PRIORITY, owner_view, parent), m_model(model) {
+    : CGridsDialog(IDD_PRODUCT_PRIORITY, owner_view, parent), m_model(model) {
     add_grid(m_grid, true);
 }
 
@@ -168,7 +168,7 @@ bool run_make_or_buy_decision(ViewLink* owner_view, plat::Hwnd parent, Productio
 
 CUnassignedCommonPartMaterialsDlg::CUnassignedCommonPartMaterialsDlg(ViewLink* owner_view, plat::Hwnd parent,
                                                                      ProductionModel& model)
-    : CGridDialog(IDD_UNASSIGNED_COMMON_PARTS, owner_view, parent), m_model(model) {
+    : CGridsDialog(IDD_UNASSIGNED_COMMON_PARTS, owner_view, parent), m_model(model) {
     add_grid(m_grid, false);
 }
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "production/dialogs/grid_dialog.h"
+#include "production/dialogs/grids_dialog.h"
 
 class ProductionModel;
 
@@ -54,7 +54,7 @@ private:
 bool run_assemble_to_order(ViewLink* owner_view, plat::Hwnd parent, const std::string& caption, int32_t& stocked,
                            std::string& max_level, std::string& order_level, std::string& red_line_level);
 
-class CProductPriorityDlg : public CGridDialog {
+class CProductPriorityDlg : public CGridsDialog {
 public:
     CProductPriorityDlg(ViewLink* owner_view, plat::Hwnd parent, ProductionModel& model);
 
@@ -91,7 +91,7 @@ private:
 bool run_make_or_buy_decision(ViewLink* owner_view, plat::Hwnd parent, ProductionModel& model,
                               int16_t product_index);
 
-class CUnassignedCommonPartMaterialsDlg : public CGridDialog {
+class CUnassignedCommonPartMaterialsDlg : public CGridsDialog {
 public:
     CUnassignedCommonPartMaterialsDlg(ViewLink* owner_view, plat::Hwnd parent, ProductionModel& model);
 

@@ -14,7 +14,7 @@
 #include "production/dialogs/product_policy_dlgs.h"
 #include "production/production_model.h"
 
-MSGMAP_BEGIN(CRoughCutCapacityDlg, CGridDialog)
+MSGMAP_BEGIN(CRoughCutCapacityDlg, CGridsDialog)
 MSG_ENTRY(plat::WM_CREATE, OnCreate)
 MSG_ENTRY(WM_OPEN_FIRST_CELL, OnOpenFirstCell)
 CONTROL_ENTRY(plat::BN_CLICKED, IDC_RCC_DAYS, OnRangeUnit)
@@ -75,7 +75,7 @@ bool read_job_time_line(const std::string& line, int32_t& job_number, int32_t& m
 }
 
 CRoughCutCapacityDlg::CRoughCutCapacityDlg(ViewLink* owner_view, plat::Hwnd parent, ProductionModel& model)
-    : CGridDialog(IDD_ROUGH_CUT_CAPACITY, owner_view, parent), m_model(model) {
+    : CGridsDialog(IDD_ROUGH_CUT_CAPACITY, owner_view, parent), m_model(model) {
     set_help_context(409);
     add_grid(m_quantities, true);
     add_grid(m_load, false);

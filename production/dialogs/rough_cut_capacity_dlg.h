@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "production/dialogs/grid_dialog.h"
+#include "production/dialogs/grids_dialog.h"
 
 class ProductionModel;
 
@@ -33,7 +33,7 @@ int32_t round_up_to_batch(int32_t quantity, int32_t batch);
 // "Job %3s : %3d x %2d Min = %5ld".
 bool read_job_time_line(const std::string& line, int32_t& job_number, int32_t& minutes);
 
-class CRoughCutCapacityDlg : public CGridDialog {
+class CRoughCutCapacityDlg : public CGridsDialog {
 public:
     CRoughCutCapacityDlg(ViewLink* owner_view, plat::Hwnd parent, ProductionModel& model);
 

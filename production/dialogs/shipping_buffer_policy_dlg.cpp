@@ -10,7 +10,7 @@
 #include "production/production_model.h"
 
 CShippingBufferPolicyDlg::CShippingBufferPolicyDlg(ViewLink* owner_view, plat::Hwnd parent, ProductionModel& model)
-    : CGridDialog(IDD_SHIPPING_BUFFER_POLICY, owner_view, parent), m_model(model) {
+    : CGridsDialog(IDD_SHIPPING_BUFFER_POLICY, owner_view, parent), m_model(model) {
     add_grid(m_grid, true);
 }
 

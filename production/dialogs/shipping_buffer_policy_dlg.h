@@ -4,7 +4,7 @@
 // the constraint schedule afterwards.
 #include <cstdint>
 
-#include "production/dialogs/grid_dialog.h"
+#include "production/dialogs/grids_dialog.h"
 
 class ProductionModel;
 
@@ -13,7 +13,7 @@ enum : uint32_t {
     IDC_SHIPPING_BUFFER_PLACE = 1251,
 };
 
-class CShippingBufferPolicyDlg : public CGridDialog {
+class CShippingBufferPolicyDlg : public CGridsDialog {
 public:
     CShippingBufferPolicyDlg(ViewLink* owner_view, plat::Hwnd parent, ProductionModel& model);
 

@@ -7,7 +7,7 @@
 #include "controls/grid.h"
 #include "controls/sim_dialog.h"
 
-class CGridDialog : public CSimDialog {
+class CGridsDialog : public CSimDialog {
 public:
     using CSimDialog::CSimDialog;
 
