@@ -351,9 +351,15 @@ void CVoskView::RunPolicyChange(uint32_t button) {
     case IDC_POLICY_MARKETING:
         if (m_marketing) m_marketing->OnMenuCommand(501);
         break;
-    case IDC_POLICY_DISPATCH: not_implemented("OnMachinePolicy"); break;
-    case IDC_POLICY_MIN_BATCH: not_implemented("OnWorkOrderPlanning"); break;
-    case IDC_POLICY_RED_LEVELS: not_implemented("OnRedLevelPolicy"); break;
+    case IDC_POLICY_DISPATCH:
+        if (m_production) m_production->OnMachinePolicy(-1);
+        break;
+    case IDC_POLICY_MIN_BATCH:
+        if (m_production) m_production->OnWorkOrderPlanning();
+        break;
+    case IDC_POLICY_RED_LEVELS:
+        if (m_production) m_production->OnRedLevelPolicy();
+        break;
     case IDC_POLICY_MIN_MAX: not_implemented("dlg_material_parameters"); break;
     default: break;
     }

@@ -112,6 +112,7 @@ public:
     void update_planned_stock() override { log.push_back("update_planned_stock"); }
     void spread_forecast() override { log.push_back("spread_forecast"); }
     void apply_forecast_edit() override { log.push_back("apply_forecast_edit"); }
+    void open_master_production_schedule() override { log.push_back("open_master_production_schedule"); }
 
     std::vector<ProductionCall> orders, reductions, changed;
     std::vector<std::string> log;

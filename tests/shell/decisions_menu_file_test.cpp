@@ -225,7 +225,7 @@ TEST_F(DecisionsMenuAtSessionStart, TheDemoMenusAreWrittenAtEverySessionStart) {
     ASSERT_TRUE(menu.loaded);
     EXPECT_EQ(bytes.substr(0, 10), std::string("Decisions\0", 10));
     EXPECT_EQ(menu.close_caption, "&Close");
-    // The demo's menus as its departments show them; Production's menus are not built yet.
+    // The demo's menus as its departments show them.
     const struct {
         const char* name;
         std::vector<std::string> actions;
@@ -234,7 +234,13 @@ TEST_F(DecisionsMenuAtSessionStart, TheDemoMenusAreWrittenAtEverySessionStart) {
         {"Marketing",
          {"Promotion", "Order to produce", "Cancel product", "Add export line", "Advertising"},
          {"Product parameters", "Marketing-production links", "Export shipments policy"}},
-        {"Production", {}, {}},
+        {"Production",
+         {"Display frequency", "Immediate WO creation", "Set unit manually", "Manual scheduling", "Production order",
+          "Forecast range", "Edit forecast", "Remove work order", "MRP lead time", "Buy machine unit", "Unit shutdown",
+          "Product PLT", "Manual Release", "Add Extra shift"},
+         {"Raw material release", "Machine policy", "Transport policy", "Work order planning", "Scheduling options",
+          "Red level policy", "Assemble to order", "Work order kit", "Planning for contracts", "Make or buy decision",
+          "Recommended batch size", "Product priority", "DBR Constraint", "Shipping Buffers"}},
         {"Purchasing", {"Order", "Packages", "Suppliers"}, {"Material parameters", "Purchasing policy"}},
     };
     for (size_t d = 0; d < 3; ++d) {
