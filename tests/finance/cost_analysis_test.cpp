@@ -1,11 +1,15 @@
 // Product Analysis and the product summaries: the figures of one unit and how they are shown.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "controls/dialog_fields.h"
 #include "finance/dialogs/cost_analysis_dlgs.h"
 #include "finance_fixture.h"
 #include "plat/capture.h"
 #include "plat/dialog.h"
+#include "plat/help.h"
+#include "temp_folder.h"
 #include "plat/msgbox.h"
 #include "plat/window.h"
 
@@ -80,6 +84,25 @@ TEST_F(CostAnalysis, TheSummariesListProductsNotWithdrawn) {
     EXPECT_EQ(throughput.grid().GetCellText(1, 0), "10.00");
     EXPECT_EQ(throughput.grid().GetCellText(2, 0), "-7.00");
     plat::destroy_window(throughput.hwnd());
+}
+
+TEST_F(CostAnalysis, EachHelpOpensItsTopic) {
+    TempFolder temp;
+    std::filesystem::copy_file(std::filesystem::path(VOSK_DATA) / "vosk.hlp", std::filesystem::path(temp.path()) / "vosk.hlp");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(temp.path());
+    CProductAnalysisDlg analysis(model, nullptr, 0);
+    CProductSummaryDlg margins(model, CProductSummaryDlg::Figure::marginal_profit, nullptr, 0);
+    CProductSummaryDlg throughput(model, CProductSummaryDlg::Figure::throughput, nullptr, 0);
+    const std::pair<CSimDialog*, int32_t> cases[] = {{&analysis, 301}, {&margins, 306}, {&throughput, 308}};
+    for (const auto& [dialog, topic] : cases) {
+        ASSERT_TRUE(dialog->create());
+        plat::send_message(dialog->hwnd(), plat::WM_COMMAND, plat::make_wparam(ID_DIALOG_HELP, 0));
+        EXPECT_EQ(plat::testing::help_topic_shown(), topic);
+        plat::show_help(0, "vosk.hlp", plat::HELP_QUIT, 0);
+        plat::destroy_window(dialog->hwnd());
+    }
+    std::filesystem::current_path(before);
 }
 
 }  // namespace

@@ -50,7 +50,6 @@ protected:
     }
     ~SelectGraphs() override {
         plat::testing::clear_shown_message_boxes();
-        plat::testing::set_message_boxes_scripted(false);
     }
     void click(uint32_t id) { plat::send_message(plat::get_dlg_item(dialog.hwnd(), id), plat::BM_CLICK); }
     bool checked(uint32_t id) { return plat::is_dlg_button_checked(dialog.hwnd(), id) == plat::BST_CHECKED; }

@@ -50,7 +50,6 @@ protected:
     }
     ~PurchasingScreens() override {
         plat::testing::clear_shown_message_boxes();
-        plat::testing::set_message_boxes_scripted(false);
         gfx_delete_fonts();
         plat::testing::clear_desktop_size();
     }

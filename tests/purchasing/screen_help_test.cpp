@@ -59,11 +59,11 @@ TEST_F(ScreenHelp, EachHelpOpensItsContext) {
     std::filesystem::current_path(before);
 }
 
-TEST_F(ScreenHelp, TheHelpFileHoldsEveryPurchasingTopic) {
+TEST_F(ScreenHelp, TheHelpFileHoldsEveryPurchasingAndCostAnalysisTopic) {
     std::ifstream file(std::string(VOSK_DATA) + "/vosk.hlp");
     std::stringstream text;
     text << file.rdbuf();
-    for (int topic = 201; topic <= 216; ++topic)
+    for (int topic : {201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215, 216, 301, 302, 306, 308, 309})
         EXPECT_NE(text.str().find("\n#" + std::to_string(topic) + " "), std::string::npos) << topic;
 }
 
