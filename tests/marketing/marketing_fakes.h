@@ -9,6 +9,7 @@
 #include "core/decision_log.h"
 #include "marketing/marketing_links.h"
 #include "department/clock_calendar.h"
+#include "recording_decision_log.h"
 
 // Working-day arithmetic is the session clock's, in the 8-hour mode.
 class FakeClock : public MarketingClock {
@@ -195,24 +196,4 @@ public:
     std::vector<Cell> cells;
     std::vector<Cell> tabs;  // products whose export tabs were shown
     int whole_redraws = 0;
-};
-
-// The decisions the model logs, as the management view's hook sees them.
-class RecordingDecisionLog : public DecisionLogTarget {
-public:
-    RecordingDecisionLog() { set_decision_log_target(this); }
-    ~RecordingDecisionLog() override { set_decision_log_target(nullptr); }
-    bool logging_on() const override { return false; }
-    std::string log_path() const override { return {}; }
-    std::string simulated_date() const override { return {}; }
-    void decision_hook(int32_t kind, std::string_view key, std::string_view object, std::string_view old_value,
-                       std::string_view new_value) override {
-        records.push_back({kind, std::string(key), std::string(object), std::string(old_value), std::string(new_value)});
-    }
-    struct Record {
-        int32_t kind;
-        std::string key, object, old_value, new_value;
-        friend bool operator==(const Record&, const Record&) = default;
-    };
-    std::vector<Record> records;
 };

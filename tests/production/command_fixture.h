@@ -19,6 +19,7 @@
 #include "plat/dialog.h"
 #include "plat/msgbox.h"
 #include "production/production_view.h"
+#include "recording_decision_log.h"
 
 // A file of the program's data folder, whole.
 inline std::string read_data_file(const std::string& name) {
@@ -27,25 +28,6 @@ inline std::string read_data_file(const std::string& name) {
     bytes << in.rdbuf();
     return bytes.str();
 }
-
-class DecisionRecorder : public DecisionLogTarget {
-public:
-    DecisionRecorder() { set_decision_log_target(this); }
-    ~DecisionRecorder() override { set_decision_log_target(nullptr); }
-    bool logging_on() const override { return false; }
-    std::string log_path() const override { return {}; }
-    std::string simulated_date() const override { return {}; }
-    void decision_hook(int32_t kind, std::string_view key, std::string_view object, std::string_view old_value,
-                       std::string_view new_value) override {
-        records.push_back({kind, std::string(key), std::string(object), std::string(old_value), std::string(new_value)});
-    }
-    struct Record {
-        int32_t kind;
-        std::string key, object, old_value, new_value;
-        friend bool operator==(const Record&, const Record&) = default;
-    };
-    std::vector<Record> records;
-};
 
 // Pickers answer from a queue (-1 when empty) and remember their captions.
 class ScriptedView : public CProductionView {
@@ -174,6 +156,6 @@ protected:
     DepartmentHostStandIn host;
     ScriptedView view;
     RecordingRuns runs;
-    DecisionRecorder decisions;
+    RecordingDecisionLog decisions;
     InsideLoop loop;
 };

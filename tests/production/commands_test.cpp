@@ -99,7 +99,7 @@ TEST_F(ProductionCommands, ExtraShiftStartsTodayStoresChecksAndLogs) {
     EXPECT_EQ(m().extra_shift_from.day, 3);
     EXPECT_EQ(m().extra_shift_to.day, 5);
     EXPECT_EQ(clock.shift, SHIFT_16_HOURS);  // the daily check ran at once
-    const std::vector<DecisionRecorder::Record> logged{{2, "AddExtraShift", "", "", "03/02/99,05/02/99"}};
+    const std::vector<RecordingDecisionLog::Record> logged{{2, "AddExtraShift", "", "", "03/02/99,05/02/99"}};
     EXPECT_EQ(decisions.records, logged);
     // Set once, the stored dates open the dialog.
     runs.extra_shift = nullptr;

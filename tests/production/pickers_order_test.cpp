@@ -126,7 +126,7 @@ TEST_F(OrderDialog, EachOrderAddsAManualOrderLogsItAndClearsTheField) {
     EXPECT_EQ(first.item_class, 2);
     EXPECT_EQ(first.days, 5);
     EXPECT_EQ(m().orders.Get(1)->quantity, 4);
-    const std::vector<DecisionRecorder::Record> logged{{2, "PrdOrder", "0", "", "10"}, {2, "PrdOrder", "1", "", "4"}};
+    const std::vector<RecordingDecisionLog::Record> logged{{2, "PrdOrder", "0", "", "10"}, {2, "PrdOrder", "1", "", "4"}};
     EXPECT_EQ(decisions.records, logged);
     EXPECT_EQ(boxes(), (std::vector<std::string>{"Production order: Order accepted", "Production order: Order accepted"}));
     EXPECT_EQ(plat::testing::shown_message_boxes()[0].type & plat::MB_ICONINFORMATION, plat::MB_ICONINFORMATION);

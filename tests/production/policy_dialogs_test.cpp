@@ -38,7 +38,7 @@ TEST_F(PolicyDialogs, SetMachinePolicyOffersFourRulesAndKeepsPriUntouched) {
     EXPECT_EQ(m().machine_list.Get(0)->dispatch_rule, DISPATCH_PRIORITY);
     EXPECT_EQ(m().machine_list.Get(1)->dispatch_rule, DISPATCH_EDD);
     EXPECT_EQ(m().machine_list.Get(1)->acceptance, 1);
-    const std::vector<DecisionRecorder::Record> logged{{2, "DispatchPolicy", "M1", "FIFO", "EDD"},
+    const std::vector<RecordingDecisionLog::Record> logged{{2, "DispatchPolicy", "M1", "FIFO", "EDD"},
                                                        {2, "WOAccept", "M1", "Complete WO", "Partial WO"}};
     EXPECT_EQ(decisions.records, logged);
 }
@@ -68,12 +68,12 @@ TEST_F(PolicyDialogs, RedLineLevelsFollowTheLinkModeAndLogEachChange) {
         EXPECT_TRUE(editing_first);
         EXPECT_EQ(m().red_line_policy, 1);
         if (mode == LINK_MAKE_TO_STOCK) {
-            const std::vector<DecisionRecorder::Record> logged{{2, "PrdRedLevel", "A1", "5", "7"},
+            const std::vector<RecordingDecisionLog::Record> logged{{2, "PrdRedLevel", "A1", "5", "7"},
                                                                {2, "PrdRedLevel", "A2", "8", "0"}};
             EXPECT_EQ(decisions.records, logged);
         } else {
             // The test Marketing keeps no red-line times: both read 0 before.
-            const std::vector<DecisionRecorder::Record> logged{{2, "RedlineTime", "A1", "0", "7"}};
+            const std::vector<RecordingDecisionLog::Record> logged{{2, "RedlineTime", "A1", "0", "7"}};
             EXPECT_EQ(decisions.records, logged);
         }
     }
@@ -147,7 +147,7 @@ TEST_F(PolicyDialogs, WorkOrderPlanningLaysOutByRadioAndLogsWhatChanged) {
     EXPECT_EQ(m().wo_planning_interval, 5);
     EXPECT_EQ(m().wo_planning_countdown, 5);
     EXPECT_EQ(m().wo_min_quantity, 1);
-    const std::vector<DecisionRecorder::Record> logged{{2, "WOPlann-Frequancy", "-----", "Fixed Interval", "Weekly"},
+    const std::vector<RecordingDecisionLog::Record> logged{{2, "WOPlann-Frequancy", "-----", "Fixed Interval", "Weekly"},
                                                        {2, "WOPlann-Interval", "-----", "10", "5"}};
     EXPECT_EQ(decisions.records, logged);
     plat::destroy_window(d);

@@ -152,7 +152,7 @@ TEST_F(ReleasePolicy, AConfirmedChoiceIsAppliedInOrder) {
     EXPECT_EQ(held->release, -1);
     EXPECT_EQ(m().common_part_work_orders, 0);
 
-    const std::vector<DecisionRecorder::Record> expected{
+    const std::vector<RecordingDecisionLog::Record> expected{
         {2, "RawM Release", "-----", "Immediate release", "MRP"},
         {2, "RawM Release", "-----", "MRP", "Manual release"},
         {2, "RawM Release", "-----", "Manual release", "DBR Contrain"},
