@@ -20,7 +20,7 @@
 
 namespace {
 
-class DemoDialogs : public ::testing::Test {
+class DialogPictures : public ::testing::Test {
 protected:
     void SetUp() override {
         plat::testing::clear_shown_message_boxes();
@@ -53,7 +53,7 @@ protected:
     std::filesystem::path previous;
 };
 
-TEST_F(DemoDialogs, EachDialogShowsItsTemplateAndItsHelpTopic) {
+TEST_F(DialogPictures, EachDialogShowsItsTemplateAndItsHelpTopic) {
     ProductionModel& model = demo.model;
     const plat::Hwnd owner = host.view_window();
     CGetMachineNameDlg machine(model, owner, "Machine Information");

@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kRange = "Enter a whole number from 0 to 32767.";
 
-class PolicyDialogs : public prodtest::DialogTest {
+class ProductPolicyDialogs : public prodtest::DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
@@ -35,7 +35,7 @@ protected:
     }
 };
 
-TEST_F(PolicyDialogs, DbrParamsShowsTheSettingsAndStoresThemLeniently) {
+TEST_F(ProductPolicyDialogs, DbrParamsShowsTheSettingsAndStoresThemLeniently) {
     CDBRParamsDlg dialog(&view, 0, model);
     ASSERT_TRUE(dialog.create());
     const plat::Hwnd d = dialog.hwnd();
@@ -57,7 +57,7 @@ TEST_F(PolicyDialogs, DbrParamsShowsTheSettingsAndStoresThemLeniently) {
     plat::destroy_window(d);
 }
 
-TEST_F(PolicyDialogs, DbrParamsRefusalsChangeNothing) {
+TEST_F(ProductPolicyDialogs, DbrParamsRefusalsChangeNothing) {
     struct Case {
         int32_t machine;
         const char* shipping;
@@ -89,7 +89,7 @@ TEST_F(PolicyDialogs, DbrParamsRefusalsChangeNothing) {
     }
 }
 
-TEST_F(PolicyDialogs, ShippingBuffersLogEachChangedProductInProductOrder) {
+TEST_F(ProductPolicyDialogs, ShippingBuffersLogEachChangedProductInProductOrder) {
     model.products().Get(0)->shipping_buffer = 8;
     model.products().Get(1)->shipping_buffer = 24;
     CShippingBufferPolicyDlg dialog(&view, 0, model);
@@ -119,7 +119,7 @@ TEST_F(PolicyDialogs, ShippingBuffersLogEachChangedProductInProductOrder) {
     plat::destroy_window(d);
 }
 
-TEST_F(PolicyDialogs, ProductPriorityCellsFollowTheSwitch) {
+TEST_F(ProductPolicyDialogs, ProductPriorityCellsFollowTheSwitch) {
     model.products().Get(0)->priority = 3;
     model.products().Get(1)->priority = 5;
     struct Case {
@@ -165,7 +165,7 @@ TEST_F(PolicyDialogs, ProductPriorityCellsFollowTheSwitch) {
     EXPECT_TRUE(log.records.empty());
 }
 
-TEST_F(PolicyDialogs, MakeOrBuyLogsOnlyAChange) {
+TEST_F(ProductPolicyDialogs, MakeOrBuyLogsOnlyAChange) {
     RProduct& part = *model.products().Get(1);
     struct Case {
         int16_t bought;
@@ -196,7 +196,7 @@ TEST_F(PolicyDialogs, MakeOrBuyLogsOnlyAChange) {
     }
 }
 
-TEST_F(PolicyDialogs, AssembleToOrderLevelsFollowActive) {
+TEST_F(ProductPolicyDialogs, AssembleToOrderLevelsFollowActive) {
     CAssembleToOrderDlg dialog(&view, 0);
     dialog.m_caption = "Assemble to order - C1";
     dialog.m_max_level = "40";
@@ -219,7 +219,7 @@ TEST_F(PolicyDialogs, AssembleToOrderLevelsFollowActive) {
     plat::destroy_window(d);
 }
 
-TEST_F(PolicyDialogs, UnassignedCommonPartsListsCommonPartsAndSizesTheWindow) {
+TEST_F(ProductPolicyDialogs, UnassignedCommonPartsListsCommonPartsAndSizesTheWindow) {
     add_product("C2", 0, PRODUCT_COMMON_PART);
     add_product("C3", 0, PRODUCT_COMMON_PART);
     CUnassignedCommonPartMaterialsDlg dialog(&view, 0, model);
