@@ -2,6 +2,8 @@
 // rule opens, the run to the level's end is rated in Simulation Over, the learning file is
 // written back with the result, and the next Open offers the next level.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -27,8 +29,12 @@ std::string read_bytes(const fs::path& file) {
 class LearningRun : public AppSessionFixture {
 protected:
     void SetUp() override {
+        // The learning file lives in the program's folder, which test processes running side by
+        // side share: one of these tests at a time rewrites it.
+        m_lock = ::open((fs::temp_directory_path() / "vosk_learning_run.lock").c_str(), O_CREAT | O_RDWR, 0600);
+        if (m_lock >= 0) ::flock(m_lock, LOCK_EX);
         AppSessionFixture::SetUp();
-        // The learning file lives in the program's folder: the installed one is put back after.
+        // The installed learning file is put back after.
         m_learning_file = fs::path(plat::program_folder()) / "VOSK.LRN";
         m_installed = read_bytes(m_learning_file);
         write_settings("[Config]\nLearnMode=1\n");
@@ -36,6 +42,7 @@ protected:
     void TearDown() override {
         AppSessionFixture::TearDown();
         std::ofstream(m_learning_file, std::ios::binary) << m_installed;
+        if (m_lock >= 0) ::close(m_lock);  // releases the lock
     }
 
     // Two levels on the demo ending after three working days; the first passes with any result.
@@ -69,6 +76,7 @@ protected:
         });
     }
 
+    int m_lock = -1;
     fs::path m_learning_file;
     std::string m_installed;
     TickWindow m_open_ticks;
