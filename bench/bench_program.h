@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/sim_time.h"
+#include "marketing/marketing_view.h"
 #include "plat/window.h"
 #include "shell/main_frame.h"
 #include "shell/vosk_view.h"
@@ -18,6 +19,8 @@ protected:
 class BenchProgram {
 public:
     explicit BenchProgram(const std::string& scenario) {
+        // Marketing's decisions take the plain questions, which answer without a trainee.
+        CMarketingView::set_dialogs_shown(false);
         m_frame.set_view(&m_view);
         m_frame.Create("bench");
         m_view.Create(m_frame.hwnd());
