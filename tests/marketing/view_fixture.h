@@ -17,14 +17,10 @@
 #include "plat/app.h"
 #include "plat/gdi.h"
 #include "plat/geometry.h"
+#include "view_colours.h"
 
 namespace viewtest {
 
-constexpr plat::Colorref black = plat::rgb(0, 0, 0);
-constexpr plat::Colorref white = plat::rgb(255, 255, 255);
-constexpr plat::Colorref yellow = plat::rgb(255, 255, 0);
-constexpr plat::Colorref lime = plat::rgb(0, 255, 0);
-constexpr plat::Colorref red = plat::rgb(255, 0, 0);
 // The demo's family colours: navy, teal, purple.
 constexpr plat::Colorref navy = plat::rgb(0, 0, 128);
 

@@ -18,14 +18,9 @@
 #include "plat/msgbox.h"
 #include "purchasing/purchasing_view.h"
 #include "purchasing_fixture.h"
+#include "view_colours.h"
 
 namespace viewtest {
-
-constexpr plat::Colorref black = plat::rgb(0, 0, 0);
-constexpr plat::Colorref white = plat::rgb(255, 255, 255);
-constexpr plat::Colorref yellow = plat::rgb(255, 255, 0);
-constexpr plat::Colorref green = plat::rgb(0, 255, 0);
-constexpr plat::Colorref red = plat::rgb(255, 0, 0);
 
 // The desktop size is set before the host window is made.
 struct DesktopSize {

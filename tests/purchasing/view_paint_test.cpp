@@ -35,8 +35,8 @@ TEST_F(PurchasingViewTest, TheDemoIsPaintedAtTheDesignSize) {
     EXPECT_EQ(pixel(b.x + b.w / 2, b.y), black);
     EXPECT_EQ(pixel(b.x + b.w / 2, b.y + 1), yellow);
     EXPECT_EQ(pixel(b.x + b.w / 2, b.y + b.h / 2 + 1), navy);
-    // The status cell (MS: stock 1300 above its order level, green) leaves both lines alone.
-    EXPECT_EQ(pixel(b.x + b.w / 2 - 1, b.y + b.h / 2 - 1), green);
+    // The status cell (MS: stock 1300 above its order level, lime) leaves both lines alone.
+    EXPECT_EQ(pixel(b.x + b.w / 2 - 1, b.y + b.h / 2 - 1), lime);
     EXPECT_EQ(pixel(b.x + b.w / 2, b.y + b.h / 2 - 1), yellow);
     EXPECT_EQ(pixel(b.x + b.w / 2 - 1, b.y + b.h / 2), yellow);
     EXPECT_EQ(pixel(b.x + b.w - 2, b.y + b.h - 2), navy);
@@ -62,7 +62,7 @@ TEST_F(PurchasingViewTest, TheStatusCellShowsTheStatusOrTheFamilyColour) {
     const struct {
         int16_t stock, colour_mode;
         plat::Colorref shown;
-    } cases[] = {{1300, 1, green}, {500, 1, yellow}, {100, 1, red}, {100, 0, family_colour(0)}};
+    } cases[] = {{1300, 1, lime}, {500, 1, yellow}, {100, 1, red}, {100, 0, family_colour(0)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stock);
         m().colour_mode = c.colour_mode;
@@ -81,7 +81,7 @@ TEST_F(PurchasingViewTest, UnderMrpTheCellShowsTheRedFlag) {
     repaint();
     const MaterialBoxFrame b = box(0, 0);
     const plat::Point in_cell{b.x + 3, b.y + b.h / 2 - 3};
-    EXPECT_EQ(pixel(in_cell.x, in_cell.y), green);
+    EXPECT_EQ(pixel(in_cell.x, in_cell.y), lime);
     m().update_mrp_red_flags();
     plat::testing::process_pending();
     EXPECT_EQ(pixel(in_cell.x, in_cell.y), red);
@@ -101,7 +101,7 @@ TEST_F(PurchasingViewTest, NothingIsDrawnWhileAnotherDepartmentIsCurrent) {
     m().order_to_stock();
     EXPECT_EQ(material(0, 0).red_line_status, RED_LINE_RED);
     EXPECT_EQ(m().on_order[0][0], 1700);
-    EXPECT_EQ(pixel(in_cell.x, in_cell.y), green);
+    EXPECT_EQ(pixel(in_cell.x, in_cell.y), lime);
     EXPECT_EQ(count_pixels(on_order_left, white), 0);  // still "0"
     host.current = &view;
     repaint();
