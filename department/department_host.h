@@ -37,6 +37,8 @@ public:
     virtual bool companion_running() const { return false; }
     // A session end or start waits for the loops to unwind: a launcher opens no dialog then.
     virtual bool session_change_pending() const { return false; }
+    // Raised at every session end; compared around a modal run.
+    virtual uint32_t session_number() const { return 0; }
 
 protected:
     ~DepartmentHost() = default;

@@ -12,6 +12,7 @@ constexpr int16_t kMonthDays = 31;
 
 int16_t MarketingModel::hold_decision(int16_t kind) {
     hold_kind = kind;
+    if (m_screens && !m_screens->session_stands()) return 0;
     m_shell.enter_hold(MARKETING_DEPARTMENT);
     return 0;
 }

@@ -184,6 +184,9 @@ public:
     virtual int16_t new_product() = 0;
     // A menu command's screen; false when the command has none here.
     virtual bool open_menu_screen(int32_t command) = 0;
+    // False when the session ended, or is about to, while the last decision screen was up:
+    // its Hold answer then holds nothing.
+    virtual bool session_stands() const { return true; }
 
 protected:
     ~MarketingScreens() = default;

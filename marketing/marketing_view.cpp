@@ -8,6 +8,7 @@
 #include "plat/input.h"
 #include "plat/window.h"
 #include "department/department_host.h"
+#include "marketing/dialogs/lost_customer_orders_dlg.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ void CMarketingView::connect_model(MarketingClock& clock, MarketingShell& shell,
     m_model = std::make_unique<MarketingModel>(clock, shell, production, purchasing, finance);
     m_model->set_display(this);
     if (dialogs_shown()) m_model->set_screens(this);
+    if (dialogs_shown()) set_popup_factory(POPUP_LOST_ORDERS, make_lost_customer_orders_popup);
     m_model->view_graph_checked = view_graph_checked() ? 1 : 0;
 }
 

@@ -118,6 +118,7 @@ public:
     void contract_canceled(const char* caption) override;
     int16_t new_product() override;
     bool open_menu_screen(int32_t command) override;
+    bool session_stands() const override { return m_session_stands; }
     // Whether the models views connect from now on show their decisions and menu screens
     // through these dialogs (the default); off, a model asks through plain boxes, which
     // programs that answer boxes by script rely on.
@@ -146,6 +147,9 @@ protected:
 
 private:
     static bool dialogs_shown();
+    // Runs a decision screen and notes whether its session outlived it.
+    int run_decision(plat::Dialog& dialog);
+    bool m_session_stands = true;
     bool drawable() const;
     // The drawing itself, for the painting and the public operations once they may draw.
     void paint_box(int16_t family, int16_t product_index);

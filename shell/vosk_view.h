@@ -157,7 +157,7 @@ public:
     virtual void EndSession();
     // Raised at every session end: department code compares it before and after a modal call
     // to know whether its session still exists.
-    uint32_t session_number() const { return m_session_change.SessionNumber(); }
+    uint32_t session_number() const override { return m_session_change.SessionNumber(); }
     // Constructs and creates the four department views in session order.
     void CreateDepartmentViews();
     void DestroyDepartmentViews();

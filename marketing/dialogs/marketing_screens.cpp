@@ -1,6 +1,8 @@
 // The marketing view's screens: each decision and menu screen run as a modal dialog over the
 // main view, on the model's data.
 #include "controls/dialog_host.h"
+#include "marketing/dialogs/add_export_line_dlg.h"
+#include "marketing/dialogs/advertising_dlgs.h"
 #include "marketing/dialogs/contract_end_dlg.h"
 #include "marketing/dialogs/contract_list_dlg.h"
 #include "marketing/dialogs/edit_product_parameters_dlg.h"
@@ -15,6 +17,7 @@
 #include "marketing/dialogs/select_new_contracts_dlg.h"
 #include "marketing/marketing_view.h"
 #include "core/language.h"
+#include "department/department_host.h"
 #include "plat/winmsg.h"
 
 namespace {
@@ -32,6 +35,11 @@ enum : int32_t {
     COMMAND_SHIPMENT_LIST = 316,
     COMMAND_UPDATED_SALES = 317,
     COMMAND_LOST_ORDERS_SUMMARY = 320,
+    COMMAND_ADVERTISING_EXPENSES = 318,
+    COMMAND_ADVERTISING_PLAN = 319,
+    COMMAND_PROMOTION = 401,
+    COMMAND_ADD_EXPORT_LINE = 404,
+    COMMAND_ADVERTISING = 405,
     COMMAND_ORDER_TO_PRODUCE = 402,
     COMMAND_PRODUCT_PARAMETERS = 501,
     COMMAND_LINKS = 502,
@@ -42,14 +50,21 @@ enum : int32_t {
 void CMarketingView::set_dialogs_shown(bool shown) { g_dialogs_shown = shown; }
 bool CMarketingView::dialogs_shown() { return g_dialogs_shown; }
 
+int CMarketingView::run_decision(plat::Dialog& dialog) {
+    const uint32_t session = host() ? host()->session_number() : 0;
+    const int answer = dialog.do_modal();
+    m_session_stands = !host() || (!host()->session_change_pending() && host()->session_number() == session);
+    return answer;
+}
+
 int16_t CMarketingView::select_new_contracts() {
     CSelectNewContractsDlg dialog(*m_model, active_view_link());
-    return dialog.do_modal() == plat::IDOK ? 1 : CONTRACTS_HOLD;
+    return run_decision(dialog) == plat::IDOK ? 1 : CONTRACTS_HOLD;
 }
 
 int16_t CMarketingView::contract_end() {
     CContractEndDlg dialog(*m_model, active_view_link());
-    const int answer = dialog.do_modal();
+    const int answer = run_decision(dialog);
     return answer == CONTRACT_END_RENEW || answer == CONTRACT_END_LET_END ? static_cast<int16_t>(answer)
                                                                           : CONTRACT_END_HOLD;
 }
@@ -63,7 +78,7 @@ int16_t CMarketingView::new_product() {
     const int16_t index = m_model->dialog_new_product;
     if (index < 0 || index >= m_model->new_product_count) return NEW_PRODUCT_HOLD;
     CNewProductDlg dialog(*m_model, m_model->new_products[index], active_view_link());
-    const int answer = dialog.do_modal();
+    const int answer = run_decision(dialog);
     return answer == NEW_PRODUCT_ACCEPT || answer == NEW_PRODUCT_DECLINE ? static_cast<int16_t>(answer)
                                                                          : NEW_PRODUCT_HOLD;
 }
@@ -108,6 +123,24 @@ bool CMarketingView::open_menu_screen(int32_t command) {
     case COMMAND_UNITS_SALES_SUMMARY: show_report<CUnitsSalesSummaryDlg>(m); return true;
     case COMMAND_UPDATED_SALES: show_report<CUpdatedSalesDlg>(m); return true;
     case COMMAND_LOST_ORDERS_SUMMARY: show_report<CLostOrdersSummaryDlg>(m); return true;
+    case COMMAND_ADVERTISING_EXPENSES: show_report<CAdvertisingExpensesDlg>(m); return true;
+    case COMMAND_ADVERTISING_PLAN: show_report<CAdvertisingPlanDlg>(m); return true;
+    case COMMAND_PROMOTION: {
+        CPromotionDlg dialog(m, active_view_link());
+        dialog.do_modal();
+        return true;
+    }
+    case COMMAND_ADD_EXPORT_LINE: {
+        CAddExportLineDlg dialog(m, active_view_link());
+        dialog.do_modal();
+        return true;
+    }
+    case COMMAND_ADVERTISING: {
+        CAdvertisingDlg dialog(m, active_view_link());
+        dialog.m_repaint = [this] { Repaint(); };
+        dialog.do_modal();
+        return true;
+    }
     case COMMAND_PRODUCT_INFORMATION:
         dlg_product_information(0, 0);
         return true;
