@@ -49,6 +49,11 @@ CLostCustomerOrdersDlg::~CLostCustomerOrdersDlg() {
     if (m_font) plat::delete_object(m_font);
 }
 
+bool CLostCustomerOrdersDlg::on_init_dialog() {
+    plat::Dialog::on_init_dialog();
+    return false;
+}
+
 void CLostCustomerOrdersDlg::on_ok() { plat::show_window(hwnd(), plat::SW_HIDE); }
 void CLostCustomerOrdersDlg::on_cancel() { plat::show_window(hwnd(), plat::SW_HIDE); }
 

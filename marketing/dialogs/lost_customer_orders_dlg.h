@@ -25,6 +25,8 @@ public:
     explicit CLostCustomerOrdersDlg(const MarketingModel& model);
     ~CLostCustomerOrdersDlg() override;
 
+    // Takes no focus: the trainee's work goes on under it.
+    bool on_init_dialog() override;
     // "&Continue" only hides it: the view's timer destroys it.
     void on_ok() override;
     void on_cancel() override;
