@@ -16,6 +16,12 @@
 namespace {
 
 constexpr int32_t kProductGridId = 12;
+constexpr int32_t kExportGridId = 13;
+// An export line's terms as the export table shows them.
+constexpr int16_t MrkExportLine::*kExportColumns[] = {&MrkExportLine::due_days, &MrkExportLine::price,
+                                                       &MrkExportLine::max_level, &MrkExportLine::order_level,
+                                                       &MrkExportLine::red_level};
+constexpr const char* kExportTitles[] = {"Quoted Lead Time", "Price", "Max Level", "Order Level", "Red Line Level"};
 constexpr int32_t kLargestCell = 32767;
 constexpr int32_t kColumnQlt = 0, kColumnPrice = 1;
 
@@ -78,6 +84,23 @@ plat::LResult CEditProductParametersDlg::OnCreate(plat::WParam wparam, plat::LPa
         int32_t c = 2;
         for (const PolicyColumn& column : policy_columns(m_model.link_mode)) m_products.SetCellInt(r, c++, p.*column.field);
     }
+    if (!m_model.has_export_line()) return 0;
+    for (const char* title : kExportTitles) m_exports.AddColumn(title, static_cast<int16_t>(plat::SS_RIGHT));
+    for (int16_t f = 0; f < m_model.family_count; ++f) {
+        for (int16_t p = 0; p < m_model.families[f].product_count; ++p) {
+            const MrkExportLine* line = m_model.export_line(f, p);
+            if (!line || !m_model.product(f, p).has_export_line) continue;
+            m_export_rows.push_back({f, p});
+            m_exports.AddRow(m_model.product_code(f, p) + "-" + line->export_name);
+        }
+    }
+    const int32_t top = 10 + kRowHeight * rows + 20 + 10;
+    const int32_t export_rows = static_cast<int32_t>(m_export_rows.size());
+    m_exports.Create(kExportGridId, hwnd(), 10, top, client.width() - 10, top + kRowHeight * export_rows + 20, 1);
+    for (int32_t r = 0; r < export_rows; ++r) {
+        const MrkExportLine& line = *m_model.export_line(m_export_rows[r].family, m_export_rows[r].product);
+        for (int32_t c = 0; c < 5; ++c) m_exports.SetCellInt(r, c, line.*kExportColumns[c]);
+    }
     return 0;
 }
 
@@ -86,7 +109,9 @@ bool CEditProductParametersDlg::on_init_dialog() {
     // The window keeps its width and is as high as its table; the buttons go on one line
     // below it.
     const plat::Rect outer = plat::window_rect(hwnd());
-    const int32_t height = kRowHeight * static_cast<int32_t>(m_rows.size()) + 105;
+    const auto export_rows = static_cast<int32_t>(m_export_rows.size());
+    const int32_t height = kRowHeight * static_cast<int32_t>(m_rows.size()) +
+                           (export_rows > 0 ? kRowHeight * export_rows + 155 : 105);
     plat::set_window_pos(hwnd(), 0, 0, 0, outer.width(), height, plat::SWP_NOMOVE | plat::SWP_NOZORDER);
     const plat::Rect client = plat::client_rect(hwnd());
     const uint32_t buttons[] = {plat::IDOK, plat::IDCANCEL, ID_DIALOG_HELP};
@@ -113,6 +138,7 @@ void CEditProductParametersDlg::OnPaint() {
     plat::PaintStruct ps;
     const plat::Hdc dc = plat::begin_paint(hwnd(), &ps);
     m_products.Paint(dc);
+    if (!m_export_rows.empty()) m_exports.Paint(dc);
     plat::end_paint(hwnd(), &ps);
 }
 
@@ -142,6 +168,18 @@ void CEditProductParametersDlg::on_ok() {
                 return;
             }
             values[static_cast<size_t>(r)].push_back(static_cast<int16_t>(value));
+        }
+    }
+    const auto export_rows = static_cast<int32_t>(m_export_rows.size());
+    std::vector<std::vector<int16_t>> export_values(static_cast<size_t>(export_rows));
+    for (int32_t r = 0; r < export_rows; ++r) {
+        for (int32_t c = 0; c < 5; ++c) {
+            const int32_t value = parse_int32(m_exports.GetCellText(r, c));
+            if (value < 0 || value > kLargestCell) {
+                message_box_tr(hwnd(), "Enter a whole number from 0 to 32767.", nullptr, plat::MB_OK | plat::MB_ICONEXCLAMATION);
+                return;
+            }
+            export_values[static_cast<size_t>(r)].push_back(static_cast<int16_t>(value));
         }
     }
     for (int32_t r = 0; r < rows; ++r) {
@@ -177,6 +215,11 @@ void CEditProductParametersDlg::on_ok() {
             }
             ++c;
         }
+    }
+    // The export lines take their terms as they stand, without a log or a demand effect.
+    for (int32_t r = 0; r < export_rows; ++r) {
+        MrkExportLine& line = *m_model.export_line(m_export_rows[r].family, m_export_rows[r].product);
+        for (size_t c = 0; c < 5; ++c) line.*kExportColumns[c] = export_values[static_cast<size_t>(r)][c];
     }
     end_dialog(plat::IDOK);
 }

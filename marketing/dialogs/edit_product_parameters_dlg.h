@@ -22,6 +22,8 @@ public:
     bool on_init_dialog() override;
     void on_ok() override;
     CGrid& products() { return m_products; }
+    // The open export lines' terms, while some line is open.
+    CGrid& exports() { return m_exports; }
 
 protected:
     plat::LResult OnCreate(plat::WParam wparam, plat::LParam lparam);
@@ -40,5 +42,7 @@ private:
     MarketingModel& m_model;
     CGrid m_products;
     std::vector<Row> m_rows;
+    CGrid m_exports;
+    std::vector<Row> m_export_rows;
     bool m_first_edit_started = false;
 };

@@ -86,6 +86,8 @@ int16_t CMarketingView::new_product() {
 void CMarketingView::dlg_product_information(int16_t family, int16_t product_index) {
     if (!m_model) return;
     CProductInformationDlg dialog(*m_model, family, product_index, active_view_link());
+    // A box showing its export line's figures opens on the line.
+    dialog.m_view = m_model->shows_export_figures(family, product_index) ? 1 : 0;
     dialog.do_modal();
 }
 

@@ -18,6 +18,10 @@ namespace {
 
 constexpr int32_t kStructureTabStop = 32;
 
+bool exported(const MarketingModel& model, int16_t family, int16_t product) {
+    return model.export_line(family, product) && model.product(family, product).has_export_line;
+}
+
 }  // namespace
 
 std::vector<std::string> product_structure_rows(MarketingModel& model, int16_t family, int16_t product) {
@@ -48,13 +52,22 @@ bool CProductInformationDlg::on_init_dialog() {
     plat::send_dlg_item_message(hwnd(), IDC_INFO_STRUCTURE, plat::LB_SETTABSTOPS, 1, reinterpret_cast<plat::LParam>(stops));
     const plat::Hwnd list = plat::get_dlg_item(hwnd(), IDC_INFO_PRODUCTS);
     int32_t selected = 0, index = 0;
+    const auto add = [&](const std::string& entry) {
+        plat::send_message(list, plat::LB_ADDSTRING, 0, reinterpret_cast<plat::LParam>(entry.c_str()));
+    };
     for (int16_t f = 0; f < m_model.family_count; ++f) {
         for (int16_t p = 0; p < m_model.families[f].product_count; ++p, ++index) {
             const std::string code = m_model.product_code(f, p);
-            plat::send_message(list, plat::LB_ADDSTRING, 0, reinterpret_cast<plat::LParam>(code.c_str()));
+            add(code);
             if (f == m_family && p == m_product) selected = index;
+            const MrkExportLine* line = m_model.export_line(f, p);
+            if (!line || !m_model.product(f, p).has_export_line) continue;
+            add(code + "-" + line->export_name);
+            ++index;
+            if (f == m_family && p == m_product && m_view > 0) selected = index;
         }
     }
+    if (m_view > 0 && !exported(m_model, m_family, m_product)) m_view = 0;
     plat::send_message(list, plat::LB_SETCURSEL, static_cast<plat::WParam>(selected), 0);
     plat::set_focus(list);
     show_product();
@@ -75,6 +88,7 @@ void CProductInformationDlg::show_selected() {
     if (!m_model.find_product(entry.substr(0, 2), f, p)) return;
     m_family = f;
     m_product = p;
+    m_view = entry.size() > 2 ? 1 : 0;
     show_product();
 }
 
@@ -82,7 +96,13 @@ void CProductInformationDlg::show_product() {
     const MrkProduct& p = m_model.product(m_family, m_product);
     const auto set = [&](uint32_t id, const std::string& text) { plat::set_dlg_item_text(hwnd(), id, text.c_str()); };
     const auto number = [&](uint32_t id, int32_t value) { set(id, std::to_string(value)); };
-    plat::set_window_text(hwnd(), (translate_text("Product Information") + " - " + m_model.product_code(m_family, m_product)).c_str());
+    std::string entry = m_model.product_code(m_family, m_product);
+    if (m_view > 0) entry += std::string("-") + m_model.export_line(m_family, m_product)->export_name;
+    plat::set_window_text(hwnd(), (translate_text("Product Information") + " - " + entry).c_str());
+    if (m_view > 0) {
+        show_export_line(*m_model.export_line(m_family, m_product));
+        return;
+    }
     number(IDC_INFO_QLT, p.qlt);
     number(IDC_INFO_PRICE, p.price);
     // Made to stock, products keep three levels; made to order or by forecast, a safety stock
@@ -91,6 +111,7 @@ void CProductInformationDlg::show_product() {
         set(IDC_INFO_LABEL_1, "Max level:");
         set(IDC_INFO_LABEL_2, "Order level:");
         set(IDC_INFO_LABEL_3, "Red line level:");
+        set(IDC_INFO_UNITS_LABEL, "Un.");
         number(IDC_INFO_LEVEL_1, p.max_level);
         number(IDC_INFO_LEVEL_2, p.order_level);
         number(IDC_INFO_LEVEL_3, p.red_level);
@@ -114,7 +135,37 @@ void CProductInformationDlg::show_product() {
     number(IDC_INFO_LAST_MONTH_UNITS, p.last_month_units_shipped);
     number(IDC_INFO_DDP, static_cast<int32_t>(ReputationHistory::ToPercent(p.last_ddp)));
     number(IDC_INFO_SHELF_LIFE, p.shelf_life);
-    set(IDC_INFO_RM_COST, format_fixed(m_model.get_product_material_cost(m_family, m_product), 2));
+    show_costs_and_structure();
+}
+
+void CProductInformationDlg::show_export_line(const MrkExportLine& line) {
+    const auto set = [&](uint32_t id, const std::string& text) { plat::set_dlg_item_text(hwnd(), id, text.c_str()); };
+    const auto number = [&](uint32_t id, int32_t value) { set(id, std::to_string(value)); };
+    number(IDC_INFO_QLT, line.due_days);
+    number(IDC_INFO_PRICE, line.price);
+    set(IDC_INFO_LABEL_1, "Max level:");
+    set(IDC_INFO_LABEL_2, "Order level:");
+    set(IDC_INFO_LABEL_3, "Red line level:");
+    set(IDC_INFO_UNITS_LABEL, "Un.");
+    number(IDC_INFO_LEVEL_1, line.max_level);
+    number(IDC_INFO_LEVEL_2, line.order_level);
+    number(IDC_INFO_LEVEL_3, line.red_level);
+    const bool new_year = m_model.clock().is_new_year();
+    set(IDC_INFO_YEAR_LABEL, new_year ? "Last year:" : "Current year:");
+    number(IDC_INFO_YEAR_VALUE, new_year ? line.last_year_sales_value : line.year_sales_value);
+    number(IDC_INFO_YEAR_UNITS, new_year ? line.last_year_units_shipped : line.year_units_shipped);
+    number(IDC_INFO_MONTH_VALUE, line.month_sales_value);
+    number(IDC_INFO_MONTH_UNITS, line.month_units_shipped);
+    number(IDC_INFO_LAST_MONTH_VALUE, line.last_month_sales_value);
+    number(IDC_INFO_LAST_MONTH_UNITS, line.last_month_units_shipped);
+    number(IDC_INFO_DDP, static_cast<int32_t>(ReputationHistory::ToPercent(line.last_ratio)));
+    number(IDC_INFO_SHELF_LIFE, line.export_shelf_life);
+    show_costs_and_structure();
+}
+
+void CProductInformationDlg::show_costs_and_structure() {
+    plat::set_dlg_item_text(hwnd(), IDC_INFO_RM_COST,
+                            format_fixed(m_model.get_product_material_cost(m_family, m_product), 2).c_str());
     const plat::Hwnd structure = plat::get_dlg_item(hwnd(), IDC_INFO_STRUCTURE);
     plat::send_message(structure, plat::LB_RESETCONTENT);
     for (const std::string& row : product_structure_rows(m_model, m_family, m_product))

@@ -9,6 +9,7 @@
 #include "controls/sim_dialog.h"
 
 class MarketingModel;
+struct MrkExportLine;
 
 enum : uint32_t {
     IDD_PRODUCT_INFORMATION = 105,
@@ -45,6 +46,8 @@ public:
     bool on_init_dialog() override;
     // Shows the product of the list's selected entry.
     void show_selected();
+    // Set before the run: 0 shows the home market, above 0 the product's export line.
+    int16_t m_view = 0;
 
 protected:
     void OnProductChosen();
@@ -52,6 +55,8 @@ protected:
 
 private:
     void show_product();
+    void show_export_line(const MrkExportLine& line);
+    void show_costs_and_structure();
     MarketingModel& m_model;
     int16_t m_family, m_product;
 };
