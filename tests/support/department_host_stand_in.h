@@ -32,9 +32,13 @@ public:
     CDepartmentView* current_department() const override { return current; }
     void SwitchDepartment(int32_t id) override { log.push_back("Switch " + std::to_string(id)); }
     void ShowRedWarnings() override { log.push_back("RedWarnings"); }
+    bool session_change_pending() const override { return change_pending; }
+    uint32_t session_number() const override { return number; }
 
     CDepartmentView* current = nullptr;
     std::vector<std::string> log;
+    bool change_pending = false;
+    uint32_t number = 0;
 
 private:
     plat::Hwnd m_window = 0;
