@@ -41,6 +41,35 @@ struct GraphLibrary {
     decltype(&KtpAddBookmark) add_bookmark = &KtpAddBookmark;
     decltype(&KtpSetXValFirstMonth) set_x_val_first_month = &KtpSetXValFirstMonth;
     decltype(&KtpSetXValMonths) set_x_val_months = &KtpSetXValMonths;
+    // titles, placement, axes, ticks, the scroller and reference lines
+    decltype(&KtpSetMainTitle) set_main_title = &KtpSetMainTitle;
+    decltype(&KtpSetMainTitleFont) set_main_title_font = &KtpSetMainTitleFont;
+    decltype(&KtpSetXTitle) set_x_title = &KtpSetXTitle;
+    decltype(&KtpSetXTitleFont) set_x_title_font = &KtpSetXTitleFont;
+    decltype(&KtpSetYTitle) set_y_title = &KtpSetYTitle;
+    decltype(&KtpSetYTitleFont) set_y_title_font = &KtpSetYTitleFont;
+    decltype(&KtpSetAutoGraphLocation) set_auto_graph_location = &KtpSetAutoGraphLocation;
+    decltype(&KtpSetGraphDisplaySpace) set_graph_display_space = &KtpSetGraphDisplaySpace;
+    decltype(&KtpSetXMinMaxScale) set_x_min_max_scale = &KtpSetXMinMaxScale;
+    decltype(&KtpSetYMinMaxScale) set_y_min_max_scale = &KtpSetYMinMaxScale;
+    decltype(&KtpSetXAxisVisible) set_x_axis_visible = &KtpSetXAxisVisible;
+    decltype(&KtpSetYAxisVisible) set_y_axis_visible = &KtpSetYAxisVisible;
+    decltype(&KtpSetXTickPos) set_x_tick_pos = &KtpSetXTickPos;
+    decltype(&KtpSetYTickPos) set_y_tick_pos = &KtpSetYTickPos;
+    decltype(&KtpSetXTickScale) set_x_tick_scale = &KtpSetXTickScale;
+    decltype(&KtpSetYTickScale) set_y_tick_scale = &KtpSetYTickScale;
+    decltype(&KtpSetXTickEach) set_x_tick_each = &KtpSetXTickEach;
+    decltype(&KtpSetXTickSize) set_x_tick_size = &KtpSetXTickSize;
+    decltype(&KtpSetYTickSize) set_y_tick_size = &KtpSetYTickSize;
+    decltype(&KtpSetXBigTickVisible) set_x_big_tick_visible = &KtpSetXBigTickVisible;
+    decltype(&KtpSetYBigTickVisible) set_y_big_tick_visible = &KtpSetYBigTickVisible;
+    decltype(&KtpSetXValPos) set_x_val_pos = &KtpSetXValPos;
+    decltype(&KtpSetXValScale) set_x_val_scale = &KtpSetXValScale;
+    decltype(&KtpSetYValPos) set_y_val_pos = &KtpSetYValPos;
+    decltype(&KtpSetScrollerUnitChange) set_scroller_unit_change = &KtpSetScrollerUnitChange;
+    decltype(&KtpSetScrollerSmallChange) set_scroller_small_change = &KtpSetScrollerSmallChange;
+    decltype(&KtpSetScrollerBigChange) set_scroller_big_change = &KtpSetScrollerBigChange;
+    decltype(&KtpAddRef) add_ref = &KtpAddRef;
 };
 
 // The real exports.

@@ -171,3 +171,11 @@ void MarketingModel::roll_product_year() {
     });
     exp_year_roll();
 }
+
+void MarketingModel::add_daily_sales_point() {
+    double total = 0.0;
+    for (const auto& family : today_sales_value)
+        for (int32_t value : family) total += value;
+    const DailySalesDay day = add_sales_day(daily_sales, total, m_clock.is_new_month(), m_clock.now());
+    if (day.recorded && m_display) m_display->show_sales_day(daily_sales, day);
+}

@@ -9,6 +9,9 @@
 
 #include "core/sim_time.h"
 
+struct DailySalesSeries;
+struct DailySalesDay;
+
 class MarketingClock {
 public:
     // The clock's current date and time; 08:00 during the day step.
@@ -163,6 +166,8 @@ public:
     // The day's lost client orders (POPUP_LOST_ORDERS) or shelf-life losses (POPUP_INVENTORY)
     // in a pop-up that closes itself.
     virtual void open_popup(int16_t kind) = 0;
+    // The day the daily-sales series recorded, drawn on the chart if there is one.
+    virtual void show_sales_day(const DailySalesSeries&, const DailySalesDay&) {}
 
 protected:
     ~MarketingDisplay() = default;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/params.h"
+#include "marketing/daily_sales_series.h"
 #include "marketing/marketing_links.h"
 #include "marketing/marketing_types.h"
 #include "department/department_menus.h"
@@ -324,9 +325,6 @@ public:
     // Accepted new products get back from their records what the product record leaves out:
     // reference values, shelf life, initial stock and their box.
     void restore_new_product_slots();
-    // Item 13 of the file, the daily-sales chart's view range and series.
-    void save_daily_sales_chart(ByteWriter& out) const;
-    bool load_daily_sales_chart(ByteReader& in);
 
     // ---- Menu screens that are data.
     // Fills the five series for a product, a family or the total; the title from the caller's.
@@ -574,6 +572,8 @@ public:
     int32_t lost_units_history[MAX_FAMILYS][MAX_PRODUCTS][12] = {};
     int16_t shelf_loss_today[MAX_FAMILYS][MAX_PRODUCTS] = {};
     int16_t export_shelf_loss_today[MAX_FAMILYS][MAX_PRODUCTS] = {};
+    // The daily-sales chart's days and monthly averages, item 13 of the state file.
+    DailySalesSeries daily_sales;
     int16_t new_product_launch_flags = 0;
     // 1 while the view's "View graph" box is checked.
     int16_t view_graph_checked = 0;

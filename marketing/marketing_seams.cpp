@@ -5,5 +5,4 @@
 
 void MarketingModel::dlg_forecast() { not_implemented("dlg_forecast"); }
 
-void MarketingModel::add_daily_sales_point() {}
 void MarketingModel::on_links_changed() {}

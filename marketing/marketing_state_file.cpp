@@ -31,6 +31,8 @@ struct MarketingImage {
     ProductTables tables;
     bool campaigns_read = false;
     MrkCampaign campaigns[MAX_CAMPAIGNS];
+    bool daily_sales_read = false;
+    DailySalesSeries daily_sales;
 };
 
 template <class T, class Grid>
@@ -175,17 +177,12 @@ void MarketingModel::save_state(BinFile& file, std::string_view version) const {
     flatten(today_sales_value, t.today_sales_value);
     tables_layout().encode(t, out, version);
     // 13. The daily-sales chart.
-    save_daily_sales_chart(out);
+    if (state_version_at_least(version, kSalesChartVersion)) write_sales_series(out, daily_sales);
     // The running campaigns, so that a resumed campaign still ends and is still charged.
     out.put_i16(campaign_count);
     for (int16_t c = 0; c < campaign_count; ++c) write_campaign(out, campaigns[c]);
     file.WriteBytes(out);
 }
-
-// The daily-sales chart keeps its view range and series here once it exists; until then it
-// has nothing to keep.
-void MarketingModel::save_daily_sales_chart(ByteWriter&) const {}
-bool MarketingModel::load_daily_sales_chart(ByteReader&) { return true; }
 
 // ---- reading
 
@@ -248,8 +245,11 @@ bool read_image(Reader& r, MarketingModel& model, MarketingImage& image) {
     // 9 to 12.
     if (!r.block(tables_layout(), image.tables, "the product tables")) return false;
     // 13.
-    if (r.version_at_least(kSalesChartVersion) && !model.load_daily_sales_chart(r.in()))
-        return r.ends_in("the daily-sales chart");
+    if (r.version_at_least(kSalesChartVersion)) {
+        std::string problem_13;
+        if (!read_sales_series(r.in(), image.daily_sales, problem_13)) return r.refuse(problem_13);
+        image.daily_sales_read = true;
+    }
     // The campaigns, in files that hold them.
     if (r.in().remaining() > 0) {
         int16_t n = 0;
@@ -424,6 +424,7 @@ void commit(MarketingImage& image, MarketingModel& m) {
     unflatten(t.today_sales_value, m.today_sales_value);
     if (image.campaigns_read)
         for (int16_t c = 0; c < m.campaign_count; ++c) m.campaigns[c] = image.campaigns[c];
+    if (image.daily_sales_read) m.daily_sales = std::move(image.daily_sales);
 }
 
 }  // namespace

@@ -12,13 +12,10 @@
 
 namespace {
 
-constexpr char kSalesChartClass[] = "VoskDailySales";
 // The check box sits this far left of the view's right edge.
 constexpr int32_t kViewGraphFromRight = 100;
 constexpr int32_t kViewGraphWidth = 95;
 constexpr int32_t kViewGraphHeight = 20;
-// The grey band of the title; the chart covers everything below it.
-constexpr int32_t kTopStripHeight = 30;
 constexpr uint32_t kRejectFlashTimer = 3;
 constexpr uint32_t kRejectFlashMilliseconds = 1000;
 // The hand shown over a product's box.
@@ -114,7 +111,7 @@ bool CMarketingView::view_graph_checked() const { return m_view_graph.hwnd() && 
 plat::Hwnd CMarketingView::control(uint32_t id) const {
     switch (id) {
     case VIEW_GRAPH_BOX_ID: return m_view_graph.hwnd();
-    case DAILY_SALES_WINDOW_ID: return m_sales_chart;
+    case DAILY_SALES_WINDOW_ID: return m_sales_chart.hwnd();
     default: return 0;
     }
 }
@@ -131,11 +128,7 @@ plat::LResult CMarketingView::OnCreate(plat::WParam wparam, plat::LParam lparam)
     if (const plat::Hfont font = gfx_font(1))
         plat::send_message(m_view_graph.hwnd(), plat::WM_SETFONT, static_cast<plat::WParam>(font), 1);
     show_graph_controls(m_graph_controls_shown);
-    plat::WndClass chart_class;
-    chart_class.class_name = kSalesChartClass;
-    plat::register_class(chart_class);
-    m_sales_chart = plat::create_window(0, kSalesChartClass, "", plat::WS_CHILD | plat::WS_BORDER, 0, 0, 0, 0, hwnd(),
-                                        DAILY_SALES_WINDOW_ID, nullptr);
+    m_sales_chart.Create(hwnd(), DAILY_SALES_WINDOW_ID);
     m_hand = plat::load_cursor_resource(kHandCursorId);
     if (!m_hand) m_hand = plat::load_cursor(plat::IDC_HAND);
     return 0;
@@ -146,14 +139,12 @@ plat::LResult CMarketingView::OnSize(plat::WParam wparam, plat::LParam lparam) {
     const plat::Rect client = plat::client_rect(hwnd());
     if (m_view_graph.hwnd())
         plat::move_window(m_view_graph.hwnd(), client.right - kViewGraphFromRight, 5, kViewGraphWidth, kViewGraphHeight);
-    place_sales_chart();
+    m_sales_chart.PlaceInParent();
     return 0;
 }
 
-void CMarketingView::place_sales_chart() {
-    if (!m_sales_chart) return;
-    const plat::Rect client = plat::client_rect(hwnd());
-    plat::move_window(m_sales_chart, 0, kTopStripHeight, client.width(), client.height() - kTopStripHeight);
+void CMarketingView::show_sales_day(const DailySalesSeries& series, const DailySalesDay& day) {
+    m_sales_chart.AddDay(series, day);
 }
 
 plat::LResult CMarketingView::OnCtlColor(plat::WParam wparam, plat::LParam lparam) {
@@ -174,8 +165,8 @@ bool CMarketingView::on_command(plat::WParam wparam, plat::LParam lparam) {
 void CMarketingView::OnViewGraph() {
     const bool checked = view_graph_checked();
     if (m_model) m_model->view_graph_checked = checked ? 1 : 0;
-    place_sales_chart();
-    if (m_sales_chart) plat::show_window(m_sales_chart, checked ? plat::SW_SHOW : plat::SW_HIDE);
+    m_sales_chart.PlaceInParent();
+    if (m_sales_chart.hwnd()) plat::show_window(m_sales_chart.hwnd(), checked ? plat::SW_SHOW : plat::SW_HIDE);
     Repaint();
 }
 

@@ -11,6 +11,7 @@
 
 #include "controls/summary_graph_dlg.h"
 #include "controls/tab_strip.h"
+#include "marketing/daily_sales_wnd.h"
 #include "marketing/marketing_model.h"
 #include "marketing/product_box_layout.h"
 #include "plat/controls.h"
@@ -104,6 +105,10 @@ public:
     // A pop-up window destroyed by others tells the view, which forgets it.
     void popup_destroyed(int16_t kind);
 
+    // ---- the daily-sales chart, shown instead of the boxes while "View graph" is checked
+    CDailySalesWnd& sales_chart() { return m_sales_chart; }
+    void show_sales_day(const DailySalesSeries& series, const DailySalesDay& day) override;
+
     // ---- the tab strips above exported products' boxes
     // The product's strip, created on first use over the top of its box, its id the product's code.
     CTabStrip* get_product_window(int16_t family, int16_t product_index);
@@ -159,7 +164,6 @@ private:
     void draw_box_labels(int16_t family, int16_t product_index);
     void draw_value(int16_t family, int16_t product_index, int16_t cell);
     void fill_name_strip(int16_t family, int16_t product_index, int32_t palette_index);
-    void place_sales_chart();
 
     std::unique_ptr<MarketingModel> m_model;
     std::unique_ptr<CTabStrip> m_product_windows[MAX_FAMILYS][MAX_PRODUCTS];
@@ -171,8 +175,7 @@ private:
     PopupSlot m_popups[2];
     PopupSlot* popup_slot(int16_t kind);
     plat::Button m_view_graph;
-    // A plain bordered window until the daily-sales chart exists.
-    plat::Hwnd m_sales_chart = 0;
+    CDailySalesWnd m_sales_chart;
     plat::Hcursor m_hand = 0;
     bool m_guided = false;
     bool m_graph_controls_shown = true;

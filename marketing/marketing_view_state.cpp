@@ -12,5 +12,6 @@ void CMarketingView::load_state(BinFile& file, std::string_view version) {
     m_model->load_state(file, version);
     if (file.Failed()) return;
     show_all_export_tabs();
+    m_sales_chart.LoadSeries(m_model->daily_sales);
     draw_all_boxes();
 }

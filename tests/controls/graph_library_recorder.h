@@ -189,6 +189,69 @@ inline GraphLibrary recording_library() {
         record("SetXValMonths", table.c_str(), n, r);
         return 0;
     };
+    // Calls of one shape, recorded by name.
+    lib.set_main_title = [](KtpGraphHandle, const char* t, int32_t r) -> int32_t { record("SetMainTitle", t, r); return 0; };
+    lib.set_x_title = [](KtpGraphHandle, const char* t, int32_t r) -> int32_t { record("SetXTitle", t, r); return 0; };
+    lib.set_y_title = [](KtpGraphHandle, const char* t, int32_t r) -> int32_t { record("SetYTitle", t, r); return 0; };
+    lib.set_main_title_font = [](KtpGraphHandle, plat::Hfont f, int32_t r) -> int32_t {
+        record("SetMainTitleFont", f ? 1 : 0, r);
+        return 0;
+    };
+    lib.set_x_title_font = [](KtpGraphHandle, plat::Hfont f, int32_t r) -> int32_t {
+        record("SetXTitleFont", f ? 1 : 0, r);
+        return 0;
+    };
+    lib.set_y_title_font = [](KtpGraphHandle, plat::Hfont f, int32_t r) -> int32_t {
+        record("SetYTitleFont", f ? 1 : 0, r);
+        return 0;
+    };
+    lib.set_graph_display_space = [](KtpGraphHandle, int32_t l, int32_t t, int32_t rt, int32_t b, int32_t r) -> int32_t {
+        record("SetGraphDisplaySpace", l, t, rt, b, r);
+        return 0;
+    };
+#define GRAPHREC_INT2(field, name)                                             \
+    lib.field = [](KtpGraphHandle, int32_t v, int32_t r) -> int32_t { \
+        record(name, v, r);                                                    \
+        return 0;                                                              \
+    };
+    GRAPHREC_INT2(set_auto_graph_location, "SetAutoGraphLocation")
+    GRAPHREC_INT2(set_x_min_max_scale, "SetXMinMaxScale")
+    GRAPHREC_INT2(set_y_min_max_scale, "SetYMinMaxScale")
+    GRAPHREC_INT2(set_x_axis_visible, "SetXAxisVisible")
+    GRAPHREC_INT2(set_y_axis_visible, "SetYAxisVisible")
+    GRAPHREC_INT2(set_x_tick_pos, "SetXTickPos")
+    GRAPHREC_INT2(set_y_tick_pos, "SetYTickPos")
+    GRAPHREC_INT2(set_x_tick_scale, "SetXTickScale")
+    GRAPHREC_INT2(set_y_tick_scale, "SetYTickScale")
+    GRAPHREC_INT2(set_x_tick_size, "SetXTickSize")
+    GRAPHREC_INT2(set_y_tick_size, "SetYTickSize")
+    GRAPHREC_INT2(set_x_big_tick_visible, "SetXBigTickVisible")
+    GRAPHREC_INT2(set_y_big_tick_visible, "SetYBigTickVisible")
+    GRAPHREC_INT2(set_x_val_pos, "SetXValPos")
+    GRAPHREC_INT2(set_x_val_scale, "SetXValScale")
+    GRAPHREC_INT2(set_y_val_pos, "SetYValPos")
+#undef GRAPHREC_INT2
+    lib.set_x_tick_each = [](KtpGraphHandle, double v, int32_t r) -> int32_t {
+        record("SetXTickEach", v, r);
+        return 0;
+    };
+    lib.set_scroller_unit_change = [](KtpGraphHandle, int32_t v) -> int32_t {
+        record("SetScrollerUnitChange", v);
+        return 0;
+    };
+    lib.set_scroller_small_change = [](KtpGraphHandle, double v) -> int32_t {
+        record("SetScrollerSmallChange", v);
+        return 0;
+    };
+    lib.set_scroller_big_change = [](KtpGraphHandle, double v) -> int32_t {
+        record("SetScrollerBigChange", v);
+        return 0;
+    };
+    lib.add_ref = [](KtpGraphHandle, const char* id, int32_t type, int32_t pen, int32_t width, double x1, double y1,
+                     double x2, double y2, uint32_t color, int32_t r) -> int32_t {
+        record("AddRef", id, type, pen, width, x1, y1, x2, y2, color, r);
+        return 0;
+    };
     return lib;
 }
 

@@ -313,6 +313,11 @@ protected:
         m.campaigns[0].level = 3;
         m.campaigns[0].total_cost = 30000;
         m.campaigns[0].base_rates[0][1] = 600;
+        m.daily_sales.view_x_min = 22;
+        m.daily_sales.view_x_max = 154;
+        m.daily_sales.y_max = 4000;
+        m.daily_sales.daily = {1200, 3400, 560};
+        m.daily_sales.averages = {1700, 1700};
     }
     // An export line for B1, started, with a warehouse lot, an order and a transport.
     void export_b1(StandInModel& m) {
@@ -346,10 +351,11 @@ TEST_F(MarketingStateFile, TheFileIsItsItemsInOrder) {
         if (c.status != 0) contracts += 86 + 24 * static_cast<size_t>(c.line_count) + 10 * static_cast<size_t>(c.delivery_count);
     }
     const size_t campaigns = 2 + 80 * static_cast<size_t>(model->campaign_count);
+    const size_t chart = 28;  // no day recorded yet
     EXPECT_EQ(bytes.size(), 2 + 2 * 2 + products + 44 * 1 + 2 + contracts + 2 + 2 + 4 * 889 + 360 + 2 + 64 + 160 + 4 +
-                                64 + campaigns);
+                                64 + chart + campaigns);
     // No export line: the export flag 0 and nothing of its orders.
-    const size_t flag_at = bytes.size() - campaigns - 292 - 2;
+    const size_t flag_at = bytes.size() - campaigns - chart - 292 - 2;
     EXPECT_EQ(i16_at(bytes, flag_at), 0);
 }
 
@@ -404,6 +410,51 @@ TEST_F(MarketingStateFile, AResumedSessionGivesBackEveryField) {
     EXPECT_EQ(b.campaigns[0].active, 1);
     EXPECT_EQ(b.campaigns[0].months_left, 2);
     EXPECT_FLOAT_EQ(b.campaigns[0].base_rates[0][1], 600.0f);
+    EXPECT_EQ(b.daily_sales, model->daily_sales);
+}
+
+// The daily-sales chart's record: in files from its version on, right before the campaigns;
+// a bad count refuses the whole file and leaves the model's series as they were.
+TEST_F(MarketingStateFile, TheChartsSeriesComeBackAndBadCountsRefuseTheFile) {
+    fill(*model);
+    const std::string bytes = save(*model);
+    const size_t campaigns = 2 + 80 * static_cast<size_t>(model->campaign_count);
+    const size_t chart_at = bytes.size() - campaigns - sales_series_bytes(model->daily_sales);
+    ASSERT_EQ(sales_series_bytes(model->daily_sales), 28u + 4u * 5u);
+    EXPECT_EQ(i16_at(bytes, chart_at + 24), 3);
+    EXPECT_EQ(i32_at(bytes, chart_at + 26 + 4), 3400);
+    EXPECT_EQ(i16_at(bytes, chart_at + 38), 2);
+
+    const auto with_i16 = [&](size_t at, int16_t v) {
+        std::string b = bytes;
+        b[at] = static_cast<char>(v & 0xff);
+        b[at + 1] = static_cast<char>((v >> 8) & 0xff);
+        return b;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"a negative day count", with_i16(chart_at + 24, -2)},
+        {"a negative average count", with_i16(chart_at + 38, -1)},
+        {"more days than the file holds", with_i16(chart_at + 24, 30000)},
+        {"more averages than the file holds", with_i16(chart_at + 38, 30000)},
+    };
+    resumed->daily_sales.daily = {77};
+    const std::string before = save(*resumed);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(load(*resumed, c.bytes));
+        EXPECT_NE(said.find("daily-sales chart"), std::string::npos) << said;
+        EXPECT_EQ(save(*resumed), before);
+    }
+    // Files older than the chart's record hold none: the series stay as they were.
+    std::string older = save(*model, "QX_1029");
+    EXPECT_EQ(older.size(), bytes.size() - sales_series_bytes(model->daily_sales));
+    ASSERT_TRUE(load(*resumed, older, "QX_1029")) << said;
+    EXPECT_EQ(resumed->daily_sales.daily, (std::vector<int32_t>{77}));
+    ASSERT_TRUE(load(*resumed, bytes)) << said;
+    EXPECT_EQ(resumed->daily_sales, model->daily_sales);
 }
 
 TEST_F(MarketingStateFile, TheSmoothingConstantStaysTheScenarios) {

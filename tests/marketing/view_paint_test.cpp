@@ -163,15 +163,15 @@ TEST_F(MarketingViewTest, ViewGraphSwapsTheBoxesForTheChartWindow) {
     EXPECT_EQ(model().view_graph_checked, 1);
     EXPECT_TRUE(plat::is_window_visible(chart));
     EXPECT_EQ(plat::get_dlg_ctrl_id(chart), static_cast<int32_t>(DAILY_SALES_WINDOW_ID));
-    // The chart covers the view below the title band.
+    // The chart covers the view below the title band, its border outside the client area.
     const plat::Rect client = plat::client_rect(view.hwnd());
     plat::Rect outer = plat::window_rect(chart);
     plat::Point corners[2] = {{outer.left, outer.top}, {outer.right, outer.bottom}};
     plat::map_window_points(0, view.hwnd(), corners, 2);
-    EXPECT_EQ(corners[0].y, 30);
-    EXPECT_EQ(corners[0].x, 0);
-    EXPECT_EQ(corners[1].x, client.right);
-    EXPECT_EQ(corners[1].y, client.bottom);
+    EXPECT_EQ(corners[0].y, 29);
+    EXPECT_EQ(corners[0].x, -1);
+    EXPECT_EQ(corners[1].x, client.right + 2);
+    EXPECT_EQ(corners[1].y, client.bottom + 2);
     EXPECT_TRUE(plat::save_window_png(host.view_window(), "marketing_view_graph.png"));
 
     // Nothing draws a box under the chart: not the painting, not the model's redraws.
