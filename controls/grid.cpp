@@ -94,6 +94,12 @@ void CGrid::AddRow(std::string_view text) {
     ++m_row_count;
 }
 
+void CGrid::SetRowHeader(int32_t row, std::string_view text) {
+    if (row < 0 || row >= m_row_count) return;
+    m_row_headers[static_cast<size_t>(row)] = std::string(text);
+    if (m_parent) plat::invalidate_rect(m_parent, &m_rect, false);
+}
+
 bool CGrid::is_cell(int32_t row, int32_t col) const {
     return row >= 0 && row < m_row_count && col >= 0 && col < m_col_count;
 }

@@ -47,6 +47,8 @@ public:
 
     void AddColumn(std::string_view text, int16_t style);
     void AddRow(std::string_view text);
+    // A row's title changed after creation (a table scrolled over a longer list); repainted.
+    void SetRowHeader(int32_t row, std::string_view text);
     void Create(int32_t grid_id, plat::Hwnd parent, int32_t left, int32_t top, int32_t right, int32_t bottom,
                 int32_t flag);
     void Paint(plat::Hdc dc);

@@ -2,7 +2,7 @@
 // and valuation, the statement's snapshots and profit, the graphs and the report dialogs.
 // Each stands here under its final name with a neutral result so the steps keep their order.
 #include "controls/dialog_host.h"
-#include "core/fatal.h"
+#include "finance/dialogs/contract_analysis_dlgs.h"
 #include "finance/dialogs/cost_analysis_dlgs.h"
 #include "finance/finance_model.h"
 
@@ -13,7 +13,10 @@ void FinanceModel::report_product_cost() {
     CProductAnalysisDlg dialog(*this, active_view_link(), 0);
     dialog.do_modal();
 }
-void FinanceModel::report_contract_cost() { not_implemented("report_contract_cost"); }
+void FinanceModel::report_contract_cost() {
+    CContractCostAnalysisDlg dialog(*this, active_view_link(), 0);
+    dialog.do_modal();
+}
 void FinanceModel::report_marginal_profits() {
     CProductSummaryDlg dialog(*this, CProductSummaryDlg::Figure::marginal_profit, active_view_link(), 0);
     dialog.do_modal();
@@ -22,4 +25,7 @@ void FinanceModel::report_products_throughput() {
     CProductSummaryDlg dialog(*this, CProductSummaryDlg::Figure::throughput, active_view_link(), 0);
     dialog.do_modal();
 }
-void FinanceModel::report_contracts_throughput() { not_implemented("report_contracts_throughput"); }
+void FinanceModel::report_contracts_throughput() {
+    CContractsThroughputSummaryDlg dialog(*this, active_view_link(), 0);
+    dialog.do_modal();
+}

@@ -4,6 +4,7 @@
 // implement them, tests implement them with recording doubles.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/sim_time.h"
 
@@ -87,6 +88,25 @@ protected:
     ~FinanceShell() = default;
 };
 
+// A customer contract as the contract analyses read it: one shipment's lines.
+struct FinanceContractLine {
+    int16_t family = 0, product = 0;
+    int16_t quantity = 0;
+    int32_t price = 0;
+    int16_t minimum = 0, maximum = 0;  // a blanket contract's range of units
+};
+struct FinanceContract {
+    enum : int16_t { PERIODIC = 0, ONE_TIME = 1, BLANKET = 2 };
+    int16_t id = 0;
+    std::string customer;
+    int16_t kind = PERIODIC;
+    int16_t period = 0;  // 0 weekly, 1 monthly
+    int16_t day = 0;     // a weekly contract's weekday
+    SimTime start, end;
+    std::vector<FinanceContractLine> lines;
+    bool held = false;  // waiting in Hold for the trainee's answer
+};
+
 class FinanceMarketing {
 public:
     virtual int16_t family_count() const = 0;
@@ -125,6 +145,15 @@ public:
         (void)family, (void)product;
         return 0;
     }
+    // The contracts running now, customer by customer, and those waiting for the trainee's
+    // answer while the run is held.
+    virtual std::vector<FinanceContract> active_contracts() const { return {}; }
+    virtual std::vector<FinanceContract> held_contracts() const { return {}; }
+    // The day's figures of the summary graph: the value of today's sales of every product,
+    // the value of the open orders and contract shipments still due, today's throughput.
+    virtual int32_t today_sales_value() const { return 0; }
+    virtual int32_t open_orders_value() const { return 0; }
+    virtual int32_t today_throughput() const { return 0; }
 
 protected:
     ~FinanceMarketing() = default;

@@ -97,6 +97,14 @@ public:
         int16_t family, product;
     };
     std::vector<ProductRef> product_refs(bool skip_withdrawn) const;
+    // One shipment of a contract at its prices against its standard cost (labour and overhead
+    // without the advertising), and its throughput: sales less material.
+    ProductCost contract_cost(const FinanceContract& contract) const;
+    float contract_throughput(const FinanceContract& contract) const;
+    // The running contracts customer by customer, then, while the run is held, those waiting
+    // for an answer (marked held); sorted by id when asked.
+    std::vector<FinanceContract> listed_contracts(bool by_id) const;
+    std::string product_code(int16_t family, int16_t product) const { return m_marketing.product_code(family, product); }
     int32_t compute_operating_expense() const;
     int32_t capital_employed() const;
     // Months the capital charge covers.

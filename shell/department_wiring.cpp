@@ -184,6 +184,55 @@ float MarketingForFinance::get_unit_overhead_cost(int16_t family, int16_t produc
     return has_product(*model, family, product) ? model->get_unit_overhead_cost(family, product) : 0.0f;
 }
 
+float MarketingForFinance::get_advertising_effect(int16_t family, int16_t product) const {
+    return has_product(*model, family, product) ? model->get_advertising_effect(family, product) : 0.0f;
+}
+
+namespace {
+
+FinanceContract finance_contract(const MarketingModel& m, int16_t customer, int16_t contract) {
+    const MrkContract& k = m.customers[customer].contracts[contract];
+    FinanceContract c;
+    c.id = k.id;
+    c.customer = m.customers[customer].name;
+    c.kind = k.kind;
+    c.period = k.period;
+    c.day = k.day;
+    c.start = k.start_date;
+    c.end = k.end_date;
+    for (int16_t l = 0; l < k.line_count && l < MAX_CONTRACT_ITEMS_PER_CONTRACT; ++l) {
+        const MrkContractLine& line = k.lines[l];
+        c.lines.push_back({line.family, line.product, line.quantity, line.line_price, line.blanket_min, line.blanket_max});
+    }
+    return c;
+}
+
+}  // namespace
+
+std::vector<FinanceContract> MarketingForFinance::active_contracts() const {
+    std::vector<FinanceContract> contracts;
+    for (int16_t c = 0; c < model->customer_count; ++c)
+        for (int16_t k = 0; k < model->customers[c].contract_count; ++k)
+            if (model->is_contract_active(c, k)) contracts.push_back(finance_contract(*model, c, k));
+    return contracts;
+}
+std::vector<FinanceContract> MarketingForFinance::held_contracts() const {
+    std::vector<FinanceContract> contracts;
+    for (int16_t id : model->held_contract_ids) {
+        int16_t c = -1, k = -1;
+        if (model->find_contract_by_id(id, c, k)) contracts.push_back(finance_contract(*model, c, k));
+    }
+    return contracts;
+}
+int32_t MarketingForFinance::today_sales_value() const {
+    int32_t sum = 0;
+    for (int16_t f = 0; f < model->family_count; ++f)
+        for (int16_t p = 0; p < model->families[f].product_count; ++p) sum += model->today_sales_value[f][p];
+    return sum;
+}
+int32_t MarketingForFinance::open_orders_value() const { return model->get_open_orders_value(); }
+int32_t MarketingForFinance::today_throughput() const { return model->get_today_throughput(); }
+
 // ---- Production ---------------------------------------------------------------------------
 
 void ProductionForMarketing::add_order(int16_t family, int16_t product, int16_t quantity, int16_t type,

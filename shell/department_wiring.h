@@ -94,6 +94,12 @@ public:
     float get_unit_operating_cost(int16_t family, int16_t product) const override;
     float get_unit_overhead_cost(int16_t family, int16_t product) const override;
     std::string product_code(int16_t family, int16_t product) const override;
+    float get_advertising_effect(int16_t family, int16_t product) const override;
+    std::vector<FinanceContract> active_contracts() const override;
+    std::vector<FinanceContract> held_contracts() const override;
+    int32_t today_sales_value() const override;
+    int32_t open_orders_value() const override;
+    int32_t today_throughput() const override;
 };
 
 // ---- Production for its neighbours --------------------------------------------------------

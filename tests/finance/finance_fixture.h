@@ -127,6 +127,14 @@ public:
         return std::string{static_cast<char>('A' + f), static_cast<char>('K' + p)};
     }
     float get_advertising_effect(int16_t f, int16_t p) const override { return at(f, p).advertising; }
+    std::vector<FinanceContract> active_contracts() const override { return active; }
+    std::vector<FinanceContract> held_contracts() const override { return held; }
+    int32_t today_sales_value() const override { return sales_today; }
+    int32_t open_orders_value() const override { return open_orders; }
+    int32_t today_throughput() const override { return throughput_today; }
+
+    std::vector<FinanceContract> active, held;
+    int32_t sales_today = 0, open_orders = 0, throughput_today = 0;
 
     std::vector<int16_t> products = {2, 1};
     int32_t campaigns = 2;

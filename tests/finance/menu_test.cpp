@@ -82,15 +82,28 @@ TEST_F(MenuTest, TheReportCommandsOpenTheirScreens) {
         model.OnMenuCommand(command);
         EXPECT_EQ(shown, title) << command;
     }
-    // The contract reports are still to come and say so under their launchers' names.
-    for (const auto& [command, launcher] : {std::pair<int16_t, const char*>{302, "report_contract_cost"},
-                                            std::pair<int16_t, const char*>{311, "report_contracts_throughput"}}) {
-        plat::testing::clear_shown_message_boxes();
+    // Without a running contract Contract Cost Analysis only says so; the summary still opens.
+    plat::testing::clear_shown_message_boxes();
+    model.OnMenuCommand(302);
+    ASSERT_EQ(plat::testing::shown_message_boxes().size(), 1u);
+    EXPECT_EQ(plat::testing::shown_message_boxes()[0].text, "No available contracts");
+    EXPECT_EQ(plat::testing::shown_message_boxes()[0].caption, "Contract Cost Analysis");
+    FinanceContract contract;
+    contract.id = 7;
+    contract.customer = "Acme";
+    contract.lines.push_back({0, 0, 2, 50, 0, 0});
+    marketing.active.push_back(contract);
+    for (const auto& [command, title] : {std::pair<int16_t, const char*>{302, "Contract Cost Analysis"},
+                                         std::pair<int16_t, const char*>{311, "Contracts Throughput Summary"}}) {
+        std::string shown;
+        loop.post([&shown] {
+            if (CSimDialog* dialog = find_top_level<CSimDialog>()) {
+                shown = plat::get_window_text(dialog->hwnd());
+                plat::post_message(dialog->hwnd(), plat::WM_CLOSE);
+            }
+        });
         model.OnMenuCommand(command);
-        const auto& boxes = plat::testing::shown_message_boxes();
-        ASSERT_EQ(boxes.size(), 1u) << command;
-        EXPECT_EQ(boxes[0].text, "Not implemented yet");
-        EXPECT_EQ(boxes[0].caption, launcher);
+        EXPECT_EQ(shown, title) << command;
     }
 }
 

@@ -154,6 +154,43 @@ TEST_F(DemoSession, FinancesMarketingItemsOpenMarketingsScreens) {
     }
 }
 
+// Finance reads Marketing's running and held contracts line by line, and its day's figures.
+TEST_F(DemoSession, FinanceReadsMarketingsContractsAndDayFigures) {
+    const MarketingForFinance& link = c().links.marketing_for_finance;
+    const MarketingModel& m = c().marketing;
+    std::vector<int16_t> running;
+    for (int16_t cu = 0; cu < m.customer_count; ++cu)
+        for (int16_t k = 0; k < m.customers[cu].contract_count; ++k)
+            if (m.is_contract_active(cu, k)) running.push_back(m.customers[cu].contracts[k].id);
+    const std::vector<FinanceContract> active = link.active_contracts();
+    ASSERT_FALSE(active.empty());
+    ASSERT_EQ(active.size(), running.size());
+    for (size_t i = 0; i < active.size(); ++i) {
+        EXPECT_EQ(active[i].id, running[i]);
+        int16_t cu = -1, k = -1;
+        ASSERT_TRUE(m.find_contract_by_id(active[i].id, cu, k));
+        const MrkContract& source = m.customers[cu].contracts[k];
+        EXPECT_EQ(active[i].customer, m.customers[cu].name);
+        ASSERT_EQ(active[i].lines.size(), static_cast<size_t>(source.line_count));
+        EXPECT_EQ(active[i].lines[0].quantity, source.lines[0].quantity);
+        EXPECT_EQ(active[i].lines[0].price, source.lines[0].line_price);
+        EXPECT_FALSE(active[i].held);
+    }
+    c().marketing.held_contract_ids = {running.front()};
+    ASSERT_EQ(link.held_contracts().size(), 1u);
+    EXPECT_EQ(link.held_contracts()[0].id, running.front());
+    EXPECT_EQ(link.open_orders_value(), m.get_open_orders_value());
+    EXPECT_EQ(link.today_throughput(), m.get_today_throughput());
+    c().marketing.today_sales_value[0][0] = 120;
+    c().marketing.today_sales_value[1][0] = 30;
+    EXPECT_EQ(link.today_sales_value(), 150);
+    for (const std::string& code : m.product_codes()) {
+        int16_t f = -1, p = -1;
+        product(code.c_str(), f, p);
+        EXPECT_FLOAT_EQ(link.get_advertising_effect(f, p), m.get_advertising_effect(f, p)) << code;
+    }
+}
+
 TEST_F(DemoSession, TheClockLinkReadsTheCalendarAndTheRunsCounter) {
     for (int i = 0; i < 90; ++i) s().run.Step(0);
     EXPECT_EQ(c().links.clock_link.minute_counter(), s().run.MinuteCounter());
