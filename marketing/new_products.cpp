@@ -41,6 +41,8 @@ int16_t MarketingModel::introduce_new_products() {
         }
         new_product_launch_choice = m_clock.now();
         const std::string name{families[n.family].letter, n.image.letter};
+        // The decision screen reads the proposal it shows from here.
+        dialog_new_product = i;
         switch (launch_new_product_dialog(name)) {
             case NEW_PRODUCT_ACCEPT:
                 accept_new_product(i, new_product_launch_choice);

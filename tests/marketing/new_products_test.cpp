@@ -143,4 +143,35 @@ TEST_F(NewProducts, LaunchedOneADayBeforeTheOrders) {
     EXPECT_EQ(model->new_products[1].launch_pending, 0);
 }
 
+// The decision screen learns which proposal it shows from the model: each proposal of the day
+// in turn, so a screen never meets a proposal it cannot show (and holds the day for it).
+class ProposalScreen : public MarketingScreens {
+public:
+    explicit ProposalScreen(const MarketingModel& model) : m_model(model) {}
+    int16_t select_new_contracts() override { return 1; }
+    int16_t contract_end() override { return CONTRACT_END_LET_END; }
+    void contract_canceled(const char*) override {}
+    int16_t new_product() override {
+        const int16_t index = m_model.dialog_new_product;
+        shown.push_back(index >= 0 && index < m_model.new_product_count ? m_model.new_products[index].image.letter : '?');
+        return NEW_PRODUCT_DECLINE;
+    }
+    bool open_menu_screen(int32_t) override { return false; }
+    std::string shown;
+
+private:
+    const MarketingModel& m_model;
+};
+
+TEST_F(NewProducts, TheScreenIsToldEachProposalItShows) {
+    ProposalScreen screen(*model);
+    model->set_screens(&screen);
+    clock.date = on(3, 5);
+    EXPECT_EQ(model->introduce_new_products(), 1);
+    EXPECT_EQ(screen.shown, "34");
+    EXPECT_EQ(model->hold_kind, HOLD_NONE);
+    EXPECT_TRUE(shell.holds.empty());
+    model->set_screens(nullptr);
+}
+
 }  // namespace
