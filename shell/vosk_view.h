@@ -92,6 +92,8 @@ public:
     bool companion_running() const override { return m_companion_running; }
     // A tutorial or guided run plays (or has finished): the views lay themselves out for it.
     void set_companion_running(bool running);
+    // The department views (and Finance's statement, before it loads) take the companion flag.
+    void ApplyGuidedLayout();
     bool session_change_pending() const override { return m_session_change.Pending(); }
     // Show FG's text: each product's stock, material cost and added value, then the stock's two
     // values.

@@ -3,10 +3,15 @@
 #include <string>
 
 #include "core/language.h"
-#include "plat/msgbox.h"
+#include "finance/finance_model.h"
+#include "finance/finance_view.h"
+#include "marketing/marketing_view.h"
 #include "plat/channel.h"
+#include "plat/msgbox.h"
 #include "plat/window.h"
 #include "plat/winmsg.h"
+#include "production/production_view.h"
+#include "purchasing/purchasing_view.h"
 #include "shell/choice_dialogs.h"
 #include "shell/companion_link.h"
 #include "shell/vosk_view.h"
@@ -22,7 +27,16 @@ plat::Hwnd frame_window(plat::Hwnd view) { return plat::get_parent(view); }
 
 void CVoskView::set_companion_running(bool running) {
     m_companion_running = running;
+    ApplyGuidedLayout();
     Relayout();
+}
+
+void CVoskView::ApplyGuidedLayout() {
+    if (m_marketing) m_marketing->set_guided_layout(m_companion_running);
+    if (m_production) m_production->set_guided_layout(m_companion_running);
+    if (m_purchasing) m_purchasing->set_guided_layout(m_companion_running);
+    // The statement's rows take their height when the scenario loads.
+    if (m_finance && m_finance->model()) m_finance->model()->guided_run = m_companion_running;
 }
 
 bool CVoskView::StartGuidedCompanion(const std::string& title, const std::string& script) {

@@ -127,6 +127,7 @@ void CVoskView::LoadScenarioState(const std::string& path) {
     CreateStatusBar();
     CreateDepartmentViews();
     ConnectDepartments();
+    ApplyGuidedLayout();
 
     ParametersFile file;
     open_parameters_file(path, file);

@@ -174,4 +174,42 @@ TEST_F(CompanionWalks, TheSessionsEndStopsAWalk) {
     EXPECT_FALSE(main_frame().walk_running());
 }
 
+// A session's end while a menu walk's popup is open: the walk's timer stops, the popup the
+// trainee then closes runs no command, nothing is answered, and the popup's menu bar, replaced
+// by the end, is not used after it has gone (the sanitizers watch).
+TEST_F(CompanionWalks, TheSessionsEndCutsAMenuWalkShort) {
+    open_demo_with_companion();
+    bool ended_in_popup = false;
+    int end_tick = 0;
+    int highlight_at_end = -1;
+    std::vector<int> highlights_after;
+    TickWindow ticks;
+    ticks.start([&](int tick) {
+        if (!ended_in_popup) {
+            if (!plat::testing::menu_open() || plat::testing::open_menu_highlight() < 1) return tick > 500;
+            highlight_at_end = plat::testing::open_menu_highlight();
+            view().EndSession();
+            ended_in_popup = true;
+            end_tick = tick;
+            return false;
+        }
+        if (plat::testing::menu_open()) highlights_after.push_back(plat::testing::open_menu_highlight());
+        // Longer than two of the walk's steps.
+        if (tick < end_tick + 70) return false;
+        // The trainee closes the popup left standing.
+        plat::end_menu();
+        return true;
+    });
+    hand_over(HANDED_WALK_MENU, std::to_string(help_popup()) + ",40,30,3");
+    ASSERT_TRUE(serve_until([&] { return !ticks.running(); }, 8000));
+    ASSERT_TRUE(ended_in_popup);
+    EXPECT_FALSE(view().session_open());
+    // The popup stood still once its walk had stopped.
+    for (const int at : highlights_after) EXPECT_EQ(at, highlight_at_end);
+    EXPECT_FALSE(plat::testing::menu_open());
+    EXPECT_EQ(find_top_level<CBackgroundDlg>(), nullptr);
+    EXPECT_FALSE(answered(HANDED_WALK_MENU)) << log();
+    EXPECT_TRUE(main_frame().walk_running());
+}
+
 }  // namespace

@@ -11,8 +11,12 @@
 #include <string>
 
 #include "app_session_fixture.h"
+#include "companion_standin/standin_protocol.h"
+#include "plat/channel.h"
 #include "plat/dialog.h"
+#include "plat/process.h"
 #include "shell/command_ids.h"
+#include "shell/companion_link.h"
 #include "shell/open_session_dlg.h"
 #include "shell/session_run.h"
 #include "shell/text_dialogs.h"
@@ -40,6 +44,11 @@ protected:
         write_settings("[Config]\nLearnMode=1\n");
     }
     void TearDown() override {
+        // A tutorial started from Open ends here; the next test's start needs the channel free.
+        quit_companion();
+        EXPECT_TRUE(serve_until([] { return !plat::peer_connected(); }, 15000));
+        companion_testing::set_companion_program("");
+        for (const char* name : {"LASTLRN.VKB", "LASTLRN"}) fs::remove(fs::path(plat::program_folder()) / name);
         AppSessionFixture::TearDown();
         std::ofstream(m_learning_file, std::ios::binary) << m_installed;
         if (m_lock >= 0) ::close(m_lock);  // releases the lock
@@ -74,6 +83,16 @@ protected:
             plat::send_message(dialog->hwnd(), plat::WM_COMMAND, choose ? plat::IDOK : plat::IDCANCEL, 0);
             return true;
         });
+    }
+
+    // Start-up with OK on the About box; Open runs in learning mode.
+    void start_with_open() {
+        start_app();
+        m_inside.post([] {
+            if (CAboutDlg* about = find_top_level<CAboutDlg>())
+                plat::send_message(about->hwnd(), plat::WM_COMMAND, plat::IDOK, 0);
+        });
+        plat::testing::process_pending();
     }
 
     int m_lock = -1;
@@ -144,5 +163,81 @@ TEST_F(LearningRun, AMissingLevelFileIsReportedAndNothingOpens) {
         reported = reported || box.text == "Unable to open file of: Three days";
     EXPECT_TRUE(reported);
 }
+
+// The tutorial box turns the levels off, and OK on it starts the tutorial instead of a level:
+// the companion with the tutorial's script, the guided layout, and no session.
+TEST_F(LearningRun, TheTutorialChoiceStartsTheTutorialInsteadOfALevel) {
+    write_learning_file();
+    const plat::testing::SystemProgram standin_program{standin::kProgram};
+    companion_testing::set_companion_program(standin::kProgram);
+    std::vector<bool> with_tutorial;
+    m_open_ticks.start([&with_tutorial](int tick) {
+        COpenSessionDlg* dialog = find_top_level<COpenSessionDlg>();
+        if (!dialog) return tick > 1000;
+        const plat::Hwnd box = plat::get_dlg_item(dialog->hwnd(), IDC_OPEN_SESSION_TUTORIAL);
+        plat::check_dlg_button(dialog->hwnd(), IDC_OPEN_SESSION_TUTORIAL, plat::BST_CHECKED);
+        plat::send_message(dialog->hwnd(), plat::WM_COMMAND, plat::make_wparam(IDC_OPEN_SESSION_TUTORIAL, plat::BN_CLICKED),
+                           static_cast<plat::LParam>(box));
+        for (uint32_t id = IDC_OPEN_SESSION_FIRST_LEVEL; id < IDC_OPEN_SESSION_FIRST_LEVEL + 2; ++id)
+            with_tutorial.push_back(plat::is_window_enabled(plat::get_dlg_item(dialog->hwnd(), id)));
+        plat::send_message(dialog->hwnd(), plat::WM_COMMAND, plat::IDOK, 0);
+        return true;
+    });
+    start_with_open();
+    EXPECT_EQ(with_tutorial, (std::vector<bool>{false, false}));
+    EXPECT_FALSE(view().session_open());
+    const plat::Hwnd companion = companion_window();
+    ASSERT_NE(companion, 0u);
+    EXPECT_EQ(plat::get_window_text(companion), "VOSKA Tutorial");
+    EXPECT_EQ(plat::get_window_text(plat::find_window(standin::kArgumentClass, nullptr)), "TUTIX.CMD");
+    EXPECT_TRUE(view().companion_running());
+}
+
+// "Last session" opens the last-session file, with or without its extension, and its end is not
+// rated: no Simulation Over, the learning file as it was.
+class LastSession : public LearningRun, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LastSession, OpensItsFileAndItsEndIsNotRated) {
+    const std::string name = GetParam();
+    write_learning_file();
+    const std::string before = read_bytes(m_learning_file);
+    std::string demo = read_demo();
+    const std::string record = "[NEW_FEATURES]\n^";
+    demo.replace(demo.find(record) + record.size(), 6, "040327");
+    place_file(name, demo);
+
+    bool offered = false;
+    m_open_ticks.start([&offered](int tick) {
+        COpenSessionDlg* dialog = find_top_level<COpenSessionDlg>();
+        if (!dialog) return tick > 1000;
+        offered = dialog->has_last_session();
+        const plat::Hwnd last = plat::get_dlg_item(dialog->hwnd(), IDC_OPEN_SESSION_FIRST_LEVEL + 2);
+        plat::check_dlg_button(dialog->hwnd(), IDC_OPEN_SESSION_FIRST_LEVEL, plat::BST_UNCHECKED);
+        plat::send_message(last, plat::BM_SETCHECK, plat::BST_CHECKED, 0);
+        plat::send_message(dialog->hwnd(), plat::WM_COMMAND, plat::IDOK, 0);
+        return true;
+    });
+    start_with_open();
+    EXPECT_TRUE(offered);
+    ASSERT_TRUE(view().session_open());
+    EXPECT_EQ(fs::path(view().scenario_path()).filename().string(), name);
+
+    bool over_shown = false;
+    TickWindow over;
+    over.start([&over_shown](int) {
+        CSimOverDlg* dialog = find_top_level<CSimOverDlg>();
+        if (!dialog) return false;
+        over_shown = true;
+        plat::send_message(dialog->hwnd(), plat::WM_COMMAND, plat::IDOK, 0);
+        return true;
+    });
+    command(CMD_RUN_YEAR);
+    run_until_paused();
+    EXPECT_EQ(view().run_state(), RUN_OVER);
+    EXPECT_FALSE(over_shown);
+    EXPECT_EQ(read_bytes(m_learning_file), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LastSession, ::testing::Values("LASTLRN.VKB", "LASTLRN"));
 
 }  // namespace

@@ -63,8 +63,10 @@ private:
 
 class StandInApp : public App {
 public:
+    explicit StandInApp(std::string argument) : m_argument(std::move(argument)) {}
+
     bool init_instance() override {
-        for (const char* name : {kFrameClass, kLogClass, kBlockClass}) {
+        for (const char* name : {kFrameClass, kLogClass, kBlockClass, kArgumentClass}) {
             WndClass wc;
             wc.class_name = name;
             register_class(wc);
@@ -73,6 +75,7 @@ public:
         m_frame.log = create_window(0, kLogClass, "", WS_OVERLAPPED, 0, 0, 100, 50, 0, 0, nullptr);
         m_frame.block = create_window(0, kBlockClass, "", WS_OVERLAPPED, 0, 0, 100, 50, 0, 0, nullptr);
         set_window_text(m_frame.log, "");
+        create_window(0, kArgumentClass, m_argument.c_str(), WS_OVERLAPPED, 0, 0, 100, 50, 0, 0, nullptr);
         set_main_window(frame);
         set_timer(frame, 1, 100);
         return true;
@@ -80,13 +83,14 @@ public:
 
 private:
     StandInFrame m_frame;
+    std::string m_argument;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
     plat::init_platform(argc, argv, "StandIn", plat::HandleRange::companion);
-    StandInApp app;
+    StandInApp app(argc > 1 ? argv[1] : "");
     if (!app.init_instance()) return 1;
     return app.run();
 }

@@ -11,6 +11,8 @@ inline constexpr const char* kBlockClass = "StandInBlock";
 // Its text logs "message/wParam/lParam " of every 1566 received, in decimal, and "shown " when
 // the simulator shows the companion.
 inline constexpr const char* kLogClass = "StandInLog";
+// Its text is the command-line tail the stand-in was started with.
+inline constexpr const char* kArgumentClass = "StandInArgument";
 
 enum : plat::Uint {
     kHandOver = plat::WM_USER + 1,  // writes the block (code wParam) and posts 1567 (1)
