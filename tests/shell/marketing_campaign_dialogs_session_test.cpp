@@ -13,6 +13,7 @@
 #include "marketing/dialogs/advertising_dlgs.h"
 #include "marketing/dialogs/marketing_forecast_dlg.h"
 #include "marketing_dialog_driver.h"
+#include "plat/capture.h"
 #include "recording_decision_log.h"
 #include "shell_fixture.h"
 #include "wired_session.h"
@@ -22,6 +23,12 @@ namespace {
 using Answer = MarketingDialogDriver::Answer;
 
 SimTime on(int16_t day, int16_t month) { return SimTime{127, month, day, 8, 0}; }
+
+// The dialog as the trainee sees it on the demo, into the test's temporary folder.
+void snap(plat::Hwnd dialog, const char* name) {
+    plat::update_window(dialog);
+    EXPECT_TRUE(plat::save_window_png(dialog, (::testing::TempDir() + "demo_" + name + ".png").c_str())) << name;
+}
 
 void send(plat::Hwnd dialog, uint32_t id) { plat::send_message(dialog, plat::WM_COMMAND, id, 0); }
 void choose(plat::Hwnd dialog, uint32_t list, int32_t index) {
@@ -58,6 +65,7 @@ TEST_F(MarketingCampaignSession, AdvertisingAPromotionAndTheNorvaleLineThroughTh
         for (uint32_t id : {IDC_EXPORT_START, IDC_EXPORT_SALES, IDC_EXPORT_QLT, IDC_EXPORT_TRANSPORT, IDC_EXPORT_INITIAL,
                             IDC_EXPORT_MONTHLY})
             terms.push_back(plat::get_dlg_item_text(d, id));
+        snap(d, "add_export_line");
         send(d, IDC_EXPORT_ADD);
         add_enabled_after = plat::is_window_enabled(plat::get_dlg_item(d, IDC_EXPORT_ADD));
         send(d, plat::IDOK);
@@ -88,6 +96,7 @@ TEST_F(MarketingCampaignSession, AdvertisingAPromotionAndTheNorvaleLineThroughTh
     driver.answer_other = [&](plat::Hwnd d, plat::Wnd& w) {
         if (!dynamic_cast<CPromotionDlg*>(&w)) return false;
         plat::send_dlg_item_message(d, IDC_PROMOTION_DISCOUNT, plat::CB_SETCURSEL, 1, 0);
+        snap(d, "promotion");
         send(d, plat::IDOK);
         return true;
     };
@@ -100,6 +109,7 @@ TEST_F(MarketingCampaignSession, AdvertisingAPromotionAndTheNorvaleLineThroughTh
         if (!dynamic_cast<CAdvertisingDlg*>(&w)) return false;
         choose(d, IDC_CAMPAIGN_LIST, 0);
         plat::set_dlg_item_text(d, IDC_CAMPAIGN_PERIOD, "2");
+        snap(d, "advertising");
         send(d, plat::IDOK);
         return true;
     };
@@ -139,6 +149,7 @@ TEST_F(MarketingCampaignSession, AdvertisingAPromotionAndTheNorvaleLineThroughTh
         auto* report = dynamic_cast<CAdvertisingExpensesDlg*>(&w);
         if (!report) return false;
         charged = report->grid().GetCellText(0, 0);
+        snap(d, "advertising_expenses");
         send(d, plat::IDOK);
         return true;
     };
