@@ -227,6 +227,9 @@ TEST_F(CampaignDialogs, TheAdvertisingReports) {
     run_modal(expenses_dialog, [&] {
         EXPECT_EQ(expenses_dialog.grid().GetCellText(0, 0), "$45000");
         snap(expenses_dialog.hwnd(), "advertising_expenses");
+        // Help opens the help file's contents.
+        command(expenses_dialog.hwnd(), ID_DIALOG_HELP);
+        EXPECT_EQ(plat::testing::help_topic_shown(), 1);
     });
 }
 

@@ -3,6 +3,7 @@
 // inside their modal loops: each decision by the answers queued for it (accept everything
 // when none is queued), any other dialog cancelled (Escape) once seen. Records every caption.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ public:
 
     std::deque<Answer> offers, contract_ends, new_products;
     std::vector<std::string> captions;
+    // Asked first about any other dialog (its caption already recorded); answering true means
+    // it was dealt with, else it is cancelled.
+    std::function<bool(plat::Hwnd window, plat::Wnd& dialog)> answer_other;
 
 protected:
     plat::LResult OnTimer(plat::WParam wparam, plat::LParam lparam);
