@@ -1,4 +1,4 @@
-// Operations whose rules come with the forecast screen, the daily-sales chart and the links'
+// Operations whose rules come with the forecast screen and the links.
 // listeners. Each stands at its final name with the neutral result the day step needs until then.
 #include "core/fatal.h"
 #include "marketing/marketing_model.h"

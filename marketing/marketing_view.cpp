@@ -3,6 +3,7 @@
 #include "controls/gfx_context.h"
 #include "core/fatal.h"
 #include "core/language.h"
+#include "marketing/dialogs/inventory_reports.h"
 #include "plat/control_styles.h"
 #include "plat/gdi.h"
 #include "plat/input.h"
@@ -50,6 +51,7 @@ void CMarketingView::connect_model(MarketingClock& clock, MarketingShell& shell,
     m_model = std::make_unique<MarketingModel>(clock, shell, production, purchasing, finance);
     m_model->set_display(this);
     if (dialogs_shown()) m_model->set_screens(this);
+    if (dialogs_shown()) set_popup_factory(POPUP_INVENTORY, make_past_due_inventory);
     m_model->view_graph_checked = view_graph_checked() ? 1 : 0;
 }
 
