@@ -1,5 +1,5 @@
-// Operations whose rules come with the forecast screen, the daily-sales chart and the links'
-// listeners. Each stands at its final name with the neutral result the day step needs until then.
+// Operations whose rules come with the forecast screen and the links' listeners. Each stands
+// at its final name with the neutral result the day step needs until then.
 #include "core/fatal.h"
 #include "marketing/marketing_model.h"
 

@@ -3,6 +3,7 @@
 #include "controls/gfx_context.h"
 #include "core/fatal.h"
 #include "core/language.h"
+#include "marketing/dialogs/inventory_reports.h"
 #include "plat/control_styles.h"
 #include "plat/gdi.h"
 #include "plat/input.h"
@@ -52,6 +53,7 @@ void CMarketingView::connect_model(MarketingClock& clock, MarketingShell& shell,
     m_model->set_display(this);
     if (dialogs_shown()) m_model->set_screens(this);
     if (dialogs_shown()) set_popup_factory(POPUP_LOST_ORDERS, make_lost_customer_orders_popup);
+    if (dialogs_shown()) set_popup_factory(POPUP_INVENTORY, make_past_due_inventory);
     m_model->view_graph_checked = view_graph_checked() ? 1 : 0;
 }
 

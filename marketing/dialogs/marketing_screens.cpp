@@ -8,6 +8,7 @@
 #include "marketing/dialogs/edit_product_parameters_dlg.h"
 #include "controls/forecast_range_dlg.h"
 #include "marketing/dialogs/get_product_name_dlg.h"
+#include "marketing/dialogs/inventory_reports.h"
 #include "marketing/dialogs/links_dlg.h"
 #include "marketing/dialogs/sales_reports.h"
 #include "marketing/dialogs/marketing_forecast_dlg.h"
@@ -118,6 +119,7 @@ void show_sales_summary_table(const MarketingModel& model) {
 bool CMarketingView::open_menu_screen(int32_t command) {
     if (!m_model) return false;
     MarketingModel& m = *m_model;
+    if (open_inventory_report(m, command)) return true;
     switch (command) {
     case COMMAND_SALES_SUMMARY_TABLE: show_sales_summary_table(m); return true;
     case COMMAND_MONTHLY_SALES: show_report<CMonthlySalesDlg>(m); return true;

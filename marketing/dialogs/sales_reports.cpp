@@ -144,7 +144,7 @@ bool CSalesReportDlg::on_init_dialog() {
     for (const ReportTable::Row& row : m_table.rows) m_grid.AddRow(row.header);
     const plat::Rect client = plat::client_rect(hwnd());
     const bool months_above = !m_table.first_month.empty();
-    const int32_t top = months_above ? 30 : 10;
+    const int32_t top = m_grid_top > 0 ? m_grid_top : months_above ? 30 : 10;
     const int32_t rows = static_cast<int32_t>(m_table.rows.size());
     const int32_t bottom = m_template_id == IDD_SALES_SUMMARY_TABLE ? client.height() - 40 : top + kRowHeight * rows + 20;
     m_grid.Create(kGridId, hwnd(), 10, top, client.width() - 10, bottom, m_template_id == IDD_LOST_ORDERS_SUMMARY ? 1 : 0);

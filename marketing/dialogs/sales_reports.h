@@ -53,6 +53,8 @@ public:
     CGrid& grid() { return m_grid; }
     // Set before the modal run: the caption in place of the template's.
     std::string m_caption;
+    // Set before the modal run: the grid's top edge, in place of the one the month names decide.
+    int32_t m_grid_top = 0;
 
 protected:
     void OnPaint();
