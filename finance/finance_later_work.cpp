@@ -6,8 +6,6 @@
 #include "finance/dialogs/cost_analysis_dlgs.h"
 #include "finance/finance_model.h"
 
-void FinanceModel::add_profit_graph_points() {}
-void FinanceModel::add_summary_graph_points() {}
 
 void FinanceModel::report_product_cost() {
     CProductAnalysisDlg dialog(*this, active_view_link(), 0);
