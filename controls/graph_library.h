@@ -38,6 +38,7 @@ struct GraphLibrary {
     decltype(&KtpAddLabel) add_label = &KtpAddLabel;
     decltype(&KtpRemoveAllLabels) remove_all_labels = &KtpRemoveAllLabels;
     decltype(&KtpSetLabelXY) set_label_xy = &KtpSetLabelXY;
+    decltype(&KtpSetLabelText) set_label_text = &KtpSetLabelText;
     decltype(&KtpAddBookmark) add_bookmark = &KtpAddBookmark;
     decltype(&KtpSetXValFirstMonth) set_x_val_first_month = &KtpSetXValFirstMonth;
     decltype(&KtpSetXValMonths) set_x_val_months = &KtpSetXValMonths;

@@ -2,6 +2,7 @@
 // What the finance model needs of its neighbours: the shell's clock and main view, Marketing,
 // Purchasing and Production. Each is a narrow interface; the real departments and the shell
 // implement them, tests implement them with recording doubles.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -73,6 +74,18 @@ protected:
     ~FinanceScreen() = default;
 };
 
+// The finance view's two graphs, which the model feeds: the summary graphs with one point of
+// each of their seven series every working day (Cash, Sales, Backlog, Throughput, WIP,
+// Inventory value, OE), the profit graph with the month's profit and due-date performance.
+class FinanceGraphs {
+public:
+    virtual void add_summary_points(const std::array<double, 7>& values) = 0;
+    virtual void add_profit_points(double profit, double due_date_performance) = 0;
+
+protected:
+    ~FinanceGraphs() = default;
+};
+
 // The main view, its panes and the session, as the finance model uses them.
 class FinanceShell : public FinanceScreen {
 public:
@@ -83,6 +96,8 @@ public:
     virtual void log_part_summary() = 0;
     // Whether a department holds the run for a decision.
     virtual bool in_hold() const = 0;
+    // The reputation pane's percentage.
+    virtual float reputation_percent() const { return 0; }
 
 protected:
     ~FinanceShell() = default;

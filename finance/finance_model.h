@@ -27,6 +27,13 @@ public:
     FinanceModel(const FinanceModel&) = delete;
     FinanceModel& operator=(const FinanceModel&) = delete;
 
+    // The view's graphs the day's and month's points go to; none by default.
+    void set_graphs(FinanceGraphs* graphs) { m_graphs = graphs; }
+    // The summary graphs' figures of the day, in the series' order, and the day's operating
+    // expense among them.
+    std::array<double, 7> summary_graph_values() const;
+    int32_t daily_operating_expense() const;
+
     // ---- Scenario
     // Reads the FINANCE section's body and starts every figure afresh.
     void load_finance(std::string_view section);
@@ -179,6 +186,7 @@ private:
     FinanceMarketing& m_marketing;
     FinancePurchasing& m_purchasing;
     FinanceProduction& m_production;
+    FinanceGraphs* m_graphs = nullptr;
 };
 
 class ParametersFile;

@@ -9,6 +9,7 @@
 #include "finance/dialogs/select_graphs_dlg.h"
 #include "finance/finance_menu.h"
 #include "finance/finance_view_layout.h"
+#include "finance/profit_graph_dlg.h"
 #include "plat/control_styles.h"
 #include "plat/gdi.h"
 #include "plat/help.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr char kProfitGraphClass[] = "VoskProfitGraph";
-constexpr char kSummaryGraphClass[] = "VoskSummaryGraph";
 constexpr int32_t kTitlePoints = 14;
 
 void show(plat::Hwnd window, bool shown) {
@@ -49,13 +48,37 @@ MSGMAP_BEGIN(CFinanceView, CDepartmentView)
     MSG_ENTRY(WM_BUTTON_COMMAND, OnGraphButton)
 MSGMAP_END()
 
-CFinanceView::CFinanceView() = default;
+CFinanceView::CFinanceView(const GraphLibrary& graph_library)
+    : m_graph_library(graph_library), m_summary_graph(graph_library) {}
 
 CFinanceView::~CFinanceView() {
-    if (m_profit_graph) plat::destroy_window(m_profit_graph);
+    if (m_model) m_model->set_graphs(nullptr);
+    if (profit_graph()) plat::destroy_window(m_profit_graph);
 }
 
-void CFinanceView::connect_model(const FinanceNeighbours& links) { m_model = std::make_unique<FinanceModel>(links); }
+void CFinanceView::connect_model(const FinanceNeighbours& links) {
+    m_model = std::make_unique<FinanceModel>(links);
+    m_model->set_graphs(this);
+}
+
+CProfitGraphDlg* CFinanceView::profit_graph() const {
+    return m_profit_graph ? CModelessDlg::alive<CProfitGraphDlg>(m_profit_graph) : nullptr;
+}
+
+void CFinanceView::add_summary_points(const std::array<double, 7>& values) {
+    if (m_summary_graph.hwnd()) m_summary_graph.AddDayPoints(values);
+}
+
+void CFinanceView::add_profit_points(double profit, double due_date_performance) {
+    if (CProfitGraphDlg* graph = profit_graph()) {
+        graph->AddPoint(0, profit);
+        graph->AddPoint(1, due_date_performance);
+    }
+}
+
+void CFinanceView::show_selected_series() {
+    if (m_summary_graph.hwnd()) m_summary_graph.ShowSelectedSeries(m_summary_slots);
+}
 
 int32_t CFinanceView::cash() const { return m_model ? m_model->cash : 0; }
 
@@ -151,7 +174,7 @@ plat::Hwnd CFinanceView::control(uint32_t id) const {
     case FINANCE_SUMMARY_GRAPHS_BOX: return m_summary_graphs.hwnd();
     case FINANCE_SELECT_BUTTON: return m_select.hwnd();
     case FINANCE_SHOW_PROFIT_BOX: return m_show_profit.hwnd();
-    case FINANCE_SUMMARY_GRAPH_WINDOW: return m_summary_graph_window;
+    case FINANCE_SUMMARY_GRAPH_WINDOW: return m_summary_graph.hwnd();
     default: return 0;
     }
 }
@@ -174,18 +197,13 @@ plat::LResult CFinanceView::OnCreate(plat::WParam wparam, plat::LParam lparam) {
                         "Select Graph", 10)) {
         m_select.SetUpImage(192);
     }
-    plat::WndClass graph_class;
-    graph_class.class_name = kSummaryGraphClass;
-    plat::register_class(graph_class);
-    m_summary_graph_window = plat::create_window(0, kSummaryGraphClass, "", plat::WS_CHILD | plat::WS_BORDER, 0, 0,
-                                                 0, 0, hwnd(), FINANCE_SUMMARY_GRAPH_WINDOW, nullptr);
-    plat::WndClass profit_class;
-    profit_class.class_name = kProfitGraphClass;
-    plat::register_class(profit_class);
-    const plat::Rect profit = profit_graph_rect();
-    m_profit_graph = plat::create_window(0, kProfitGraphClass, translate_text("Profit").c_str(),
-                                         plat::WS_POPUP | plat::WS_CAPTION, profit.left, profit.top, profit.width(),
-                                         profit.height(), hwnd(), 0, nullptr);
+    m_summary_graph.Create(hwnd(), FINANCE_SUMMARY_GRAPH_WINDOW, plat::Rect{0, 0, 0, 0}, plat::WS_BORDER);
+    m_profit_graph = (new CProfitGraphDlg(hwnd(), m_graph_library))->hwnd();
+    if (m_profit_graph) {
+        const plat::Rect profit = profit_graph_rect();
+        plat::move_window(m_profit_graph, profit.left, profit.top, profit.width(), profit.height());
+        show(m_profit_graph, false);
+    }
     show_graph_controls(m_graph_controls_shown);
     return 0;
 }
@@ -198,7 +216,7 @@ plat::LResult CFinanceView::OnSize(plat::WParam wparam, plat::LParam lparam) {
     };
     place(m_summary_graphs.hwnd(), summary_graphs_box_rect(client.width()));
     place(m_show_profit.hwnd(), show_profit_box_rect(client.width()));
-    place(m_summary_graph_window, summary_graph_window_rect(client.width(), client.height()));
+    place(m_summary_graph.hwnd(), summary_graph_window_rect(client.width(), client.height()));
     return 0;
 }
 
@@ -255,9 +273,9 @@ void CFinanceView::dlg_select_graphs() {
     CSelectGraphsDlg dialog(active_view_link(), 0);
     dialog.m_choice = choice_from_slots(m_summary_slots);
     show(m_added_value.hwnd(), false);
-    if (m_summary_graph_window) {
-        show(m_summary_graph_window, true);
-        plat::update_window(m_summary_graph_window);
+    if (m_summary_graph.hwnd()) {
+        show(m_summary_graph.hwnd(), true);
+        plat::update_window(m_summary_graph.hwnd());
     }
     if (dialog.do_modal() == plat::IDOK) m_summary_slots = slots_from_choice(dialog.m_choice);
     show_selected_series();
@@ -274,13 +292,14 @@ void CFinanceView::OnSummaryGraphs() {
     show(m_added_value.hwnd(), shown.added_value_box);
     show(m_show_profit.hwnd(), shown.show_profit_box && m_graph_controls_shown);
     show(m_select.hwnd(), shown.select_button && m_graph_controls_shown);
-    show(m_summary_graph_window, shown.summary_graph_window);
+    show(m_summary_graph.hwnd(), shown.summary_graph_window);
     show(m_profit_graph, shown.profit_graph);
     Repaint();
 }
 
 void CFinanceView::OnShowProfit() {
     m_profit_graph_wanted = checked(m_show_profit);
+    if (CProfitGraphDlg* graph = profit_graph()) graph->m_shown = m_profit_graph_wanted ? 1 : 0;
     show(m_profit_graph, m_profit_graph_wanted);
 }
 

@@ -11,13 +11,24 @@
 #include "plat/controls.h"
 #include "department/department_view.h"
 #include "finance/graph_slots.h"
+#include "finance/summary_graph_wnd.h"
 
-class CFinanceView : public CDepartmentView {
+class CProfitGraphDlg;
+
+class CFinanceView : public CDepartmentView, public FinanceGraphs {
 public:
     static constexpr const char* kKeyName = "Finance View";
 
-    CFinanceView();
+    // The graphs draw through the library given (a test's recording one, else the real one).
+    explicit CFinanceView(const GraphLibrary& graph_library = real_graph_library());
     ~CFinanceView() override;
+
+    // The model's points for the graphs.
+    void add_summary_points(const std::array<double, 7>& values) override;
+    void add_profit_points(double profit, double due_date_performance) override;
+    CSummaryGraphWnd& summary_graph() { return m_summary_graph; }
+    // Null once its window is gone.
+    CProfitGraphDlg* profit_graph() const;
 
     // Builds the model over its neighbours; a second call replaces it.
     void connect_model(const FinanceNeighbours& links);
@@ -76,9 +87,8 @@ protected:
     bool on_command(plat::WParam wparam, plat::LParam lparam) override;
     // Select graphs, preset from the series' slots; OK gives the slots anew.
     virtual void dlg_select_graphs();
-    // Applies the slots to the summary graph. The graph window over the charting library is
-    // still to come in the stand-in's place: until then the slots are only kept.
-    virtual void show_selected_series() {}
+    // Applies the slots to the summary graph.
+    virtual void show_selected_series();
     // The statement's frame, white boxes, labels and figures of the selected report.
     virtual void DrawStatement(plat::Hdc dc);
 
@@ -90,9 +100,9 @@ private:
     plat::Button m_summary_graphs;
     plat::Button m_show_profit;
     CImageButton m_select;
-    // Stand-ins until the graph work: a bordered child for the summary graphs and a hidden
-    // modeless window for the profit graph.
-    plat::Hwnd m_summary_graph_window = 0;
+    const GraphLibrary& m_graph_library;
+    CSummaryGraphWnd m_summary_graph;
+    // The profit graph's window; the dialog object goes with it.
     plat::Hwnd m_profit_graph = 0;
     bool m_profit_graph_wanted = false;
     bool m_graph_controls_shown = true;

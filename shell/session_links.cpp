@@ -81,6 +81,10 @@ void SessionShellLink::add_reputation_ratio(float ratio) {
     r.weighted_mean = r.WeightedMean();
 }
 
+float SessionShellLink::reputation_percent() const {
+    return m_reputation ? ReputationHistory::ToPercent(m_reputation->weighted_mean) : 0.0f;
+}
+
 float SessionShellLink::reputation_weighted_mean() const {
     return m_reputation ? m_reputation->weighted_mean : 0.0f;
 }

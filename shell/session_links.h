@@ -95,6 +95,7 @@ public:
         if (m_part_summary) m_part_summary();
     }
     bool in_hold() const override;
+    float reputation_percent() const override;
 
 private:
     SessionRun* m_run = nullptr;

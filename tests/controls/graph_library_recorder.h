@@ -174,6 +174,10 @@ inline GraphLibrary recording_library() {
         record("SetLabelXY", id, x, y, r);
         return 1;
     };
+    lib.set_label_text = [](KtpGraphHandle, const char* id, const char* text, int32_t r) -> int32_t {
+        record("SetLabelText", id, text, r);
+        return 1;
+    };
     lib.add_bookmark = [](KtpGraphHandle, int32_t id, double x, const char* text, int32_t flag,
                           int32_t r) -> int32_t {
         record("AddBookmark", id, x, text, flag, r);

@@ -13,6 +13,7 @@
 #include "department_host_stand_in.h"
 #include "finance/finance_view.h"
 #include "finance/finance_view_layout.h"
+#include "finance/profit_graph_dlg.h"
 #include "finance_fixture.h"
 #include "plat/app.h"
 #include "plat/capture.h"
@@ -220,6 +221,9 @@ TEST_F(FinanceViewTest, SelectPresetsTheBoxesAndOkGivesTheSlotsAnew) {
     answer({IDC_GRAPH_BACKLOG, IDC_GRAPH_THROUGHPUT_OE}, plat::IDOK, nullptr);
     plat::send_message(plain.hwnd(), WM_BUTTON_COMMAND, FINANCE_SELECT_BUTTON, 0);
     EXPECT_EQ(plain.summary_slots(), (SummarySlots{0, 1, -1, 2, -1, -1, 2}));
+    // The graph shows what was chosen.
+    for (int16_t row = 0; row < SUMMARY_SERIES_COUNT; ++row)
+        EXPECT_EQ(plain.summary_graph().series(row).slot, plain.summary_slots()[static_cast<size_t>(row)]) << row;
     preset.clear();
     answer({}, plat::IDCANCEL, &preset);
     plat::send_message(plain.hwnd(), WM_BUTTON_COMMAND, FINANCE_SELECT_BUTTON, 0);
@@ -280,6 +284,15 @@ TEST(FinanceViewWithoutModel, AnswersNeutralValues) {
 TEST_F(FinanceViewTest, RendersWithAndWithoutSummaryGraphs) {
     EXPECT_TRUE(plat::save_window_png(host.view_window(), "finance_view_statement.png"));
     click(FINANCE_SUMMARY_GRAPHS_BOX);
+    click(FINANCE_SHOW_PROFIT_BOX);
+    ASSERT_NE(view.profit_graph(), nullptr);
+    EXPECT_EQ(view.profit_graph()->m_shown, 1);
+    for (int day = 0; day < 60; ++day)
+        view.add_summary_points({400000.0 + 2500.0 * day, 9000.0 + 150.0 * (day % 5), 30000.0 - 200.0 * day, 3000, 80000,
+                                 150000, 18000});
+    const double profits[] = {12500, 31000, 27000, 52000};
+    for (int month = 0; month < 4; ++month) view.add_profit_points(profits[month], 80 + 3 * month);
+    plat::testing::process_pending();
     EXPECT_TRUE(plat::save_window_png(host.view_window(), "finance_view_graphs.png"));
 }
 

@@ -237,6 +237,8 @@ TEST_F(DemoSession, MarketingsMonthlyRatioRollsIntoTheReputation) {
     EXPECT_FLOAT_EQ(s().reputation.history[0], second);
     EXPECT_FLOAT_EQ(s().reputation.last_value, 0.5f);
     EXPECT_FLOAT_EQ(s().reputation.weighted_mean, s().reputation.WeightedMean());
+    // Finance's profit graph reads the pane's percentage of the mean.
+    EXPECT_FLOAT_EQ(c().links.shell_link.reputation_percent(), ReputationHistory::ToPercent(s().reputation.weighted_mean));
 }
 
 }  // namespace

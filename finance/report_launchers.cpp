@@ -1,13 +1,8 @@
-// Work of the finance model that comes with its own change: expenses and taxes, depreciation
-// and valuation, the statement's snapshots and profit, the graphs and the report dialogs.
-// Each stands here under its final name with a neutral result so the steps keep their order.
+// The finance report menu's cost analyses and summaries, each run modally over the main view.
 #include "controls/dialog_host.h"
 #include "finance/dialogs/contract_analysis_dlgs.h"
 #include "finance/dialogs/cost_analysis_dlgs.h"
 #include "finance/finance_model.h"
-
-void FinanceModel::add_profit_graph_points() {}
-void FinanceModel::add_summary_graph_points() {}
 
 void FinanceModel::report_product_cost() {
     CProductAnalysisDlg dialog(*this, active_view_link(), 0);
