@@ -313,9 +313,13 @@ int16_t CVoskView::work_order_position_by_number(uint16_t number) const {
     return -1;
 }
 
-// Production's dialogs are not built yet.
-void CVoskView::open_work_order_diagram(int16_t) { not_implemented("CWODiagramDlg"); }
-void CVoskView::open_realistic_schedule() { not_implemented("CRealisticScheduleDlg"); }
+// The red-warnings list opens these production screens through the production view's runs.
+void CVoskView::open_work_order_diagram(int16_t position) {
+    if (m_production) m_production->dialog_runs().run_wo_diagram(*m_production, position);
+}
+void CVoskView::open_realistic_schedule() {
+    if (m_production) m_production->dialog_runs().run_realistic_schedule(*m_production);
+}
 
 // ---- the menu tables and the policy screens ----------------------------------------------------
 

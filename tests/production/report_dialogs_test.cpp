@@ -9,8 +9,10 @@
 #include "production/dialogs/machine_materials_dlg.h"
 #include "production/dialogs/raw_material_release_list_dlg.h"
 #include "production/dialogs/realistic_schedule_dlg.h"
+#include "production/dialogs/wo_diagram_dlg.h"
 #include "production/transport.h"
 #include "waiting_work_fixture.h"
+#include "../shell/inside_loop.h"
 
 namespace {
 
@@ -188,6 +190,51 @@ TEST_F(Reports, RealisticScheduleListsConstraintWorkPastHalfItsBuffer) {
     show_and_save(d.hwnd(), "realistic_schedule");
     d.OnClose();
     EXPECT_TRUE(d.line_work_orders().empty());
+    plat::destroy_window(d.hwnd());
+}
+
+// A double-click on a line opens that work order's diagram, with no owner window; a click off
+// the lines opens nothing.
+TEST_F(Reports, RealisticScheduleOpensTheDiagramOfTheDoubleClickedLine) {
+    RJob& j2 = *model.jobs().Get(1);
+    j2.on_constraint = 1;
+    j2.chain_number = 0;
+    model.products().Get(0)->shipping_buffer = 8;
+    const int32_t ends[] = {300, 700, 1000, 1800, 0};
+    for (int i = 0; i < 5; ++i) entry(i)->dbr_end = ends[i];
+    model.constraint_machine = 1;
+    CRealisticScheduleDlg d(0, model);
+    ASSERT_TRUE(d.create());
+    ASSERT_EQ(d.line_work_orders(), (std::vector<int16_t>{1, 4}));
+    struct Opened {
+        int16_t index;
+        plat::Hwnd parent;
+    };
+    std::vector<Opened> opened;
+    TickWindow closer;
+    closer.start([&](int) {
+        plat::enum_top_level_windows([&](plat::Hwnd h) {
+            auto* diagram = dynamic_cast<CWODiagramDlg*>(plat::Wnd::from_handle(h));
+            if (!diagram || !plat::is_window_visible(h)) return true;
+            opened.push_back({diagram->work_order_index(), plat::get_parent(h)});
+            plat::send_message(h, plat::WM_COMMAND, plat::IDCANCEL, 0);
+            return false;
+        });
+        return false;
+    }, 5);
+    const plat::Hwnd list = plat::get_dlg_item(d.hwnd(), IDC_REALISTIC_LIST);
+    auto double_click = [&](int32_t line) {
+        list_select(d.hwnd(), IDC_REALISTIC_LIST, line);
+        plat::send_message(d.hwnd(), plat::WM_COMMAND,
+                           plat::make_wparam(IDC_REALISTIC_LIST, plat::LBN_DBLCLK),
+                           static_cast<plat::LParam>(list));
+    };
+    double_click(1);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(model.work_orders().Get(opened[0].index)->number, 4);
+    EXPECT_EQ(opened[0].parent, 0u);
+    double_click(-1);
+    EXPECT_EQ(opened.size(), 1u);
     plat::destroy_window(d.hwnd());
 }
 
