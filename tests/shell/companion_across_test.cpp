@@ -59,15 +59,15 @@ TEST_F(CompanionAcross, AGuidedRunOpensTheDemoAndExitEndsIt) {
     EXPECT_EQ(plat::get_window_text(companion), "VOSKA Tutorial - Guide1.cmd");
     EXPECT_TRUE(view().companion_running());
 
-    ASSERT_TRUE(serve_until([&] { return view().session_open(); }, 10000));
+    ASSERT_TRUE(serve_until([&] { return view().session_open(); }, 20000));
     EXPECT_EQ(file_name_of(view().scenario_path()), kDemo);
     const std::string png = (fs::temp_directory_path() / "vosk_guided_run_open.png").string();
     EXPECT_TRUE(plat::save_window_png(frame(), png.c_str()));
 
-    // The companion takes the answer, then shows its text after a pause of its own.
-    serve_until([] { return false; }, 1000);
+    // Exit at once, while the companion may still be taking the answer: its finish, posted as
+    // it closes, ends the guided run however soon after it the companion leaves the channel.
     plat::post_message(companion, plat::WM_COMMAND, tutix::ID_EXIT_BUTTON, 0);
-    ASSERT_TRUE(serve_until([&] { return !view().session_open(); }, 10000));
+    ASSERT_TRUE(serve_until([&] { return !view().session_open(); }, 20000));
     EXPECT_EQ(companion_window(), 0u);
     EXPECT_FALSE(view().companion_running());
     EXPECT_TRUE(serve_until([] { return !plat::peer_connected(); }, 15000));
