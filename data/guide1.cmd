@@ -1,4 +1,5 @@
-; guide1.cmd: the first guided run. One production order and the release policy.
+; guide1.cmd: the first guided run. One production order, the release policy and the
+; planning day.
 ; ---------------------------------------------------------------------------------------
 ; How Tutix32 reads this file
 ;
@@ -80,15 +81,28 @@ Order
 Raw Material Release,1100,1
 [CheckButton]
 Raw Material Release,1271,1
-[SelectCombo]
-Raw Material Release,1335,0
-[SimulateSelectCombo]
-Raw Material Release,1335,1
 [ConfirmText]
 Raw material release#12#B#C-1~MRP releases materials in time for each work order's due date.
 The lamp heads (U1) get work orders of their own. Press Continue to confirm.#I
 [CLickButton]
 Raw Material Release,1
+
+; Work order planning: once a week, the day picked from the list.
+[ExecMenu]
+504
+[Delay]
+500
+[CheckButton]
+Work Order Planning,1147,1
+[SelectCombo]
+Work Order Planning,1150,0
+[SimulateSelectCombo]
+Work Order Planning,1150,2
+[ConfirmText]
+Work order planning#12#B#C-1~New work orders are planned once a week, on Wednesday,
+ahead of the welding load at the end of the week. Press Continue to confirm.#I
+[CLickButton]
+Work Order Planning,1
 
 [ConfirmText]
 Well done.#12#B#C-2

@@ -1,7 +1,8 @@
 // The frame carries out what the companion hands over: opening a scenario, walking a popup of
 // the menu bar or a combo box step by step on timer 1, closing the open dialog, and the end of
 // the companion's script. Only the companion this program started is listened to: with none
-// known (or gone from the channel) the message does nothing.
+// known (or gone from the channel) the message does nothing, but for the finish it posted as it
+// left.
 #include <cstdlib>
 #include <string>
 
@@ -36,7 +37,10 @@ int32_t field_number(const std::string& text, int n) {
 plat::LResult CMainFrame::OnProgramQuery(plat::WParam, plat::LParam) { return 1; }
 
 plat::LResult CMainFrame::OnTutorCommand(plat::WParam wparam, plat::LParam) {
-    if (!companion_window()) return 0;
+    // The companion posts its finish as it closes, and its leaving the channel may be seen
+    // before the post is taken from the queue: that last word still ends the guided run.
+    // Nothing else from a companion that has gone is carried out; nobody would take the answer.
+    if (!companion_window() && !(wparam == COMPANION_FINISHED && companion_departed())) return 0;
     const std::string title = m_view ? m_view->config().title : std::string();
     CommandBlock block;
     if (!read_companion_command(block)) {

@@ -12,6 +12,8 @@
 namespace {
 
 plat::Hwnd g_window = 0;
+// The companion last known left the channel without being forgotten first.
+bool g_departed = false;
 int16_t g_pending = 0;
 std::string g_program = COMPANION_PROGRAM;
 
@@ -21,6 +23,7 @@ plat::Hwnd start_companion(plat::Hwnd frame, const std::string& title, const std
     if (!plat::start_program(g_program.c_str(), script.empty() ? nullptr : script.c_str())) return 0;
     const plat::Hwnd window = plat::find_window(nullptr, COMPANION_WINDOW_TITLE);
     g_window = window;
+    g_departed = false;
     if (!window) return 0;
     plat::set_window_text(window, title.c_str());
     const auto frame_token = static_cast<plat::LParam>(static_cast<uint16_t>(frame & 0xFFFF));
@@ -29,11 +32,22 @@ plat::Hwnd start_companion(plat::Hwnd frame, const std::string& title, const std
 }
 
 plat::Hwnd companion_window() {
-    if (g_window && !plat::peer_connected()) g_window = 0;
+    if (g_window && !plat::peer_connected()) {
+        g_window = 0;
+        g_departed = true;
+    }
     return g_window;
 }
 
-void set_companion_window(plat::Hwnd window) { g_window = window; }
+bool companion_departed() {
+    companion_window();
+    return g_departed;
+}
+
+void set_companion_window(plat::Hwnd window) {
+    g_window = window;
+    g_departed = false;
+}
 
 void set_pending_command(int16_t code) { g_pending = code; }
 
@@ -48,6 +62,7 @@ void ack_companion_command() {
 
 void quit_companion() {
     const plat::Hwnd window = companion_window();
+    g_departed = false;
     if (!window) return;
     plat::post_message(window, plat::WM_QUIT, 0, 0);
     g_window = 0;

@@ -27,6 +27,10 @@ struct CommandBlock {
 plat::Hwnd start_companion(plat::Hwnd frame, const std::string& title, const std::string& script);
 // The companion's window while it is still joined; 0 otherwise.
 plat::Hwnd companion_window();
+// Whether the companion last known has left the channel since, without a finish or a quit
+// having forgotten it: what it posted before leaving may still wait in the queue.
+bool companion_departed();
+// Remembers `window` as the companion (0: forgets it).
 void set_companion_window(plat::Hwnd window);
 void set_pending_command(int16_t code);
 // Tells the companion the pending command is carried out, when one is pending.

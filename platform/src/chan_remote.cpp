@@ -97,6 +97,8 @@ Hwnd remote_activate(Hwnd hwnd) {
     return static_cast<Hwnd>(result_of(ask_peer(frame_for(FrameKind::activate, hwnd))));
 }
 
+bool remote_enabled(Hwnd hwnd) { return result_of(ask_peer(frame_for(FrameKind::enabled, hwnd))) != 0; }
+
 bool remote_repaint(Hwnd hwnd) { return result_of(ask_peer(frame_for(FrameKind::repaint, hwnd))) != 0; }
 
 Hwnd remote_child_by_id(Hwnd parent, uint32_t id) {

@@ -21,6 +21,7 @@ bool remote_show(Hwnd hwnd, int command);
 // Answers the window that was active in the other program.
 Hwnd remote_activate(Hwnd hwnd);
 bool remote_repaint(Hwnd hwnd);
+bool remote_enabled(Hwnd hwnd);
 Hwnd remote_child_by_id(Hwnd parent, uint32_t id);
 Hwnd remote_find_window(const char* class_name, const char* title);
 PopupOpen remote_open_menu_bar_popup(Hwnd frame, int32_t index, int32_t x, int32_t y);

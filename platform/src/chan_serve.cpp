@@ -74,6 +74,7 @@ int32_t serve_window_request(const ChannelFrame& f) {
     case FrameKind::set_text: return set_window_text(f.hwnd, f.text ? f.text->c_str() : "") ? 1 : 0;
     case FrameKind::show: return show_window(f.hwnd, f.number) ? 1 : 0;
     case FrameKind::activate: return static_cast<int32_t>(set_active_window(f.hwnd));
+    case FrameKind::enabled: return is_window_enabled(f.hwnd) ? 1 : 0;
     case FrameKind::repaint:
         return redraw_window(f.hwnd, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW) ? 1 : 0;
     default: return 0;
@@ -103,7 +104,8 @@ void serve_peer_frame(ChannelLink& link, const ChannelFrame& f) {
     case FrameKind::set_text:
     case FrameKind::show:
     case FrameKind::activate:
-    case FrameKind::repaint: link.reply(f, serve_window_request(f)); return;
+    case FrameKind::repaint:
+    case FrameKind::enabled: link.reply(f, serve_window_request(f)); return;
     case FrameKind::ready:
     case FrameKind::reply: return;  // the link's own business
     }

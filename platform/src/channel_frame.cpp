@@ -134,6 +134,7 @@ bool encode_frame(const ChannelFrame& f, std::string& bytes) {
         case FrameKind::get_text:
         case FrameKind::activate:
         case FrameKind::repaint:
+        case FrameKind::enabled:
             w.u32(f.request); w.u32(f.hwnd);
             break;
         case FrameKind::open_popup:
@@ -153,7 +154,7 @@ bool decode_payload(std::string_view payload, ChannelFrame& out) {
     PayloadReader r(payload);
     ChannelFrame f;
     const uint8_t kind = r.u8();
-    if (kind < static_cast<uint8_t>(FrameKind::ready) || kind > static_cast<uint8_t>(FrameKind::open_popup)) {
+    if (kind < static_cast<uint8_t>(FrameKind::ready) || kind > static_cast<uint8_t>(FrameKind::enabled)) {
         return false;
     }
     f.kind = static_cast<FrameKind>(kind);
@@ -187,6 +188,7 @@ bool decode_payload(std::string_view payload, ChannelFrame& out) {
         case FrameKind::get_text:
         case FrameKind::activate:
         case FrameKind::repaint:
+        case FrameKind::enabled:
             f.request = r.u32(); f.hwnd = r.u32();
             break;
         case FrameKind::open_popup:

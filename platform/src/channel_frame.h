@@ -26,6 +26,7 @@ enum class FrameKind : uint8_t {
     activate = 10,
     repaint = 11,
     open_popup = 12,  // popup `number` of hwnd's menu bar at (x, y)
+    enabled = 13,     // whether hwnd takes input
 };
 
 // The three answers to open_popup, carried in the reply's result.

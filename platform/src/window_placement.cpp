@@ -167,6 +167,7 @@ bool enable_window(Hwnd hwnd, bool enable) {
 }
 
 bool is_window_enabled(Hwnd hwnd) {
+    if (detail::is_peer_handle(hwnd)) return detail::remote_enabled(hwnd);
     WindowRecord* r = find_record(hwnd);
     return r && !(r->style & WS_DISABLED);
 }

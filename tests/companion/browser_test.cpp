@@ -17,8 +17,9 @@ std::string record(int16_t code, const std::string& text) {
 
 class BrowserTest : public FrameTest {
 protected:
-    void open_browser(const std::vector<MenuDepartment>& departments = sample_departments()) {
-        folder.put("voskdec.mnu", decision_menu_bytes(departments, "&Schlie\xDF" "en"));
+    void open_browser(const std::vector<MenuDepartment>& departments = sample_departments(),
+                      const std::string& close = "&Schlie\xDF" "en") {
+        folder.put("voskdec.mnu", decision_menu_bytes(departments, close));
         ASSERT_TRUE(open(""));
         tree.hwnd_for_calls = frame->tree();
     }
@@ -108,6 +109,38 @@ TEST_F(BrowserTest, TheTreeShowsThreeDepartmentsWithTheirGroupsAndPicturesFullyO
     EXPECT_EQ(tree.next(0, plat::TVGN_FIRSTVISIBLE), tree.find({"Marketing"})) << "department 1 in view";
     EXPECT_EQ(tree.next(0, plat::TVGN_CARET), 0u) << "nothing chosen yet";
     ASSERT_TRUE(plat::save_window_png(hwnd(), png_path("tutix_browser_sample.png").c_str()));
+}
+
+// The demo's own menus, as the simulator writes them at the demo's session start (its test
+// pins these texts and ids), shown in the browser.
+TEST_F(BrowserTest, TheDemosMenusFillTheBrowser) {
+    const auto numbered = [](std::vector<std::string> texts, int32_t first) {
+        std::vector<MenuEntry> entries;
+        for (std::string& text : texts) entries.push_back({std::move(text), first++});
+        return entries;
+    };
+    open_browser({{"Marketing",
+                   numbered({"&Promotion", "&Order to produce", "&Cancel product", "Add &export line", "&Advertising"}, 401),
+                   numbered({"&Product parameters", "&Marketing-production links", "&Export shipments policy"}, 501)},
+                  {"Production",
+                   numbered({"&Display frequency", "Immediate WO &creation", "&Set unit manually", "M&anual scheduling",
+                             "Production &order", "&Forecast range", "&Edit forecast", "&Remove work order",
+                             "&MRP lead time", "&Buy machine unit", "&Unit shutdown", "Product P&LT", "Man&ual Release",
+                             "Add &Extra shift"},
+                            401),
+                   numbered({"&Raw material release", "&Machine policy", "&Transport policy", "&Work order planning",
+                             "&Scheduling options", "Red &level policy", "&Assemble to order", "Work order &kit",
+                             "&Planning for contracts", "Make or buy &decision", "Recommended &batch size",
+                             "Pr&oduct priority", "DBR &Constraint", "S&hipping Buffers"},
+                            501)},
+                  {"Purchasing", numbered({"&Order", "&Packages", "&Suppliers"}, 401),
+                   numbered({"&Material parameters", "&Purchasing policy"}, 501)}},
+                 "&Close");
+    EXPECT_EQ(tree.children(tree.find({"Production", "Actions"})).size(), 14u);
+    EXPECT_EQ(tree.children(tree.find({"Purchasing", "Policies"})),
+              (std::vector<std::string>{"Material parameters", "Purchasing policy"}));
+    EXPECT_EQ(plat::get_window_text(plat::get_dlg_item(hwnd(), ID_EXIT_BUTTON)), "&Close");
+    ASSERT_TRUE(plat::save_window_png(hwnd(), png_path("tutix_browser_demo.png").c_str()));
 }
 
 TEST_F(BrowserTest, AChoiceClosesTheOpenDialogThenPostsTheDepartmentThenTheEntry) {

@@ -53,8 +53,12 @@ TEST(SampleScripts, TheGuidedRunDrivesTheOrderAndReleaseDialogsByTheirTitles) {
     EXPECT_TRUE(has(CMD_CLICK_BUTTON, "Order,1128"));
     EXPECT_TRUE(has(CMD_CLOSE_WINDOW, "Order"));
     EXPECT_TRUE(has(CMD_CHECK_BUTTON, "Raw Material Release,1271,1"));
-    EXPECT_TRUE(has(CMD_SIMULATE_SELECT_COMBO, "Raw Material Release,1335,1"));
     EXPECT_TRUE(has(CMD_CLICK_BUTTON, "Raw Material Release,1"));
+    // The weekday list shows only under weekly planning: the radio first, then the list.
+    EXPECT_TRUE(has(CMD_CHECK_BUTTON, "Work Order Planning,1147,1"));
+    EXPECT_TRUE(has(CMD_SELECT_COMBO, "Work Order Planning,1150,0"));
+    EXPECT_TRUE(has(CMD_SIMULATE_SELECT_COMBO, "Work Order Planning,1150,2"));
+    EXPECT_TRUE(has(CMD_CLICK_BUTTON, "Work Order Planning,1"));
 }
 
 }  // namespace

@@ -148,6 +148,9 @@ TEST_F(AcrossTest, ChildrenShowingRepaintingAndActivationReachThePeer) {
     EXPECT_EQ(plat::get_dlg_item(frame, 99), 0u);
 
     const Hwnd hidden = peer_window(kHiddenTitle);
+    // Whether a window takes input is asked of the peer.
+    EXPECT_TRUE(plat::is_window_enabled(child));
+    EXPECT_FALSE(plat::is_window_enabled(hidden));
     EXPECT_FALSE(plat::show_window(hidden, plat::SW_SHOWNORMAL));  // was hidden
     EXPECT_TRUE(plat::show_window(hidden, plat::SW_HIDE));         // was shown
     EXPECT_FALSE(plat::show_window(hidden, plat::SW_HIDE));

@@ -55,7 +55,7 @@ std::vector<ChannelFrame> one_of_each_kind() {
     f.request = 5; f.hwnd = 0x13; f.text = "12";
     frames.push_back(f);
 
-    for (FrameKind kind : {FrameKind::get_text, FrameKind::activate, FrameKind::repaint}) {
+    for (FrameKind kind : {FrameKind::get_text, FrameKind::activate, FrameKind::repaint, FrameKind::enabled}) {
         f = make(kind);
         f.request = 6; f.hwnd = 0x14;
         frames.push_back(f);
@@ -171,7 +171,7 @@ TEST(ChannelFrames, MalformedInputIsRefused) {
 TEST(ChannelFrames, RequestKindsAreThoseAnsweredByAReply) {
     for (FrameKind kind : {FrameKind::send, FrameKind::find_window, FrameKind::child_by_id, FrameKind::set_text,
                            FrameKind::get_text, FrameKind::show, FrameKind::activate, FrameKind::repaint,
-                           FrameKind::open_popup}) {
+                           FrameKind::open_popup, FrameKind::enabled}) {
         EXPECT_TRUE(is_request(kind)) << static_cast<int>(kind);
     }
     for (FrameKind kind : {FrameKind::ready, FrameKind::post, FrameKind::reply}) {

@@ -2,6 +2,7 @@
 // receives and hands blocks over as the test asks.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -77,6 +78,47 @@ TEST_F(CompanionLink, TheFinishEndsTheSessionAndForgetsTheCompanion) {
     EXPECT_FALSE(view().session_open());
     EXPECT_EQ(companion_window(), 0u);
     EXPECT_FALSE(view().companion_running());
+}
+
+// The stand-in posts 1567 (`what`) over the block written here and leaves the channel; the
+// program sees it leave before it takes the post from its queue, as happens when the companion
+// closes at once after its finish (the remote calls below serve the channel, never the queue).
+void post_then_leave(plat::WParam what, int16_t code, const std::string& text) {
+    std::string block(HANDOVER_BLOCK_BYTES, '\0');
+    block[0] = static_cast<char>(code & 0xFF);
+    block[1] = static_cast<char>((code >> 8) & 0xFF);
+    block.replace(2, text.size(), text);
+    std::ofstream(HANDOVER_FILE, std::ios::binary) << block;
+    const plat::Hwnd window = companion_window();
+    plat::send_message(window, standin::kPostRaw, what, 0);
+    plat::post_message(window, plat::WM_QUIT, 0, 0);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (plat::peer_connected() && std::chrono::steady_clock::now() < limit) plat::get_window_text(window);
+}
+
+TEST_F(CompanionLink, TheFinishOfACompanionThatHasLeftSinceStillEndsTheGuidedRun) {
+    open_demo_with_companion();
+    post_then_leave(COMPANION_FINISHED, 18, "guide1.cmd");
+    ASSERT_FALSE(plat::peer_connected());
+    EXPECT_TRUE(view().session_open());
+    plat::testing::process_pending();
+    EXPECT_FALSE(view().session_open());
+    EXPECT_FALSE(view().companion_running());
+    EXPECT_EQ(companion_window(), 0u);
+    // Forgotten: a later post does nothing.
+    EXPECT_EQ(plat::send_message(frame(), MSG_COMPANION_COMMAND, COMPANION_FINISHED, 0), 0);
+}
+
+TEST_F(CompanionLink, ABlockHandedOverByACompanionThatHasLeftIsNotCarriedOut) {
+    open_demo_with_companion();
+    command(CMD_CLOSE_SESSION);
+    plat::testing::process_pending();
+    ASSERT_FALSE(view().session_open());
+    post_then_leave(COMPANION_EXECUTE, HANDED_OPEN_SCENARIO, demo_path());
+    ASSERT_FALSE(plat::peer_connected());
+    plat::testing::process_pending();
+    EXPECT_FALSE(view().session_open());
+    EXPECT_TRUE(view().companion_running());
 }
 
 TEST(CompanionHandOver, OnlyAWholeBlockIsRead) {

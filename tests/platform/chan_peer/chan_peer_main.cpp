@@ -131,7 +131,7 @@ public:
                                          0, 0, &m_frame);
         create_window(0, "ChanPeerFrame", kChildTitle, WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, frame, kChildId, nullptr);
         create_window(0, kTailTitleClass, m_tail.c_str(), WS_OVERLAPPED, 0, 0, 100, 50, 0, 0, nullptr);
-        create_window(0, kFrameClass, kHiddenTitle, WS_OVERLAPPED, 0, 0, 100, 50, 0, 0, nullptr);
+        create_window(0, kFrameClass, kHiddenTitle, WS_OVERLAPPED | WS_DISABLED, 0, 0, 100, 50, 0, 0, nullptr);
         create_window(0, kFrameClass, kClosableTitle, WS_OVERLAPPED, 0, 0, 100, 50, 0, 0, nullptr);
         create_window(0, kFrameClass, kSharedTitle, WS_OVERLAPPED, 0, 0, 100, 50, 0, 0, nullptr);
         create_window(0, kFrameClass, kRecorderTitle, WS_OVERLAPPED, 0, 0, 100, 50, 0, 0, &m_recorder);
