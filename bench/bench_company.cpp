@@ -1,18 +1,21 @@
 // A simulated month of the demo company as the trainee runs it: the main view with its panes
 // and the four connected departments, one step per idle pass, with the Marketing view (which
-// redraws its boxes during the day) or the Finance view current, and with the Marketing view
-// current while the clock redraws its time every minute (display code 2). Prints simulated
-// minutes per second for each.
+// redraws its boxes during the day) or the Finance view current, with the Marketing view
+// current while the clock redraws its time every minute (display code 2), and with Production's
+// machines redrawn every minute, in view and out of it. Every question the month asks (the
+// contracts offered) takes its plain answer, as a trainee pressing Enter gives it. Prints
+// simulated minutes per second for each, where the month ended (the target's minute, 11,041
+// minutes after the start) and, when both Production runs ran, the ratio of their rates.
 //
 // An argument picks one run: `marketing`, `code2`, `finance`, `production` (the machines
-// redrawn every minute in view) or `production_hidden` (the same, out of view) (none: all). Instructions
-// per simulated minute, counted around the stepping loop alone:
+// redrawn every minute in view) or `production_hidden` (the same, out of view) (none: all).
+// Instructions per simulated minute, counted around the stepping loop alone:
 //
 //   valgrind --tool=callgrind --toggle-collect='*step_the_company*' --callgrind-out-file=company.out
 //       build-rel/bin/bench_company marketing      (one command line)
 //
 // then divide the "Collected" instruction count valgrind prints by the simulated minutes the
-// run prints (likewise with `code2`).
+// run prints (likewise with the other modes).
 //
 // After the month each run prints checksums: of the cash and profits, of the current view as
 // the run drew it, and of the four departments' windows as pictures. A change that only makes
@@ -117,7 +120,8 @@ void print_checksums(BenchView& view, const Mode& mode) {
     fs::remove_all(dir);
 }
 
-void month_of_the_company(const Mode& mode) {
+// Answers simulated minutes per second.
+double month_of_the_company(const Mode& mode) {
     BenchProgram program("TOLLMERE.VKB");
     BenchView& view = program.view();
     view.SwitchDepartment(static_cast<int32_t>(mode.department));
@@ -140,7 +144,14 @@ void month_of_the_company(const Mode& mode) {
     const int32_t minutes = run.MinuteCounter();
     std::printf("%s: %d simulated minutes in %.3f s, %.0f minutes per second\n", mode.caption, minutes, seconds,
                 seconds > 0 ? minutes / seconds : 0.0);
+    // Where the month ended: a run that stopped short (a Hold, a question left standing) shows
+    // here before any checksum is compared.
+    const SimTime end = view.clock()->CurrentTime();
+    std::printf("  ended %04d-%02d-%02d %02d:%02d, %s\n", 1900 + end.year, end.month, end.day, end.hour, end.minute,
+                run.RunState() == RUN_PAUSE && run.HoldOwner() == HOLD_NONE ? "paused at the target"
+                                                                             : "stopped short of the target");
     print_checksums(view, mode);
+    return seconds > 0 ? minutes / seconds : 0.0;
 }
 
 }  // namespace
@@ -151,11 +162,18 @@ int main(int argc, char** argv) {
     plat::init_platform(argc, argv, "bench_company");
     plat::testing::set_message_boxes_scripted(true);
     bool ran = false;
+    double shown = 0.0, hidden = 0.0;
     for (const Mode& mode : kModes) {
         if (only && std::strcmp(only, mode.name) != 0) continue;
-        month_of_the_company(mode);
+        const double rate = month_of_the_company(mode);
+        if (std::strcmp(mode.name, "production") == 0) shown = rate;
+        if (std::strcmp(mode.name, "production_hidden") == 0) hidden = rate;
         ran = true;
     }
+    // What drawing the machines every minute costs the run: the rate with the boxes in view
+    // against the same run with them out of sight.
+    if (shown > 0 && hidden > 0)
+        std::printf("Production's machines in view run at %.2f times the rate out of view\n", shown / hidden);
     if (!ran) {
         std::fprintf(stderr, "usage: bench_company [marketing|code2|finance|production|production_hidden]\n");
         return 2;

@@ -24,6 +24,7 @@
 #include "plat/window.h"
 #include "department/clock_calendar.h"
 #include "department/department_view.h"
+#include "marketing/marketing_view.h"
 #include "shell/about_dlg.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
@@ -227,6 +228,9 @@ int main(int argc, char** argv) {
     plat::init_platform(argc, argv, "bench_idle");
     plat::testing::set_message_boxes_scripted(true);
     plat::testing::set_file_dialogs_scripted(true);
+    // Marketing's decisions (the contracts offered at the start) take the plain questions, which
+    // the scripted boxes answer; their dialogs would wait for a trainee who is not there.
+    CMarketingView::set_dialogs_shown(false);
     std::filesystem::current_path(VOSK_DATA);
     BenchApp app;
     if (!app.init_instance()) return 1;

@@ -40,7 +40,9 @@ int32_t draw_text_box(std::string_view text, int32_t x, int32_t y, plat::Colorre
     const plat::Hdc dc = context->dc;
     plat::TextMetric metric;
     plat::get_text_metrics(dc, metric);
-    const plat::Size extent = gfx_text_size(text);
+    // A field of given width needs only the text's height, which does not depend on the text:
+    // measuring no text answers it without shaping the figure.
+    const plat::Size extent = gfx_text_size(width == 0 ? text : std::string_view());
     const int32_t height = std::max(metric.height, extent.cy);
     const bool has_back = back_color != NO_TEXT_BACK;
     if (has_back) {

@@ -68,7 +68,8 @@ void draw_heading(plat::Hdc dc) {
 }  // namespace
 
 bool CMarketingView::drawable() const {
-    return m_model && hwnd() && !view_graph_checked() && host() && host()->current_department() == this;
+    // The check box is asked last: a view out of sight answers without asking it.
+    return m_model && hwnd() && host() && host()->current_department() == this && !view_graph_checked();
 }
 
 ProductBoxFrame CMarketingView::frame_of(int16_t family, int16_t product_index) const {

@@ -134,6 +134,30 @@ bool gather_source(Dc& source_dc, const Rect& source_rect, bool mirror_x, bool m
     return true;
 }
 
+// A plain copy at the same size between two images of colour: each pixel straight across,
+// as the resampling and the raster operation would put it. Answers false when the transfer is
+// anything else (stretched, mirrored, monochrome on either side, another operation, or an
+// image copied onto itself, whose areas may overlap).
+bool copy_same_size(Dc& source_dc, const Rect& from, Dc& target_dc, Canvas& canvas, const Rect& target,
+                    bool mirrored, uint32_t rop) {
+    if (rop != SRCCOPY || mirrored || from.width() != target.width() || from.height() != target.height()) return false;
+    if (dc_is_mono(source_dc) || dc_is_mono(target_dc)) return false;
+    const QImage* image = dc_image(source_dc);
+    if (!image || image == canvas.image()) return false;
+    const Rect area = intersect_rects(target, canvas.clip_box());
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+        const int32_t iy = from.top + (y - target.top);
+        if (iy < 0 || iy >= image->height()) continue;
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(image->constScanLine(iy));
+        for (int32_t x = area.left; x < area.right; ++x) {
+            const int32_t ix = from.left + (x - target.left);
+            if (ix < 0 || ix >= image->width() || !canvas.visible(x, y)) continue;
+            canvas.put(x, y, 0xFF000000u | (row[ix] & 0xFFFFFFu));
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool stretch_blt(Hdc destination, int32_t x, int32_t y, int32_t width, int32_t height, Hdc source,
@@ -161,6 +185,7 @@ bool stretch_blt(Hdc destination, int32_t x, int32_t y, int32_t width, int32_t h
         // Opposite directions on the two sides mirror the picture.
         bool mirror_x = ((b.x < a.x) != (sb.x < sa.x));
         bool mirror_y = ((b.y < a.y) != (sb.y < sa.y));
+        if (copy_same_size(*source_dc, from, dc, canvas, target, mirror_x || mirror_y, rop)) return;
         SourcePixels pixels;
         if (!gather_source(*source_dc, from, mirror_x, mirror_y, target.width(), target.height(), dc, pixels))
             return;

@@ -77,6 +77,14 @@ bool rectangle(Hdc hdc, int32_t left, int32_t top, int32_t right, int32_t bottom
             canvas.fill_rect({r.left, r.top, r.right - 1, r.bottom - 1}, brush);
             return;
         }
+        // A plain one-pixel outline in the fill's own colour, copied: outline and inside
+        // together are the whole box, which one fill puts there (a bar drawn this way).
+        if (pen.width <= 1 && (pen.style == PS_SOLID || pen.style == PS_INSIDEFRAME) &&
+            brush.kind == BrushPaint::solid && brush.color == pen.color && canvas.rop2() == R2_COPYPEN &&
+            r.width() >= 2 && r.height() >= 2) {
+            canvas.fill_rect(r, brush);
+            return;
+        }
         std::vector<Point> path = outline_path(r, pen);
         Rect inside{path[0].x + 1, path[0].y + 1, path[2].x, path[2].y};
         if (pen.width > 1) {

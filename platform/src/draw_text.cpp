@@ -35,6 +35,7 @@ Line strip_prefix(const QString& text) {
 
 QStringList split_lines(const QString& text, bool single_line) {
     if (single_line) {
+        if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'))) return {text};
         QString joined = text;
         joined.remove(QLatin1Char('\r'));
         joined.remove(QLatin1Char('\n'));
@@ -51,11 +52,14 @@ struct Layout {
     bool expand_tabs;
     int32_t tab_step;
 
-    // Runs of one line starting at x, y (tabs expanded from the line's start); answers width.
+    bool one_run(const Line& line) const { return !expand_tabs || !line.text.contains(QLatin1Char('\t')); }
+
+    // The runs of one line starting at x, y (tabs expanded from the line's start); answers the
+    // pen's advance over the tabbed pieces (a line of one run is placed without measuring it).
     int32_t runs(const Line& line, int32_t x, int32_t y, std::vector<TextRun>* out) const {
-        if (!expand_tabs || !line.text.contains(QLatin1Char('\t'))) {
+        if (one_run(line)) {
             if (out) out->push_back(TextRun{line.text, x, y, line.underline});
-            return text_width(*font, line.text);
+            return 0;
         }
         int32_t pen = x;
         int start = 0;
@@ -69,7 +73,9 @@ struct Layout {
         }
         return pen - x;
     }
-    int32_t width(const Line& line) const { return runs(line, 0, 0, nullptr); }
+    int32_t width(const Line& line) const {
+        return one_run(line) ? text_width(*font, line.text) : runs(line, 0, 0, nullptr);
+    }
 };
 
 // Breaks a line at blanks so that each piece fits the width; a single word wider than the
@@ -150,7 +156,12 @@ int draw_text(Hdc hdc, const char* text, int32_t length, Rect& rect, uint32_t fo
     if (format & DT_EXTERNALLEADING) line_height += font->leading;
     int32_t total = line_height * static_cast<int32_t>(lines.size());
     int32_t widest = 0;
-    for (const Line& line : lines) widest = std::max(widest, layout.width(line));
+    std::vector<int32_t> widths;
+    widths.reserve(lines.size());
+    for (const Line& line : lines) {
+        widths.push_back(layout.width(line));
+        widest = std::max(widest, widths.back());
+    }
 
     double sx = dc_scale_x(*dc), sy = dc_scale_y(*dc);
     auto logical_y = [&](int32_t v) { return static_cast<int32_t>(std::lround(v / sy)); };
@@ -172,8 +183,9 @@ int draw_text(Hdc hdc, const char* text, int32_t length, Rect& rect, uint32_t fo
         paint.opaque = d.state.bk_mode == OPAQUE;
         paint.limit = (format & DT_NOCLIP) ? nullptr : &box;
         int32_t y = top;
-        for (const Line& line : lines) {
-            int32_t w = layout.width(line);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const Line& line = lines[i];
+            const int32_t w = widths[i];
             int32_t x = box.left;
             if (format & DT_CENTER) x = box.left + (box.width() - w) / 2;
             else if (format & DT_RIGHT) x = box.right - w;

@@ -262,9 +262,13 @@ int32_t text_width(const FontRender& font, const QString& text) {
     return entry_for(font, text).width;
 }
 
-std::shared_ptr<const TextInk> text_ink(const FontRender& font, const QString& text) {
-    if (text.isEmpty() || !cache().enabled) return nullptr;
+std::shared_ptr<const TextInk> text_ink(const FontRender& font, const QString& text, int32_t* width) {
+    if (text.isEmpty() || !cache().enabled) {
+        if (width) *width = text_width(font, text);
+        return nullptr;
+    }
     Entry& entry = entry_for(font, text);
+    if (width) *width = entry.width;
     if (!entry.ink_captured) {
         entry.ink = capture_ink(font, text, entry.width);
         entry.ink_captured = true;

@@ -25,7 +25,8 @@ struct TextInk {
 int32_t text_width(const FontRender& font, const QString& text);
 
 // The ink of the run, or null when it is not a plain one-colour mask (a blended glyph, a run
-// too long to capture): such a run is drawn straight onto the canvas.
-std::shared_ptr<const TextInk> text_ink(const FontRender& font, const QString& text);
+// too long to capture): such a run is drawn straight onto the canvas. With `width`, the run's
+// advance as text_width answers it, from the same lookup.
+std::shared_ptr<const TextInk> text_ink(const FontRender& font, const QString& text, int32_t* width = nullptr);
 
 }  // namespace plat::detail

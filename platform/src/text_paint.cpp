@@ -28,15 +28,15 @@ void put_ink(Canvas& canvas, const Rect* limit, const TextInk& ink, int32_t x, i
 // Level runs whose ink the cache holds: spans written straight into the image, the same
 // pixels a painter puts there.
 bool paint_inked(Canvas& canvas, const TextPaint& p, const Rect& background, const std::vector<TextRun>& runs) {
-    std::vector<std::shared_ptr<const TextInk>> inks;
-    inks.reserve(runs.size());
-    for (const TextRun& run : runs) {
-        if (run.text.isEmpty()) {
-            inks.emplace_back();
-            continue;
-        }
-        inks.push_back(text_ink(*p.font, run.text));
-        if (!inks.back()) return false;
+    struct Inked {
+        std::shared_ptr<const TextInk> ink;
+        int32_t width = 0;
+    };
+    std::vector<Inked> inks(runs.size());
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (runs[i].text.isEmpty()) continue;
+        inks[i].ink = text_ink(*p.font, runs[i].text, &inks[i].width);
+        if (!inks[i].ink) return false;
     }
     const Rect& box = canvas.clip_box();
     QRect extent(background.left, background.top, background.width(), background.height());
@@ -46,8 +46,8 @@ bool paint_inked(Canvas& canvas, const TextPaint& p, const Rect& background, con
     for (size_t i = 0; i < runs.size(); ++i) {
         const TextRun& run = runs[i];
         if (run.text.isEmpty()) continue;
-        put_ink(canvas, p.limit, *inks[i], run.x, run.y, color);
-        extent |= QRect(run.x, run.y, text_width(*p.font, run.text), cell);
+        put_ink(canvas, p.limit, *inks[i].ink, run.x, run.y, color);
+        extent |= QRect(run.x, run.y, inks[i].width, cell);
         if (run.underline_from >= 0 && run.underline_from < run.text.size()) {
             int32_t x0 = run.x + text_width(*p.font, run.text.left(run.underline_from));
             int32_t w = text_width(*p.font, run.text.mid(run.underline_from, 1));

@@ -168,6 +168,35 @@ TEST(GdiBlit, SourceWithoutImageIsRefused) {
     release_dc(0, screen);
 }
 
+// A copy at its own size: every source pixel lands at its offset, and where the asked
+// rectangle reaches past the source's image the target keeps what it had.
+TEST(GdiBlit, ACopyAtItsOwnSizePutsEachPixelAtItsOffset) {
+    struct Case {
+        const char* name;
+        int32_t x, y, width, height, source_x, source_y;
+    };
+    const Case cases[] = {
+        {"inside", 2, 1, 3, 2, 1, 1},
+        {"past the right and bottom", 3, 3, 5, 5, 2, 1},
+        {"before the left and top", 0, 0, 4, 4, -2, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface source(4, 3);
+        for (int32_t y = 0; y < 3; ++y)
+            for (int32_t x = 0; x < 4; ++x) set_pixel(source.dc(), x, y, rgb(40 * x + 1, 60 * y + 1, 7));
+        Surface target(8, 8, kBlue);
+        ASSERT_TRUE(bit_blt(target.dc(), c.x, c.y, c.width, c.height, source.dc(), c.source_x, c.source_y, SRCCOPY));
+        for (int32_t y = 0; y < 8; ++y)
+            for (int32_t x = 0; x < 8; ++x) {
+                const int32_t sx = c.source_x + x - c.x, sy = c.source_y + y - c.y;
+                const bool inside = x >= c.x && x < c.x + c.width && y >= c.y && y < c.y + c.height;
+                const bool sourced = inside && sx >= 0 && sx < 4 && sy >= 0 && sy < 3;
+                EXPECT_EQ(target.at(x, y), sourced ? rgb(40 * sx + 1, 60 * sy + 1, 7) : kBlue) << x << "," << y;
+            }
+    }
+}
+
 TEST(GdiBlit, BlitsObeyTheTargetClip) {
     Surface source(6, 6, kRed);
     Surface target(6, 6);

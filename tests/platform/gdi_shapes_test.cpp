@@ -35,6 +35,56 @@ TEST(GdiShapes, RectangleOutlinesWithThePenAndFillsInside) {
     EXPECT_EQ(s.count(kRed), 4 * 2);
 }
 
+// A bar: the pen and the brush in one colour. The box is covered whole and every pixel of it
+// once, whatever the corners' order, the size, the clip, the pen's style or the mode.
+TEST(GdiShapes, RectangleInItsFillsColourCoversItsBoxOnce) {
+    struct Case {
+        const char* name;
+        Rect corners;
+        int pen_style;
+        int rop2;
+        bool clipped;        // a clip with a hole from (4,4) to (8,8)
+        Rect box;            // the pixels expected
+        int32_t pixels;      // how many of them take the colour; 0: the inside whole, the outline with gaps
+        Colorref colour;
+    };
+    const Colorref cyan = rgb(0, 255, 255);   // white XOR red
+    const Case cases[] = {
+        {"plain", {2, 2, 8, 6}, PS_SOLID, R2_COPYPEN, false, {2, 2, 8, 6}, 6 * 4, kRed},
+        {"corners swapped", {8, 6, 2, 2}, PS_SOLID, R2_COPYPEN, false, {2, 2, 8, 6}, 6 * 4, kRed},
+        {"two by two", {3, 3, 5, 5}, PS_SOLID, R2_COPYPEN, false, {3, 3, 5, 5}, 4, kRed},
+        {"one column", {3, 1, 4, 8}, PS_SOLID, R2_COPYPEN, false, {3, 1, 4, 8}, 7, kRed},
+        {"inside frame", {1, 1, 11, 9}, PS_INSIDEFRAME, R2_COPYPEN, false, {1, 1, 11, 9}, 10 * 8, kRed},
+        {"clip with a hole", {0, 0, 12, 12}, PS_SOLID, R2_COPYPEN, true, {2, 2, 10, 10}, 8 * 8 - 4 * 4, kRed},
+        {"exclusive or", {2, 2, 9, 7}, PS_SOLID, R2_XORPEN, false, {2, 2, 9, 7}, 7 * 5, cyan},
+        // A dotted outline leaves gaps in the background colour's place: the fill cannot stand
+        // in for it.
+        {"dotted", {1, 1, 11, 9}, PS_DOT, R2_COPYPEN, false, {1, 1, 11, 9}, 0, kRed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface s(12, 12);
+        Selected brush(s.dc(), create_solid_brush(kRed));
+        Selected pen(s.dc(), create_pen(c.pen_style, 1, kRed));
+        set_bk_mode(s.dc(), TRANSPARENT);
+        set_rop2(s.dc(), c.rop2);
+        if (c.clipped) {
+            intersect_clip_rect(s.dc(), 2, 2, 10, 10);
+            exclude_clip_rect(s.dc(), 4, 4, 8, 8);
+        }
+        ASSERT_TRUE(rectangle(s.dc(), c.corners.left, c.corners.top, c.corners.right, c.corners.bottom));
+        select_clip_rgn(s.dc(), 0);   // the pixels are read back through the clip
+        EXPECT_EQ(s.ink_box(), c.box) << s.picture();
+        if (c.pixels > 0) {
+            EXPECT_EQ(s.count(c.colour), c.pixels) << s.picture();
+        } else {
+            const int32_t inside = (c.box.width() - 2) * (c.box.height() - 2);
+            EXPECT_GT(s.count(c.colour), inside) << s.picture();
+            EXPECT_LT(s.count(c.colour), c.box.width() * c.box.height()) << s.picture();
+        }
+    }
+}
+
 TEST(GdiShapes, RectangleWithNullPenFillsOneShortOnRightAndBottom) {
     Surface s(12, 10);
     Selected brush(s.dc(), create_solid_brush(kRed));
