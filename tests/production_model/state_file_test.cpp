@@ -2,6 +2,9 @@
 // the refusals of damaged copies, each naming its block or field and failing its file.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -344,6 +347,60 @@ TEST_F(StateFileVersionTest, ForecastFieldsBeforeQx1023AreConverted) {
         EXPECT_EQ(fresh.model.forecast_period, c.want_period);
         EXPECT_EQ(fresh.model.forecast_horizon, c.want_horizon);
         EXPECT_EQ(fresh.model.week_of_month, c.want_week);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The process may write files no longer than `bytes` while it lives: a write past it fails as
+// a full disk does (with the signal that would end the process ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(size_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_before;
+        limited.rlim_cur = static_cast<rlim_t>(bytes);
+        m_set = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    bool set() const { return m_set; }
+
+private:
+    rlimit m_before{};
+    void (*m_handler)(int) = nullptr;
+    bool m_set = false;
+};
+
+// The save has no failure path of its own: a write refused anywhere in it fails the file,
+// which whoever closes it learns, and what lies on disk is the file up to that point.
+TEST_F(StateFileTest, AWriteRefusedAnywhereFailsTheFile) {
+    RunningCompany a;
+    a.run();
+    const std::string good = save(a.model);
+    std::vector<size_t> points = {0, good.size() - 1};
+    for (size_t at : markers(good)) points.insert(points.end(), {at, at + 5});
+    for (size_t limit : points) {
+        SCOPED_TRACE(limit);
+        const std::string path = folder.file("limited.PRD");
+        BinFile file;
+        bool failed = false, closed = true;
+        {
+            FileSizeLimit only(limit);
+            ASSERT_TRUE(only.set());
+            ASSERT_TRUE(file.Create(path));
+            save_production_state(a.model, file);
+            failed = file.Failed();
+            closed = file.Close();
+        }
+        EXPECT_TRUE(failed);
+        EXPECT_FALSE(closed);
+        EXPECT_EQ(TempFolder::read_path(path), good.substr(0, limit));
     }
 }
 
