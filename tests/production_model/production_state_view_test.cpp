@@ -274,8 +274,8 @@ TEST_F(ProductionStateViewTest, ARunOfDaysComesBackFieldByField) {
 }
 
 // Every block of the demo's file damaged in turn, through the view: its marker, a cut where the
-// block starts and one inside it. The load fails its file, says why on standard error, and
-// leaves the running model exactly as it was.
+// block starts and one inside it, and a value of each kind that does not fit. The load fails
+// its file, says why on standard error, and leaves the running model exactly as it was.
 TEST_F(ProductionStateViewTest, EveryDamagedBlockLeavesTheRunningModelAsItWas) {
     DemoView a;
     int16_t family = -1, product = -1;
@@ -306,6 +306,28 @@ TEST_F(ProductionStateViewTest, EveryDamagedBlockLeavesTheRunningModelAsItWas) {
         cases.push_back({"marker " + std::to_string(k), flipped, messages[k]});
         cases.push_back({"cut at block " + std::to_string(k), good.substr(0, at[k]), ""});
         cases.push_back({"cut inside block " + std::to_string(k), good.substr(0, at[k] + 6), ""});
+    }
+    // Values that do not fit, one of each kind.
+    auto with = [&](size_t offset, int16_t v) {
+        std::string b = good;
+        std::memcpy(b.data() + offset, &v, 2);
+        return b;
+    };
+    cases.push_back({"negative order count", with(56, -1), "bad count of production orders"});
+    cases.push_back({"release policy 6", with(4, 6), "bad release_policy"});
+    cases.push_back({"route mode 2", with(18, 2), "bad route_mode"});
+    cases.push_back({"forecast period 10", with(30, 10), "bad forecast_period"});
+    cases.push_back({"a work-order link out of range", with(at[2] - 2, 99), "bad work-order link"});
+    cases.push_back({"a pair naming no new product", with(at[2] + 6, 0), "product pair names no new product"});
+    cases.push_back({"one job slot too many", with(at[3] + 4, 99), "bad job count"});
+    cases.push_back({"a machine too few", with(at[4] + 4, 1), "bad machine count"});
+    cases.push_back({"work order number 1000", with(at[6] + 4, 1000), "bad next_wo_number"});
+    cases.push_back({"constraint machine 99", with(at[6] + 6, 99), "bad constraint_machine"});
+    {
+        std::string b = good;
+        const float negative = -2.0f;
+        std::memcpy(b.data() + at[7] + 4, &negative, 4);
+        cases.push_back({"negative contract factor", b, "bad contract_factor"});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

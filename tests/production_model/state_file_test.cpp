@@ -157,6 +157,12 @@ TEST_F(StateFileTest, ARunningFloorComesBackWhole) {
 TEST_F(StateFileTest, DamagedCopiesAreRefusedNamingWhatIsWrong) {
     RunningCompany a;
     a.run();
+    // A move held until later, so the transport block names a work order.
+    auto* held = new RTransport_Job;
+    held->source_wo = held->destination_wo = a.model.work_order_list.Get(0);
+    held->quantity = 2;
+    held->release = a.clock.minute + 600;
+    a.model.transport().add_job(held);
     const std::string good = save(a.model);
     const std::vector<size_t> at = markers(good);
     ASSERT_EQ(at.size(), 8u);
@@ -200,6 +206,17 @@ TEST_F(StateFileTest, DamagedCopiesAreRefusedNamingWhatIsWrong) {
     cases.push_back({"work order number 0", with(at[6] + 4, 0), "bad next_wo_number"});
     cases.push_back({"work order number 1000", with(at[6] + 4, 1000), "bad next_wo_number"});
     cases.push_back({"constraint machine 2", with(at[6] + 6, 2), "bad constraint_machine"});
+    {
+        // The transport block: its jobs of 35 bytes, each job's two work orders, then the units.
+        const int16_t moves = i16_at(good, at[5] + 4);
+        ASSERT_GT(moves, 0);
+        const size_t work_orders_at = at[5] + 6 + 35 * static_cast<size_t>(moves);
+        cases.push_back({"a move's work order out of range", with(work_orders_at, 99), "bad transport record"});
+        const size_t units_at = work_orders_at + 4 * static_cast<size_t>(moves);
+        if (i16_at(good, units_at) > 0)
+            cases.push_back({"a transport unit's move out of range", with(units_at + 2, moves), "bad transport record"});
+        cases.push_back({"a negative count of transport units", with(units_at, -1), "bad transport record"});
+    }
     {
         std::string b = good;
         const float negative = -1.0f;
