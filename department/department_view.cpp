@@ -1,5 +1,6 @@
 #include "department/department_view.h"
 
+#include "core/bin_file.h"
 #include "core/dc_drawing.h"
 #include "core/fonts.h"
 #include "core/language.h"
@@ -34,6 +35,8 @@ MSGMAP_END()
 CDepartmentView::CDepartmentView() = default;
 
 CDepartmentView::~CDepartmentView() = default;
+
+bool CDepartmentView::check_state(BinFile& file, std::string_view) { return !file.Failed(); }
 
 plat::LResult CDepartmentView::OnCreate(plat::WParam wparam, plat::LParam lparam) {
     if (CTipWnd::OnCreate(wparam, lparam) == -1) return -1;

@@ -52,6 +52,10 @@ public:
     // file (BinFile::Fail), which the session sees when it closes it.
     virtual void save_state(BinFile& /*file*/, std::string_view /*version*/) {}
     virtual void load_state(BinFile& /*file*/, std::string_view /*version*/) {}
+    // Reads the file as load_state would and answers whether load_state would take it, changing
+    // nothing: the session checks every department's file before it lets any take its own. A
+    // refused file is failed as load_state fails it. A department without a file takes any.
+    virtual bool check_state(BinFile& file, std::string_view version);
     // 300, 400 or 500 plus the department's own text number of the chosen item.
     virtual void OnMenuCommand(int32_t /*command_index*/) {}
     virtual void ShowHelp() {}

@@ -125,6 +125,8 @@ public:
     // Reads and checks the whole file before changing anything; a refused file is marked
     // failed and leaves the model as it was.
     void load_state(BinFile& file, std::string_view version);
+    // The same read and checks, changing nothing; false fails the file.
+    bool check_state(BinFile& file, std::string_view version) const;
     // Files written before the asset split rebuild the asset values from the statement.
     void derive_fixed_asset_values();
 
@@ -178,6 +180,9 @@ public:
     bool guided_run = false;
 
 private:
+    // The whole file read and checked into the list and the figures; false fails the file.
+    bool read_checked(BinFile& file, std::string_view version, PendingPaymentList& pending,
+                      FinanceFigures& read) const;
     void run_month_end_close();
     void settle(const PendingPayment& entry);
 

@@ -126,28 +126,35 @@ void FinanceModel::save_state(BinFile& file, std::string_view version) const {
     write_state(file, figures_layout(), static_cast<const Figures&>(*this), version);
 }
 
+bool FinanceModel::read_checked(BinFile& file, std::string_view version, PendingPaymentList& pending,
+                                Figures& read) const {
+    if (!file.ReadList(pending, pending_payment_layout(), INT16_MAX, version)) {
+        std::fprintf(stderr, "The finance state file (.FNC) is refused: its pending payments cannot be read\n");
+        return file.Fail();
+    }
+    read = *this;
+    if (!read_state(file, figures_layout(), read, version)) {
+        std::fprintf(stderr, "The finance state file (.FNC) is refused: it ends before its figures\n");
+        return file.Fail();
+    }
+    if (read.shutdown_count < 0 || read.shutdown_count > kMostShutdowns)
+        return refuse(file, "the shutdown count", read.shutdown_count);
+    if (read.machine_purchase_count < 0 || read.machine_purchase_count > kMostMachinePurchases)
+        return refuse(file, "the machine-purchase count", read.machine_purchase_count);
+    return true;
+}
+
+bool FinanceModel::check_state(BinFile& file, std::string_view version) const {
+    PendingPaymentList pending(30, 10, 1, "PendingPayments");
+    Figures read;
+    return read_checked(file, version, pending, read);
+}
+
 void FinanceModel::load_state(BinFile& file, std::string_view version) {
     // Everything is read and checked first; the model changes only when the whole file holds.
     PendingPaymentList pending(30, 10, 1, "PendingPayments");
-    if (!file.ReadList(pending, pending_payment_layout(), INT16_MAX, version)) {
-        std::fprintf(stderr, "The finance state file (.FNC) is refused: its pending payments cannot be read\n");
-        file.Fail();
-        return;
-    }
-    Figures read = *this;
-    if (!read_state(file, figures_layout(), read, version)) {
-        std::fprintf(stderr, "The finance state file (.FNC) is refused: it ends before its figures\n");
-        file.Fail();
-        return;
-    }
-    if (read.shutdown_count < 0 || read.shutdown_count > kMostShutdowns) {
-        refuse(file, "the shutdown count", read.shutdown_count);
-        return;
-    }
-    if (read.machine_purchase_count < 0 || read.machine_purchase_count > kMostMachinePurchases) {
-        refuse(file, "the machine-purchase count", read.machine_purchase_count);
-        return;
-    }
+    Figures read;
+    if (!read_checked(file, version, pending, read)) return;
     // The scenario's starting cash, credit line and rates stay; the credit days, the capital
     // rate and the statement layout are not in the file.
     read.initial_cash = initial_cash;

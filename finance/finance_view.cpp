@@ -1,5 +1,6 @@
 #include "finance/finance_view.h"
 
+#include "core/bin_file.h"
 #include "controls/gfx_context.h"
 #include "core/fatal.h"
 #include "core/fonts.h"
@@ -132,6 +133,10 @@ void CFinanceView::OnMinute() {
 
 void CFinanceView::save_state(BinFile& file, std::string_view version) {
     if (m_model) m_model->save_state(file, version);
+}
+
+bool CFinanceView::check_state(BinFile& file, std::string_view version) {
+    return m_model ? m_model->check_state(file, version) : !file.Failed();
 }
 
 void CFinanceView::load_state(BinFile& file, std::string_view version) {

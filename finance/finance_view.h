@@ -56,6 +56,7 @@ public:
     // The session's "%s.FNC" file.
     void save_state(BinFile& file, std::string_view version) override;
     void load_state(BinFile& file, std::string_view version) override;
+    bool check_state(BinFile& file, std::string_view version) override;
     void OnMenuCommand(int32_t command_index) override;
     void ShowHelp() override;
 

@@ -322,6 +322,8 @@ public:
     // puts them in place; a short or inconsistent file marks the file failed, names the field
     // on standard error and leaves the model as it was.
     void load_state(BinFile& file, std::string_view version);
+    // The same read and checks, changing nothing; false fails the file.
+    bool check_state(BinFile& file, std::string_view version);
     // Accepted new products get back from their records what the product record leaves out:
     // reference values, shelf life, initial stock and their box.
     void restore_new_product_slots();

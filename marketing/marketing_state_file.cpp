@@ -429,30 +429,44 @@ void commit(MarketingImage& image, MarketingModel& m) {
 
 }  // namespace
 
-void MarketingModel::load_state(BinFile& file, std::string_view version) {
+namespace {
+
+// The whole file read and checked against the model into the image; false with the file
+// failed and the reason on standard error.
+bool read_checked(BinFile& file, std::string_view version, MarketingModel& m, MarketingImage& image) {
     const int64_t length = file.Length();
     std::string bytes(length > 0 ? static_cast<size_t>(length) : 0, '\0');
     if (!file.Read(bytes.data(), bytes.size())) {
         std::fprintf(stderr, "Marketing state file (.MRK): cannot be read\n");
-        file.Fail();
-        return;
+        return file.Fail();
     }
     const std::string held = effective_state_version(version);
     Reader reader(bytes, held);
-    auto image = std::make_unique<MarketingImage>();
     // The scenario's tables stand for the items an older file does not hold.
-    flatten(month_material_cost, image->tables.month_material_cost);
-    flatten(month_lost_units, image->tables.month_lost_units);
-    flatten(fixed_demand, image->tables.fixed_demand);
-    flatten(fixed_demand_carry, image->tables.fixed_demand_carry);
-    image->tables.planned_contract_days = planned_contract_days;
-    image->tables.mto_shipping = mto_shipping;
-    flatten(today_sales_value, image->tables.today_sales_value);
-    if (!read_image(reader, *this, *image) || !check_image(reader, *this, *image)) {
+    flatten(m.month_material_cost, image.tables.month_material_cost);
+    flatten(m.month_lost_units, image.tables.month_lost_units);
+    flatten(m.fixed_demand, image.tables.fixed_demand);
+    flatten(m.fixed_demand_carry, image.tables.fixed_demand_carry);
+    image.tables.planned_contract_days = m.planned_contract_days;
+    image.tables.mto_shipping = m.mto_shipping;
+    flatten(m.today_sales_value, image.tables.today_sales_value);
+    if (!read_image(reader, m, image) || !check_image(reader, m, image)) {
         std::fprintf(stderr, "Marketing state file (.MRK) refused: %s\n", reader.problem().c_str());
-        file.Fail();
-        return;
+        return file.Fail();
     }
+    return true;
+}
+
+}  // namespace
+
+bool MarketingModel::check_state(BinFile& file, std::string_view version) {
+    auto image = std::make_unique<MarketingImage>();
+    return read_checked(file, version, *this, *image);
+}
+
+void MarketingModel::load_state(BinFile& file, std::string_view version) {
+    auto image = std::make_unique<MarketingImage>();
+    if (!read_checked(file, version, *this, *image)) return;
     commit(*image, *this);
     on_links_changed();
     restore_new_product_slots();

@@ -54,6 +54,7 @@ public:
     // The "%s.MRK" file of a saved session; without a model nothing is written or read.
     void save_state(BinFile& file, std::string_view version) override;
     void load_state(BinFile& file, std::string_view version) override;
+    bool check_state(BinFile& file, std::string_view version) override;
 
     // ---- what the session tells the view about how it shows
     // While a guided run shows the companion window the boxes stand at their guided places.

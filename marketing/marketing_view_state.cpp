@@ -7,6 +7,10 @@ void CMarketingView::save_state(BinFile& file, std::string_view version) {
     if (m_model) m_model->save_state(file, version);
 }
 
+bool CMarketingView::check_state(BinFile& file, std::string_view version) {
+    return m_model ? m_model->check_state(file, version) : !file.Failed();
+}
+
 void CMarketingView::load_state(BinFile& file, std::string_view version) {
     if (!m_model) return;
     m_model->load_state(file, version);

@@ -195,6 +195,8 @@ public:
     void on_market_product_changed(int16_t, int16_t) {}
     void on_forecast_update() {}
     void introduce_new_product(int16_t market, int16_t product);
+    // The k-th of "New_Products" appended to "Products", its jobs put into their slots.
+    void introduce_new_product_at(int16_t k);
     void remove_product(int16_t market, int16_t product);
     // Under drum-buffer-rope with a constraint: the routes marked again.
     void remark_dbr_routes();

@@ -244,7 +244,12 @@ bool ProductionModel::check_late_wip(NamedListOf<WarningItem>* report) {
 void ProductionModel::introduce_new_product(int16_t market, int16_t product) {
     int16_t k = find_new_product(market, product);
     if (k < 0) return;
-    RProduct* p = new_product_list.Get(k);
+    introduce_new_product_at(k);
+}
+
+void ProductionModel::introduce_new_product_at(int16_t k) {
+    RProduct* p = item_or_null(new_product_list, k);
+    if (!p) return;
     if (product_list.IndexOf(p) >= 0) return;
     product_list.Append(p);
     int16_t index = static_cast<int16_t>(product_list.count() - 1);

@@ -124,7 +124,7 @@ bool decode_product(ByteReader& in, RProduct& p, std::string_view version) {
 
 }  // namespace
 
-void write_product(ByteWriter& out, const RProduct& p) {
+void write_product(ByteWriter& out, const RProduct& p, std::string_view version) {
     out.put_text(p.name, 3);
     out.put_i16(p.last_job);
     out.put_i16(p.shipping_buffer);
@@ -152,11 +152,13 @@ void write_product(ByteWriter& out, const RProduct& p) {
     }
     for (const RunningMean& m : p.means) write_mean(out, m);
     for (int16_t v : p.period_values) out.put_i16(v);
-    out.put_i16(p.new_flag);
-    out.put_i16(p.index);
-    out.put_i16(p.bought);
-    out.put_i16(p.contract_in_process);
-    out.put_i16(p.priority);
+    if (state_version_at_least(version, "QX_1019")) {
+        out.put_i16(p.new_flag);
+        out.put_i16(p.index);
+        out.put_i16(p.bought);
+    }
+    if (state_version_at_least(version, "QX_1020")) out.put_i16(p.contract_in_process);
+    if (state_version_at_least(version, "QX_1025")) out.put_i16(p.priority);
 }
 
 bool read_product(ByteReader& in, RProduct& product, std::string_view version) {

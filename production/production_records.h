@@ -7,6 +7,7 @@
 
 #include "core/byte_codec.h"
 #include "core/named_list.h"
+#include "core/state_version.h"
 #include "production/floor/production_order.h"
 #include "production/floor/r_product.h"
 #include "production/floor/r_work_order.h"
@@ -22,6 +23,7 @@ void write_work_order(ByteWriter& out, const RWork_Order& wo, const NamedListOf<
 // Into a work order the caller made; its orders are appended to its requests, not assigned.
 bool read_work_order(ByteReader& in, RWork_Order& wo, const NamedListOf<ProductionOrder>& orders);
 
-void write_product(ByteWriter& out, const RProduct& product);
+// The fields a file of that version holds.
+void write_product(ByteWriter& out, const RProduct& product, std::string_view version = kCurrentStateVersion);
 // Fields a file of that version does not hold keep their values, except the priority (0).
 bool read_product(ByteReader& in, RProduct& product, std::string_view version);

@@ -182,8 +182,9 @@ Parameters parameters_of(const ProductionModel& m) {
 
 class StateReader {
 public:
-    StateReader(ProductionModel& model, BinFile& file, std::string_view version, std::string& error)
-        : m(model), file(file), version(version), error(error) {}
+    StateReader(ProductionModel& model, BinFile& file, std::string_view version, std::string& error,
+                MarketingState marketing)
+        : m(model), file(file), version(version), error(error), marketing(marketing) {}
 
     bool read();
 
@@ -231,7 +232,19 @@ private:
     BinFile& file;
     std::string_view version;
     std::string& error;
+    MarketingState marketing;
 };
+
+// The new product a pair of the file names, while Marketing has not read its own file yet:
+// the one of the record's name, in the family of the pair's market.
+int16_t new_product_named(const ProductionModel& m, int16_t market, ByteReader record) {
+    std::string name;
+    if (!record.get_text(name, 3)) return -1;
+    if (name.empty() || m.marketing().family_letter(market) != name[0]) return -1;
+    for (int16_t k = 0; k < m.new_product_list.count(); ++k)
+        if (m.new_product_list.Get(k)->name == name) return k;
+    return -1;
+}
 
 bool real_date(const SimTime& t) {
     if (t == SimTime{}) return true;
@@ -353,9 +366,11 @@ bool StateReader::products() {
         if (pairs && !(in.get_i16(market) && in.get_i16(product))) return refuse("production file ends in the products");
         if (market != -1) {
             // A product Marketing introduced during the run comes back at its old place.
-            if (m.find_new_product(market, product) < 0) return refuse("product pair names no new product");
+            const int16_t k = marketing == MarketingState::kRead ? m.find_new_product(market, product)
+                                                                 : new_product_named(m, market, in);
+            if (k < 0) return refuse("product pair names no new product");
             if (i != m.product_list.count()) return refuse("new product out of its place");
-            m.introduce_new_product(market, product);
+            m.introduce_new_product_at(k);
             if (m.product_list.count() != i + 1) return refuse("new product cannot be introduced");
         }
         RProduct* p = item_or_null(m.product_list, i);
@@ -456,13 +471,14 @@ bool StateReader::read() {
 
 }  // namespace
 
-void save_production_state(const ProductionModel& m, BinFile& file) {
+void save_production_state(const ProductionModel& m, BinFile& file, std::string_view version) {
+    const bool pairs = state_version_at_least(version, kPairsVersion);
     ByteWriter out;
     out.put_i32(PRODUCTION_STATE_MARKER);
-    head_layout().encode(head_of(m), out);
+    head_layout().encode(head_of(m), out, version);
     out.put_i16(m.orders.count());
     for (int16_t i = 0; i < m.orders.count(); ++i) write_order(out, *m.orders.Get(i));
-    tail_layout().encode(Tail{m.default_mrp_lead_time, m.common_part_work_orders, m.position_tracking}, out);
+    tail_layout().encode(Tail{m.default_mrp_lead_time, m.common_part_work_orders, m.position_tracking}, out, version);
 
     out.put_i32(PRODUCTION_STATE_MARKER);
     out.put_i16(m.work_order_list.count());
@@ -477,9 +493,11 @@ void save_production_state(const ProductionModel& m, BinFile& file) {
         m.get_market_product(i, market, product);
         // Only a product Marketing introduced during the run is named by its pair.
         if (market < 0 || m.find_new_product(market, product) < 0) market = -1;
-        out.put_i16(market);
-        out.put_i16(product);
-        write_product(out, *m.product_list.Get(i));
+        if (pairs) {
+            out.put_i16(market);
+            out.put_i16(product);
+        }
+        write_product(out, *m.product_list.Get(i), version);
     }
 
     out.put_i32(PRODUCTION_STATE_MARKER);
@@ -487,28 +505,29 @@ void save_production_state(const ProductionModel& m, BinFile& file) {
     file.WriteBytes(out);
     for (int16_t i = 0; i < m.job_list.count(); ++i) {
         const RJob* job = m.job_list.Get(i);
-        file.WriteI16(job ? 1 : 0);
-        if (job) job->save_state(file);
+        if (pairs) file.WriteI16(job ? 1 : 0);
+        if (job) job->save_state(file, version);
     }
 
     ByteWriter machines;
     machines.put_i32(PRODUCTION_STATE_MARKER);
     machines.put_i16(m.machine_list.count());
     file.WriteBytes(machines);
-    for (int16_t i = 0; i < m.machine_list.count(); ++i) m.machine_list.Get(i)->save_state(file);
+    for (int16_t i = 0; i < m.machine_list.count(); ++i) m.machine_list.Get(i)->save_state(file, version);
 
     ByteWriter rest;
     rest.put_i32(PRODUCTION_STATE_MARKER);
-    write_transport(rest, m.transport(), m.work_order_list);
+    write_transport(rest, m.transport(), m.work_order_list, version);
     rest.put_i32(PRODUCTION_STATE_MARKER);
-    parameters_layout().encode(parameters_of(m), rest);
+    parameters_layout().encode(parameters_of(m), rest, version);
     rest.put_i32(PRODUCTION_STATE_MARKER);
-    late_layout().encode(Late{m.contract_factor, m.red_line_hours}, rest);
+    late_layout().encode(Late{m.contract_factor, m.red_line_hours}, rest, version);
     file.WriteBytes(rest);
 }
 
-bool read_production_state(ProductionModel& model, BinFile& file, std::string_view version, std::string& error) {
-    StateReader reader(model, file, version, error);
+bool read_production_state(ProductionModel& model, BinFile& file, std::string_view version, std::string& error,
+                           MarketingState marketing) {
+    StateReader reader(model, file, version, error, marketing);
     return reader.read();
 }
 

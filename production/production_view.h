@@ -53,8 +53,10 @@ public:
     // is wrong on standard error and leaves this model as it was.
     void save_state(BinFile& file, std::string_view version) override;
     void load_state(BinFile& file, std::string_view version) override;
-    // The check alone, reading the file from where it stands; true when it is sound.
-    bool check_state(BinFile& file, std::string_view version);
+    // The check alone, reading the file from where it stands, ahead of Marketing's file being
+    // taken: true when it is sound. A product introduced during the run is known by its name
+    // here; load_state checks its place in Marketing's family again once Marketing holds it.
+    bool check_state(BinFile& file, std::string_view version) override;
 
     // ---- what the model asks of its display
     bool is_active() const override { return active(); }

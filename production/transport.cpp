@@ -268,7 +268,7 @@ void RTransport_Manager::remove_job(RTransport_Job* job) {
 
 namespace {
 
-void write_job(ByteWriter& out, const RTransport_Job& t) {
+void write_job(ByteWriter& out, const RTransport_Job& t, bool with_positions) {
     out.put_i16(t.source_kind);
     out.put_i16(t.destination_kind);
     out.put_i16(t.item_kind);
@@ -280,6 +280,7 @@ void write_job(ByteWriter& out, const RTransport_Job& t) {
     out.put_i16(t.store_flag);
     out.put_i16(t.issued_today);
     out.put_i32(t.release);
+    if (!with_positions) return;
     out.put_i16(t.source_x);
     out.put_i16(t.source_y);
     out.put_i16(t.destination_x);
@@ -309,9 +310,11 @@ bool work_order_at(NamedListOf<RWork_Order>& list, int16_t index, RWork_Order*& 
 
 }  // namespace
 
-void write_transport(ByteWriter& out, const RTransport_Manager& m, const NamedListOf<RWork_Order>& work_orders) {
+void write_transport(ByteWriter& out, const RTransport_Manager& m, const NamedListOf<RWork_Order>& work_orders,
+                     std::string_view version) {
+    const bool with_positions = state_version_at_least(version, "QX_1035");
     out.put_i16(m.jobs.count());
-    for (int16_t i = 0; i < m.jobs.count(); ++i) write_job(out, *m.jobs.Get(i));
+    for (int16_t i = 0; i < m.jobs.count(); ++i) write_job(out, *m.jobs.Get(i), with_positions);
     for (int16_t i = 0; i < m.jobs.count(); ++i) {
         out.put_i16(work_orders.IndexOf(m.jobs.Get(i)->source_wo));
         out.put_i16(work_orders.IndexOf(m.jobs.Get(i)->destination_wo));

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/named_list.h"
+#include "core/state_version.h"
 
 class ByteReader;
 class ByteWriter;
@@ -95,7 +96,8 @@ private:
 };
 
 // The manager's saved record: its jobs (work orders as indexes), then its units.
-void write_transport(ByteWriter& out, const RTransport_Manager& manager, const NamedListOf<RWork_Order>& work_orders);
+void write_transport(ByteWriter& out, const RTransport_Manager& manager, const NamedListOf<RWork_Order>& work_orders,
+                     std::string_view version = kCurrentStateVersion);
 // Replaces the manager's jobs and units; false, changing nothing, when the bytes end first or
 // name a work order or job that does not exist.
 bool read_transport(ByteReader& in, RTransport_Manager& manager, NamedListOf<RWork_Order>& work_orders,

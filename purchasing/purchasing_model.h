@@ -200,6 +200,8 @@ public:
     // ---- The state file: a failure marks the file failed and leaves the model as it was.
     virtual void save_state(BinFile& file, std::string_view version);
     virtual void load_state(BinFile& file, std::string_view version);
+    // The same read and checks, changing nothing; false fails the file.
+    bool check_state(BinFile& file, std::string_view version) const;
     // The version id the session was resumed from; a session not resumed is current.
     const std::string& state_version() const { return m_state_version; }
     bool is_base_state_version() const;

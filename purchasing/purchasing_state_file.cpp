@@ -352,21 +352,35 @@ void PurchasingModel::save_state(BinFile& file, std::string_view) {
     file.WriteBytes(out);
 }
 
-void PurchasingModel::load_state(BinFile& file, std::string_view version) {
+namespace {
+
+// The whole file read and checked against the model into the image; false with the file
+// failed and the reason on standard error.
+bool read_checked(BinFile& file, std::string_view version, const PurchasingModel& model, PurchasingImage& image) {
     const int64_t length = file.Length();
     std::string bytes(length > 0 ? static_cast<size_t>(length) : 0, '\0');
     if (!file.Read(bytes.data(), bytes.size())) {
         std::fprintf(stderr, "Purchasing state file (.PRC): cannot be read\n");
-        file.Fail();
-        return;
+        return file.Fail();
     }
     StateReader reader(bytes, version);
-    PurchasingImage image = image_of(*this);
-    if (!read_image(reader, *this, image) || !check_image(reader, *this, image)) {
+    if (!read_image(reader, model, image) || !check_image(reader, model, image)) {
         std::fprintf(stderr, "Purchasing state file (.PRC) refused: %s\n", reader.problem().c_str());
-        file.Fail();
-        return;
+        return file.Fail();
     }
+    return true;
+}
+
+}  // namespace
+
+bool PurchasingModel::check_state(BinFile& file, std::string_view version) const {
+    PurchasingImage image = image_of(*this);
+    return read_checked(file, version, *this, image);
+}
+
+void PurchasingModel::load_state(BinFile& file, std::string_view version) {
+    PurchasingImage image = image_of(*this);
+    if (!read_checked(file, version, *this, image)) return;
     commit(image, *this);
     m_state_version = effective_state_version(version);
 }

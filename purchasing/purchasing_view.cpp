@@ -1,5 +1,6 @@
 #include "purchasing/purchasing_view.h"
 
+#include "core/bin_file.h"
 #include "department/department_host.h"
 #include "plat/input.h"
 #include "plat/window.h"
@@ -71,6 +72,10 @@ void CPurchasingView::ShowLegend() {
 
 void CPurchasingView::save_state(BinFile& file, std::string_view version) {
     if (m_model) m_model->save_state(file, version);
+}
+
+bool CPurchasingView::check_state(BinFile& file, std::string_view version) {
+    return m_model ? m_model->check_state(file, version) : !file.Failed();
 }
 
 void CPurchasingView::load_state(BinFile& file, std::string_view version) {

@@ -38,6 +38,7 @@ public:
     virtual void ShowLegend();
     void save_state(BinFile& file, std::string_view version) override;
     void load_state(BinFile& file, std::string_view version) override;
+    bool check_state(BinFile& file, std::string_view version) override;
 
     // While a guided run shows the companion window the boxes stand at their guided places.
     void set_guided_layout(bool guided);

@@ -176,10 +176,13 @@ public:
     // Writes the scenario copy at path and the session's five state files beside it, all or
     // none; with show set, the box that tells the trainee. False when nothing was saved.
     bool SaveSession(const std::string& path, bool show_message);
-    // Reads the five state files saved as path over the loaded scenario, in the session's order.
+    // Reads the five state files saved as path over the loaded scenario, in the session's order,
+    // once every department has checked its file: a damaged file leaves the session as it was.
     // Empty when all were read; else the name of the first damaged file (a file with an id
-    // below the oldest ends the program).
-    std::string LoadSession(const std::string& path);
+    // below the oldest ends the program). `applied`, when given, tells whether part of the save
+    // was taken before a file was refused: only a disagreement between files that each hold on
+    // their own is found that late.
+    std::string LoadSession(const std::string& path, bool* applied = nullptr);
     // The run log: the logging switch, the current log and its records.
     SessionRunLog& run_log() { return m_run_log; }
     // The policies file: written all or nothing; read whole, checked, then applied and logged.

@@ -116,22 +116,25 @@ bool CVoskView::ResumeSession() {
         message_box_tr(hwnd(), "Resume last session?", kOpenCaption, plat::MB_YESNO | plat::MB_ICONQUESTION) !=
             plat::IDYES)
         return false;
-    const std::string damaged = LoadSession(m_scenario_path);
+    bool applied = false;
+    const std::string damaged = LoadSession(m_scenario_path, &applied);
     if (damaged.empty()) return true;
     const std::string text =
         format_text("The saved session '%s' cannot be resumed: %s is damaged. The scenario starts from its beginning.",
                     m_scenario_path.c_str(), damaged.c_str());
     message_box_tr(hwnd(), text.c_str(), kOpenCaption, plat::MB_OK | plat::MB_ICONERROR);
-    // Part of the saved state may be in place already: the scenario is read afresh, with the
-    // session's seed as it was given.
     m_loaded_version.clear();
+    if (!applied) return false;
+    // Part of the saved state is in place already: the scenario is read afresh, with the
+    // session's seed as it was given.
     ReleaseScenarioState();
     LoadScenarioState(m_scenario_path);
     plat::srand(m_seed.seed);
     return false;
 }
 
-std::string CVoskView::LoadSession(const std::string& path) {
+std::string CVoskView::LoadSession(const std::string& path, bool* applied) {
+    if (applied) *applied = false;
     const std::string base = session_base_name(path);
     const std::string header_name = base + kHeaderExtension;
     SessionHeader header;
@@ -152,13 +155,23 @@ std::string CVoskView::LoadSession(const std::string& path) {
         }
     }
     m_loaded_version = effective_state_version(std::string_view(header.version));
+    const DepartmentFile departments[] = {
+        {".PRC", m_purchasing.get()}, {".MRK", m_marketing.get()}, {".PRD", m_production.get()}, {".FNC", m_finance.get()}};
+    // Every file is checked before any is taken, so a damaged later file leaves the session
+    // as the scenario made it.
+    for (const DepartmentFile& each : departments) {
+        const std::string name = base + each.extension;
+        BinFile file;
+        if (!file.OpenRead(name)) return file_name_of(name);
+        each.department->check_state(file, m_loaded_version);
+        if (!file.Close()) return file_name_of(name);
+    }
+
+    if (applied) *applied = true;
     m_run->SetMinuteCounter(header.minute_counter);
     restore_timer(header, m_panes->timer.Timer());
     m_clock->SetRecord(header.clock);
     m_panes->reputation.History() = header.reputation;
-
-    const DepartmentFile departments[] = {
-        {".PRC", m_purchasing.get()}, {".MRK", m_marketing.get()}, {".PRD", m_production.get()}, {".FNC", m_finance.get()}};
     for (const DepartmentFile& each : departments) {
         const std::string name = base + each.extension;
         BinFile file;

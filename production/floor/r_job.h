@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/named_list.h"
+#include "core/state_version.h"
 
 class BinFile;
 class FloorSeam;
@@ -135,7 +136,8 @@ public:
     // Frees a unit slot: no record, flag 0, one busy unit less.
     void free_slot(uint8_t slot);
 
-    bool save_state(BinFile& file) const;
+    // Written as files of that version hold it (the current one unless a test asks for older).
+    bool save_state(BinFile& file, std::string_view version = kCurrentStateVersion) const;
     // Reads the job's record of a file of that version. False refuses the file: it is short,
     // names another job, or holds an index or count that does not fit; the job is then
     // unchanged. The work orders must have been read before.

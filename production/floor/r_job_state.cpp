@@ -101,9 +101,9 @@ int16_t index_or_none(const NamedList& list, const void* element) {
 
 // A list: its count, then its records.
 template <class T>
-void encode_list(ByteWriter& out, const NamedListOf<T>& list, const FloorRecord<T>& layout) {
+void encode_list(ByteWriter& out, const NamedListOf<T>& list, const FloorRecord<T>& layout, std::string_view version) {
     out.put_i16(list.count());
-    for (int16_t i = 0; i < list.count(); ++i) layout.encode(*list.Get(i), out);
+    for (int16_t i = 0; i < list.count(); ++i) layout.encode(*list.Get(i), out, version);
 }
 
 // After a list of keyed records, the index of each record's work order.
@@ -155,20 +155,20 @@ void replace_list(NamedListOf<T>& list, const std::vector<T>& records, std::vect
 
 }  // namespace
 
-bool RJob::save_state(BinFile& file) const {
+bool RJob::save_state(BinFile& file, std::string_view version) const {
     NamedListOf<RWork_Order>& work_orders = m_seam->work_orders();
     ByteWriter out;
-    job_record().encode(*this, out);
-    encode_list(out, store, store_record());
+    job_record().encode(*this, out, version);
+    encode_list(out, store, store_record(), version);
     encode_work_orders(out, store, work_orders);
-    encode_list(out, outputs, output_record());
+    encode_list(out, outputs, output_record(), version);
     encode_work_orders(out, outputs, work_orders);
-    encode_list(out, waiting, waiting_record());
+    encode_list(out, waiting, waiting_record(), version);
     encode_work_orders(out, waiting, work_orders);
     for (const RWaiting_WO* record : slot_records) out.put_i16(index_or_none(waiting, record));
-    encode_list(out, inputs, input_record());
-    output_item_record().encode(OutputItem{output_kind, output_index}, out);
-    encode_list(out, input_positions, input_position_record());
+    encode_list(out, inputs, input_record(), version);
+    output_item_record().encode(OutputItem{output_kind, output_index}, out, version);
+    encode_list(out, input_positions, input_position_record(), version);
     return file.WriteBytes(out);
 }
 

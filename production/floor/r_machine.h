@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/named_list.h"
+#include "core/state_version.h"
 #include "production/floor/dispatch_rules.h"
 #include "production/floor/r_random.h"
 #include "production/floor/r_unit.h"
@@ -93,7 +94,8 @@ public:
     void dispatch_buffer();
     void dispatch_late_first();
 
-    bool save_state(BinFile& file) const;
+    // Written as files of that version hold it (the current one unless a test asks for older).
+    bool save_state(BinFile& file, std::string_view version = kCurrentStateVersion) const;
     // Reads the machine's record of a file of that version. False refuses the file: it is
     // short, names another machine, or holds an index or count that does not fit; the
     // machine is then unchanged. The jobs must have been read before.

@@ -101,9 +101,9 @@ void clear_schedule(NamedListOf<RWaiting_WO_Data>& schedule) {
 
 }  // namespace
 
-bool RMachine::save_state(BinFile& file) const {
+bool RMachine::save_state(BinFile& file, std::string_view version) const {
     NamedListOf<RJob>& jobs = m_seam->jobs();
-    if (!write_state(file, head_record(), *this)) return false;
+    if (!write_state(file, head_record(), *this, version)) return false;
     if (!break_table.save_state(file) || !times_table.save_state(file)) return false;
 
     ByteWriter out;
@@ -125,11 +125,11 @@ bool RMachine::save_state(BinFile& file) const {
             written.mrp_time = e->mrp_time;
             written.mrp_lead = e->mrp_lead;
         }
-        entry_record().encode(written, rest);
+        entry_record().encode(written, rest, version);
     }
     rest.put_i16(schedule.count());
     for (int16_t i = 0; i < schedule.count(); ++i) rest.put_i16(waiting.IndexOf(schedule.Get(i)));
-    tail_record().encode(*this, rest);
+    tail_record().encode(*this, rest, version);
     return file.WriteBytes(rest);
 }
 

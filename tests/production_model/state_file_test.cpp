@@ -2,6 +2,9 @@
 // the refusals of damaged copies, each naming its block or field and failing its file.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -154,6 +157,12 @@ TEST_F(StateFileTest, ARunningFloorComesBackWhole) {
 TEST_F(StateFileTest, DamagedCopiesAreRefusedNamingWhatIsWrong) {
     RunningCompany a;
     a.run();
+    // A move held until later, so the transport block names a work order.
+    auto* held = new RTransport_Job;
+    held->source_wo = held->destination_wo = a.model.work_order_list.Get(0);
+    held->quantity = 2;
+    held->release = a.clock.minute + 600;
+    a.model.transport().add_job(held);
     const std::string good = save(a.model);
     const std::vector<size_t> at = markers(good);
     ASSERT_EQ(at.size(), 8u);
@@ -197,6 +206,17 @@ TEST_F(StateFileTest, DamagedCopiesAreRefusedNamingWhatIsWrong) {
     cases.push_back({"work order number 0", with(at[6] + 4, 0), "bad next_wo_number"});
     cases.push_back({"work order number 1000", with(at[6] + 4, 1000), "bad next_wo_number"});
     cases.push_back({"constraint machine 2", with(at[6] + 6, 2), "bad constraint_machine"});
+    {
+        // The transport block: its jobs of 35 bytes, each job's two work orders, then the units.
+        const int16_t moves = i16_at(good, at[5] + 4);
+        ASSERT_GT(moves, 0);
+        const size_t work_orders_at = at[5] + 6 + 35 * static_cast<size_t>(moves);
+        cases.push_back({"a move's work order out of range", with(work_orders_at, 99), "bad transport record"});
+        const size_t units_at = work_orders_at + 4 * static_cast<size_t>(moves);
+        if (i16_at(good, units_at) > 0)
+            cases.push_back({"a transport unit's move out of range", with(units_at + 2, moves), "bad transport record"});
+        cases.push_back({"a negative count of transport units", with(units_at, -1), "bad transport record"});
+    }
     {
         std::string b = good;
         const float negative = -1.0f;
@@ -344,6 +364,60 @@ TEST_F(StateFileVersionTest, ForecastFieldsBeforeQx1023AreConverted) {
         EXPECT_EQ(fresh.model.forecast_period, c.want_period);
         EXPECT_EQ(fresh.model.forecast_horizon, c.want_horizon);
         EXPECT_EQ(fresh.model.week_of_month, c.want_week);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The process may write files no longer than `bytes` while it lives: a write past it fails as
+// a full disk does (with the signal that would end the process ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(size_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_before;
+        limited.rlim_cur = static_cast<rlim_t>(bytes);
+        m_set = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    bool set() const { return m_set; }
+
+private:
+    rlimit m_before{};
+    void (*m_handler)(int) = nullptr;
+    bool m_set = false;
+};
+
+// The save has no failure path of its own: a write refused anywhere in it fails the file,
+// which whoever closes it learns, and what lies on disk is the file up to that point.
+TEST_F(StateFileTest, AWriteRefusedAnywhereFailsTheFile) {
+    RunningCompany a;
+    a.run();
+    const std::string good = save(a.model);
+    std::vector<size_t> points = {0, good.size() - 1};
+    for (size_t at : markers(good)) points.insert(points.end(), {at, at + 5});
+    for (size_t limit : points) {
+        SCOPED_TRACE(limit);
+        const std::string path = folder.file("limited.PRD");
+        BinFile file;
+        bool failed = false, closed = true;
+        {
+            FileSizeLimit only(limit);
+            ASSERT_TRUE(only.set());
+            ASSERT_TRUE(file.Create(path));
+            save_production_state(a.model, file);
+            failed = file.Failed();
+            closed = file.Close();
+        }
+        EXPECT_TRUE(failed);
+        EXPECT_FALSE(closed);
+        EXPECT_EQ(TempFolder::read_path(path), good.substr(0, limit));
     }
 }
 

@@ -34,6 +34,11 @@ struct StateScript {
     char fails_loading = '\0';
     // The department whose writer fails after one byte ('\0' none).
     char fails_saving = '\0';
+    // The department whose check refuses its file ('\0' none), and the departments checked.
+    char fails_checking = '\0';
+    Log checks;
+    // Department views made.
+    int made = 0;
 };
 
 // A department that writes its letter and the id it was given, and on reading notes both;
@@ -41,7 +46,7 @@ struct StateScript {
 template <class Base>
 class StateDepartment : public Base {
 public:
-    StateDepartment(char letter, StateScript& script) : m_letter(letter), m_script(script) {}
+    StateDepartment(char letter, StateScript& script) : m_letter(letter), m_script(script) { ++m_script.made; }
 
     int32_t OnNewDay(int16_t kind) override {
         note("day");
@@ -55,6 +60,12 @@ public:
             return;
         }
         file.WriteText(std::string(version), 8);
+    }
+    bool check_state(BinFile& file, std::string_view) override {
+        char letter = 0;
+        file.Read(&letter, 1);
+        m_script.checks.push_back(std::string(1, letter));
+        return m_script.fails_checking == m_letter ? file.Fail() : !file.Failed();
     }
     void load_state(BinFile& file, std::string_view version) override {
         char letter = 0;
@@ -403,6 +414,43 @@ TEST_F(SavedSession, ADamagedSaveIsReportedAndTheScenarioStartsFromItsBeginning)
         for (size_t i = 0; i < saved.size(); ++i) write_file(kStateFiles[i], saved[i]);
         m_script.fails_loading = '\0';
     }
+}
+
+// Every department checks its file before any takes its own: a file its department refuses
+// leaves the session as the scenario made it, without building it again.
+TEST_F(SavedSession, EveryFileIsCheckedBeforeAnyIsTaken) {
+    save_demo_as("RUN1.vkb");
+    const struct {
+        char refusing;
+        const char* file;
+        Log checks;
+    } cases[] = {{'U', "RUN1.PRC", {"U"}},
+                 {'M', "RUN1.MRK", {"U", "M"}},
+                 {'P', "RUN1.PRD", {"U", "M", "P"}},
+                 {'F', "RUN1.FNC", {"U", "M", "P", "F"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        m_script.fails_checking = c.refusing;
+        m_script.checks.clear();
+        m_script.calls.clear();
+        m_script.made = 0;
+        plat::testing::clear_shown_message_boxes();
+        start("RUN1.vkb");
+        EXPECT_EQ(m_script.checks, c.checks);
+        for (const std::string& call : m_script.calls) EXPECT_EQ(call.find(".load"), std::string::npos) << call;
+        EXPECT_EQ(m_script.made, 4);
+        expect_fresh_start();
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0].text, "The saved session '" + path("RUN1.vkb") + "' cannot be resumed: " + c.file +
+                                       " is damaged. The scenario starts from its beginning.");
+    }
+    m_script.fails_checking = '\0';
+    m_script.checks.clear();
+    m_script.calls.clear();
+    start("RUN1.vkb");
+    EXPECT_EQ(m_script.checks, (Log{"U", "M", "P", "F"}));
+    EXPECT_EQ(m_script.calls.size(), 4u);
+    EXPECT_EQ(m_view->run()->MinuteCounter(), m_saved_counter);
 }
 
 TEST_F(SavedSession, AnIdOlderThanTheOldestEndsTheProgram) {
