@@ -184,6 +184,15 @@ public:
     virtual int16_t new_product() = 0;
     // A menu command's screen; false when the command has none here.
     virtual bool open_menu_screen(int32_t command) = 0;
+    // Get Product Name in the mode (0 also offers the families and "Total"): its end code
+    // (0 cancelled, 1 a product, 2 a family, 3 the total), the family and product chosen (-1
+    // where none) and the text typed.
+    virtual int16_t get_product_name(int16_t mode, const std::string& caption, const std::string& prompt,
+                                     int16_t& family, int16_t& product, std::string& typed) {
+        (void)mode, (void)caption, (void)prompt, (void)typed;
+        family = product = -1;
+        return 0;
+    }
 
 protected:
     ~MarketingScreens() = default;

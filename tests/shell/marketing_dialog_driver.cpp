@@ -72,6 +72,7 @@ plat::LResult MarketingDialogDriver::OnTimer(plat::WParam, plat::LParam) {
         }
         if (dynamic_cast<plat::Dialog*>(w)) {
             captions.push_back(plat::get_window_text(window));
+            if (answer_other && answer_other(*w)) return false;
             send(window, plat::IDCANCEL);
             return false;
         }

@@ -1,8 +1,10 @@
 #pragma once
 // Answers Marketing's dialogs as a trainee would, from a timer of its own that keeps running
 // inside their modal loops: each decision by the answers queued for it (accept everything
-// when none is queued), any other dialog cancelled (Escape) once seen. Records every caption.
+// when none is queued), any other dialog first offered to `answer_other` and cancelled when
+// that does not answer it. Records every caption.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@ public:
 
     std::deque<Answer> offers, contract_ends, new_products;
     std::vector<std::string> captions;
+    // Answers a dialog that is not one of Marketing's decisions; false leaves it to be cancelled.
+    std::function<bool(plat::Wnd& dialog)> answer_other;
 
 protected:
     plat::LResult OnTimer(plat::WParam wparam, plat::LParam lparam);
