@@ -3,6 +3,7 @@
 // Change buttons opening Production's policy dialogs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "plat/dialog.h"
 #include "plat/menu.h"
 #include "plat/msgbox.h"
+#include "production/dialogs/master_schedule_dlg.h"
 #include "production/dialogs/picker_dialogs.h"
+#include "production/dialogs/production_order_dlg.h"
 #include "production/dialogs/policy_dialogs.h"
 #include "production/dialogs/routing_diagram_dlgs.h"
 #include "production/production_view.h"
@@ -277,6 +280,38 @@ TEST_F(ProductionMenusInTheProgram, TheProductPickerIsMarketingsDialog) {
         EXPECT_EQ(driver.product_entries, on_sale) << c.typed;
         EXPECT_EQ(boxes(), std::vector<std::string>{}) << c.typed;
     }
+}
+
+// An order placed through the Order dialog in the program is a row of the Master Production
+// Schedule opened next, with its quantity still all left.
+TEST_F(ProductionMenusInTheProgram, AnOrderPlacedThroughTheDialogShowsInTheSchedule) {
+    const int16_t d1 = model().find_product_by_name("D1");
+    ASSERT_GE(d1, 0);
+    std::vector<std::string> rows;
+    driver.answer_other = [&](plat::Wnd& w) {
+        const plat::Hwnd d = w.hwnd();
+        if (dynamic_cast<CProductionOrderDlg*>(&w)) {
+            plat::send_dlg_item_message(d, IDC_ORDER_PRODUCTS, plat::LB_SETCURSEL, static_cast<plat::WParam>(d1));
+            plat::set_dlg_item_text(d, IDC_ORDER_QUANTITY, "37");
+            plat::send_message(d, plat::WM_COMMAND, IDC_ORDER_BUTTON, 0);
+            return false;  // then closed
+        }
+        if (auto* schedule = dynamic_cast<CMasterProductionScheduleDlg*>(&w)) {
+            for (int32_t r = 0; r < schedule->m_list.row_count(); ++r) {
+                std::string row;
+                schedule->m_list.GetRowText(r, row);
+                rows.push_back(row);
+            }
+        }
+        return false;
+    };
+    choose(405);
+    EXPECT_EQ(boxes(), std::vector<std::string>{"Order accepted"});
+    choose(310);
+    EXPECT_EQ(driver.captions, std::vector<std::string>{"Master Production Schedule"});
+    const std::string received = format_date(view().clock()->CurrentTime(), static_cast<int16_t>(view().clock()->DateOrder()));
+    const std::string expected = "\tD1\t37\t37\t" + received + "\t********\t0\t****";
+    EXPECT_NE(std::find(rows.begin(), rows.end(), expected), rows.end()) << ::testing::PrintToString(rows);
 }
 
 }  // namespace
