@@ -12,6 +12,8 @@
 #include "marketing/dialogs/get_product_name_dlg.h"
 #include "marketing_dialog_driver.h"
 #include "plat/dialog.h"
+#include "plat/channel.h"
+#include "plat/clock.h"
 #include "plat/menu.h"
 #include "plat/msgbox.h"
 #include "production/dialogs/master_schedule_dlg.h"
@@ -312,6 +314,27 @@ TEST_F(ProductionMenusInTheProgram, AnOrderPlacedThroughTheDialogShowsInTheSched
     const std::string received = format_date(view().clock()->CurrentTime(), static_cast<int16_t>(view().clock()->DateOrder()));
     const std::string expected = "\tD1\t37\t37\t" + received + "\t********\t0\t****";
     EXPECT_NE(std::find(rows.begin(), rows.end(), expected), rows.end()) << ::testing::PrintToString(rows);
+}
+
+// Information, Actions and Policies opened from the menu bar as the trainee opens them, each
+// pictured (to the test folder) with its items, all enabled.
+TEST_F(ProductionMenusInTheProgram, TheThreePopupsOpenFromTheMenuBar) {
+    const plat::Hmenu bar = plat::get_menu(frame());
+    const char* names[] = {"information", "actions", "policies"};
+    for (int m = 0; m < 3; ++m) {
+        bool opened = false;
+        const std::string png = ::testing::TempDir() + "production_menu_" + names[m] + ".png";
+        plat::testing::when_menu_opens([&] {
+            opened = true;
+            EXPECT_TRUE(plat::testing::save_open_menu_png(png.c_str())) << png;
+            plat::end_menu();
+        });
+        ASSERT_EQ(plat::open_menu_bar_popup(frame(), 1 + m, 20, 30), plat::PopupOpen::opened);
+        ASSERT_TRUE(serve_until([&] { return opened; }, 5000)) << names[m];
+        const plat::Hmenu popup = plat::get_sub_menu(bar, 1 + m);
+        for (int i = 0; i < plat::get_menu_item_count(popup); ++i)
+            EXPECT_TRUE(command_enabled(plat::get_menu_item_id(popup, i))) << names[m] << " " << i;
+    }
 }
 
 }  // namespace
