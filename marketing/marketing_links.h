@@ -192,6 +192,15 @@ public:
     // False when the session ended, or is about to, while the last decision screen was up:
     // its Hold answer then holds nothing.
     virtual bool session_stands() const { return true; }
+    // Get Product Name in the mode (0 also offers the families and "Total"): its end code
+    // (0 cancelled, 1 a product, 2 a family, 3 the total), the family and product chosen (-1
+    // where none) and the text typed.
+    virtual int16_t get_product_name(int16_t mode, const std::string& caption, const std::string& prompt,
+                                     int16_t& family, int16_t& product, std::string& typed) {
+        (void)mode, (void)caption, (void)prompt, (void)typed;
+        family = product = -1;
+        return 0;
+    }
 
 protected:
     ~MarketingScreens() = default;

@@ -114,6 +114,16 @@ void MarketingModel::dlg_financial_status() { not_implemented("dlg_financial_sta
 void MarketingModel::dlg_edit_make_to_order_params() { not_implemented("dlg_edit_make_to_order_params"); }
 void MarketingModel::dlg_transport_orders_list() { not_implemented("dlg_transport_orders_list"); }
 
+int16_t MarketingModel::dlg_get_product_name(int16_t& family, int16_t& product, const std::string& caption,
+                                             const std::string& prompt, int16_t mode, std::string* typed) {
+    family = product = -1;
+    if (!m_screens) return 0;
+    std::string text;
+    const int16_t result = m_screens->get_product_name(mode, caption, prompt, family, product, text);
+    if (typed) *typed = text;
+    return result;
+}
+
 int16_t MarketingModel::apply_link_mode(int16_t mode) {
     if (m_shell.is_jobshop()) return 0;
     link_mode = mode;

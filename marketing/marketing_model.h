@@ -349,6 +349,11 @@ public:
     void dlg_financial_status();
     void dlg_edit_make_to_order_params();
     void dlg_transport_orders_list();
+    // The Get Product Name picker of the screens in the mode, with the caption and prompt: its
+    // end code (0 cancelled, 1 a product, 2 a family, 3 the total), the family and product
+    // chosen and, when asked for, the text typed. Without screens: cancelled.
+    int16_t dlg_get_product_name(int16_t& family, int16_t& product, const std::string& caption,
+                                 const std::string& prompt, int16_t mode, std::string* typed = nullptr);
 
     // ---- Decision launchers: each shows its screen; a model without screens asks with a
     // Yes/No/Cancel box.

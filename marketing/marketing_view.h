@@ -125,6 +125,8 @@ public:
     int16_t new_product() override;
     bool open_menu_screen(int32_t command) override;
     bool session_stands() const override { return m_session_stands; }
+    int16_t get_product_name(int16_t mode, const std::string& caption, const std::string& prompt, int16_t& family,
+                             int16_t& product, std::string& typed) override;
     // Whether the models views connect from now on show their decisions and menu screens
     // through these dialogs (the default); off, a model asks through plain boxes, which
     // programs that answer boxes by script rely on.

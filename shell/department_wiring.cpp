@@ -77,6 +77,11 @@ bool MarketingForProduction::dlg_forecast(int16_t) {
     model->dlg_forecast();
     return false;
 }
+int16_t MarketingForProduction::dlg_get_product_name(const std::string& caption, const std::string& prompt,
+                                                     int16_t option, std::string& name) {
+    int16_t family = -1, product = -1;
+    return model->dlg_get_product_name(family, product, caption, prompt, option, &name);
+}
 void MarketingForProduction::dlg_planning_for_contracts(const std::function<bool(ContractPlanning&)>& run_dialog) {
     const MarketingModel::ContractPlanningSettings now = model->contract_planning_settings();
     ContractPlanning rules{now.plan_by_qlt, now.days_before, now.merge};

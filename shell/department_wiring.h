@@ -52,6 +52,9 @@ public:
     int16_t red_line_time(int16_t family, int16_t product) const override;
     void set_red_line_level(int16_t family, int16_t product, int16_t units) override;
     void set_red_line_time(int16_t family, int16_t product, int16_t days) override;
+    // Marketing's Get Product Name picker, through the marketing view's screens.
+    int16_t dlg_get_product_name(const std::string& caption, const std::string& prompt, int16_t option,
+                                 std::string& name) override;
     // Fills the rules from Marketing, runs Production's dialog over them and lets Marketing apply
     // and log the answer.
     void dlg_planning_for_contracts(const std::function<bool(ContractPlanning&)>& run_dialog) override;

@@ -92,6 +92,19 @@ void CMarketingView::dlg_product_information(int16_t family, int16_t product_ind
     dialog.do_modal();
 }
 
+int16_t CMarketingView::get_product_name(int16_t mode, const std::string& caption, const std::string& prompt,
+                                         int16_t& family, int16_t& product, std::string& typed) {
+    family = product = -1;
+    if (!m_model) return PICKED_NOTHING;
+    CGetProductNameDlg pick(*m_model, mode, caption, prompt, active_view_link());
+    const int result = pick.do_modal();
+    if (result != PICKED_PRODUCT && result != PICKED_FAMILY && result != PICKED_TOTAL) return PICKED_NOTHING;
+    family = pick.m_family;
+    product = pick.m_product;
+    typed = pick.m_typed;
+    return static_cast<int16_t>(result);
+}
+
 namespace {
 
 template <class Report>

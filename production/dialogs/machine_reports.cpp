@@ -213,7 +213,6 @@ CMachineTotalLoadDlg::CMachineTotalLoadDlg(ProductionModel& model, plat::Hwnd pa
 
 bool CMachineTotalLoadDlg::on_init_dialog() {
     CSimDialog::on_init_dialog();
-    m_model.hooks().redraw_total_load();
     m_grid.AddColumn("Time to finish existing WO", plat::SS_CENTER);
     m_grid.AddColumn("Time to finish available work", plat::SS_CENTER);
     const int16_t machines = m_model.machine_list.count();
@@ -234,6 +233,9 @@ void CMachineTotalLoadDlg::OnPaint() { paint_grid(hwnd(), m_grid); }
 
 void run_machine_total_load(CProductionView& view) {
     if (!view.model()) return;
+    // The loads on the machine boxes are brought up to date, and their load display put off,
+    // before the dialog shows its own figures.
+    view.update_total_load_view();
     CMachineTotalLoadDlg dialog(*view.model(), view.hwnd());
     dialog.do_modal();
 }

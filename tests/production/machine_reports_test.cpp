@@ -119,6 +119,21 @@ TEST_F(MachineReports, TotalLoadShowsHoursAndMinutes) {
     plat::destroy_window(dialog.hwnd());
 }
 
+// From the menu the machine boxes' loads are refreshed and their load display put off first.
+TEST_F(MachineReports, TotalLoadFromTheMenuRefreshesTheViewsLoadsFirst) {
+    m().total_load_view = 1;
+    for (int16_t i = 0; i < m().machine_list.count(); ++i) m().machine_list.Get(i)->load1 = -7;
+    bool seen = false;
+    when_open<CMachineTotalLoadDlg>([&](CMachineTotalLoadDlg& dialog) {
+        seen = true;
+        EXPECT_EQ(m().total_load_view, 0);
+        for (int16_t i = 0; i < m().machine_list.count(); ++i) EXPECT_NE(m().machine_list.Get(i)->load1, -7) << i;
+        dialog.end_dialog(plat::IDCANCEL);
+    });
+    view.OnMenuCommand(305);
+    EXPECT_TRUE(seen);
+}
+
 class DemoReports : public ::testing::Test {
 protected:
     void SetUp() override {

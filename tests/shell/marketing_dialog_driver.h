@@ -1,7 +1,8 @@
 #pragma once
 // Answers Marketing's dialogs as a trainee would, from a timer of its own that keeps running
 // inside their modal loops: each decision by the answers queued for it (accept everything
-// when none is queued), any other dialog cancelled (Escape) once seen. Records every caption.
+// when none is queued), any other dialog first offered to `answer_other` and cancelled when
+// that does not answer it. Records every caption.
 #include <deque>
 #include <functional>
 #include <string>
