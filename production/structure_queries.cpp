@@ -197,6 +197,7 @@ float ProductionModel::get_product_material_cost(int16_t market, int16_t product
     int16_t index = find_product(market, product);
     if (index < 0) return 0.0f;
     std::vector<RouteItem> items;
+    items.reserve(32);   // a route's items, without growing the list step by step
     collect_route_info(StructureItem{ITEM_PRODUCT, static_cast<uint8_t>(index), 1}, false, items);
     float cost = 0.0f;
     // Each occurrence counts once, whatever its quantity.

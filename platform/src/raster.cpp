@@ -230,14 +230,29 @@ void Coverage::set_span(int32_t y, int32_t x0, int32_t x1) {
 
 Coverage Coverage::boundary() const {
     Coverage out(box_);
-    for (int32_t y = box_.top; y < box_.bottom; ++y)
-        for (int32_t x = box_.left; x < box_.right; ++x)
-            if (get(x, y) && (!get(x - 1, y) || !get(x + 1, y) || !get(x, y - 1) || !get(x, y + 1)))
-                out.set(x, y);
+    const int32_t w = box_.width(), h = box_.height();
+    // Row by row over the bits; a neighbour beyond the box is outside the set.
+    for (int32_t row = 0; row < h; ++row) {
+        const uint8_t* here = &bits_[static_cast<size_t>(row) * w];
+        const uint8_t* above = row > 0 ? here - w : nullptr;
+        const uint8_t* below = row + 1 < h ? here + w : nullptr;
+        uint8_t* mark = &out.bits_[static_cast<size_t>(row) * w];
+        for (int32_t col = 0; col < w; ++col) {
+            if (!here[col]) continue;
+            const bool inner = col > 0 && here[col - 1] && col + 1 < w && here[col + 1] && above && above[col] &&
+                               below && below[col];
+            if (!inner) mark[col] = 1;
+        }
+    }
     return out;
 }
 
 void Coverage::subtract(const Coverage& other) {
+    if (other.box_ == box_) {
+        for (size_t i = 0; i < bits_.size(); ++i)
+            if (other.bits_[i]) bits_[i] = 0;
+        return;
+    }
     for (int32_t y = box_.top; y < box_.bottom; ++y)
         for (int32_t x = box_.left; x < box_.right; ++x)
             if (other.get(x, y)) clear(x, y);
@@ -256,9 +271,11 @@ Coverage Coverage::dilated(int32_t width) const {
 
 void Coverage::paint_pen(Canvas& canvas, uint32_t pixel) const {
     Rect r = intersect_rects(box_, canvas.clip_box());
-    for (int32_t y = r.top; y < r.bottom; ++y)
+    for (int32_t y = r.top; y < r.bottom; ++y) {
+        const uint8_t* row = &bits_[static_cast<size_t>(y - box_.top) * box_.width()];
         for (int32_t x = r.left; x < r.right; ++x)
-            if (get(x, y)) canvas.plot(x, y, pixel);
+            if (row[x - box_.left]) canvas.plot(x, y, pixel);
+    }
 }
 
 void Coverage::paint_brush(Canvas& canvas, const BrushPaint& brush) const {

@@ -41,8 +41,13 @@ struct Cache {
     size_t made = 0;
     size_t figures_laid = 0;
     bool enabled = true;
+    // The run asked for last, which stands first in the order: a text is often measured and
+    // then drawn, or measured twice, and asking again then costs a comparison, not a hash.
+    std::list<Entry>::iterator last;
+    bool has_last = false;
 
     void trim() {
+        if (order.size() > capacity) has_last = false;
         while (order.size() > capacity) {
             index.erase(order.back().key);
             order.pop_back();
@@ -191,10 +196,13 @@ const FigureGlyphs* figure_glyphs(const FontRender& font) {
 
 Entry& entry_for(const FontRender& font, const QString& text) {
     Cache& c = cache();
+    if (c.has_last && c.last->key.font == font.id && c.last->key.text == text) return *c.last;
     Key key{font.id, text};
     auto found = c.index.find(key);
     if (found != c.index.end()) {
         c.order.splice(c.order.begin(), c.order, found->second);
+        c.last = found->second;
+        c.has_last = true;
         return *found->second;
     }
     ++c.made;
@@ -211,6 +219,8 @@ Entry& entry_for(const FontRender& font, const QString& text) {
     c.order.push_front(std::move(entry));
     c.index.emplace(std::move(key), c.order.begin());
     c.trim();
+    c.last = c.order.begin();
+    c.has_last = true;
     return c.order.front();
 }
 
@@ -296,6 +306,7 @@ size_t text_cache_figures_laid() { return detail::cache().figures_laid; }
 
 void clear_text_cache() {
     detail::Cache& c = detail::cache();
+    c.has_last = false;
     c.index.clear();
     c.order.clear();
 }
