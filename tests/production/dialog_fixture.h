@@ -46,8 +46,8 @@ protected:
         plat::testing::clear_shown_message_boxes();
     }
     void TearDown() override {
+        // Boxes stay scripted, as the test program starts them, for the tests that follow.
         plat::testing::clear_shown_message_boxes();
-        plat::testing::set_message_boxes_scripted(false);
         gfx_delete_fonts();
         set_decision_log_target(nullptr);
         set_active_view_link(nullptr);

@@ -5,6 +5,7 @@
 #include "command_fixture.h"
 #include "plat/capture.h"
 #include "plat/controls.h"
+#include "plat/input.h"
 #include "production/dialogs/master_schedule_dlg.h"
 #include "production/dialogs/production_order_dlg.h"
 #include "production/floor/r_job.h"
@@ -152,6 +153,23 @@ TEST_F(MasterSchedule, TheDialogFillsSortsAndShowsTheWorkOrder) {
     press(d, IDC_SORT_WO);
     EXPECT_EQ(dialog.m_list.row_count(), 2);
     plat::destroy_window(d);
+}
+
+// Each row's dates are written under the wait cursor; the cursor before comes back after.
+TEST_F(MasterSchedule, TheListFillsUnderTheWaitCursor) {
+    order(2, 0, 3);
+    order(2, 1, 2);
+    const plat::Hcursor before = plat::set_cursor(plat::load_cursor(plat::IDC_ARROW));
+    std::vector<plat::Hcursor> while_filling;
+    clock.on_date_order = [&] { while_filling.push_back(plat::get_cursor()); };
+    CMasterProductionScheduleDlg dialog(view);
+    ASSERT_TRUE(dialog.create());
+    clock.on_date_order = nullptr;
+    ASSERT_EQ(while_filling.size(), 2u);
+    for (plat::Hcursor c : while_filling) EXPECT_EQ(c, plat::load_cursor(plat::IDC_WAIT));
+    EXPECT_EQ(plat::get_cursor(), plat::load_cursor(plat::IDC_ARROW));
+    plat::destroy_window(dialog.hwnd());
+    plat::set_cursor(before);
 }
 
 TEST_F(MasterSchedule, WithoutOrdersTheListSaysSo) {

@@ -3,6 +3,7 @@
 // with a small two-level company built in the test: product "A1" made by job 1 from raw
 // material "BB" and 2 of common part "C1"; "C1" made by job 0 from 2 of raw material "BA".
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -21,6 +22,12 @@ public:
     bool is_new_week() const override { return new_week; }
     bool is_new_month() const override { return new_month; }
     void set_shift_mode(int16_t mode) override;
+    // Day first; `on_date_order` sees every question (a screen asks while writing its dates).
+    int16_t date_order() const override {
+        if (on_date_order) on_date_order();
+        return 0;
+    }
+    std::function<void()> on_date_order;
 
     int32_t minute = 0;
     SimTime date{126, 3, 2, 8, 0};  // a Monday
