@@ -5,13 +5,13 @@
 #include <algorithm>
 
 #include "marketing/dialogs/product_information_dlg.h"
-#include "marketing_dialog_driver.h"
+#include "dialog_driver.h"
 #include "shell_fixture.h"
 #include "wired_session.h"
 
 namespace {
 
-using Answer = MarketingDialogDriver::Answer;
+using Answer = DialogDriver::Answer;
 
 class MarketingDialogsSession : public ShellFixture {
 protected:
@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(MarketingDialogsSession, OffersAreHeldRestoredAndAcceptedThroughTheDialog) {
-    MarketingDialogDriver driver;
+    DialogDriver driver;
     driver.offers = {Answer::hold};
     WiredSession s("TOLLMERE.VKB");
     MarketingModel& m = s.company.marketing;
@@ -61,7 +61,7 @@ TEST_F(MarketingDialogsSession, OffersAreHeldRestoredAndAcceptedThroughTheDialog
 }
 
 TEST_F(MarketingDialogsSession, EveryMarketingMenuScreenOpens) {
-    MarketingDialogDriver driver;
+    DialogDriver driver;
     WiredSession s("TOLLMERE.VKB");
     s.run_until(SimTime{127, 3, 10, 8, 0});
     const struct {
@@ -93,7 +93,7 @@ TEST_F(MarketingDialogsSession, EveryMarketingMenuScreenOpens) {
 
 // Product Information's structure rows come from Production's route and Purchasing's codes.
 TEST_F(MarketingDialogsSession, ProductStructureRowsNameThePurchasedMaterials) {
-    MarketingDialogDriver driver;
+    DialogDriver driver;
     WiredSession s("TOLLMERE.VKB");
     const std::vector<std::string> rows = product_structure_rows(s.company.marketing, 0, 0);
     ASSERT_FALSE(rows.empty());
