@@ -52,12 +52,22 @@ TEST_F(MarketingDialogsSession, OffersAreHeldRestoredAndAcceptedThroughTheDialog
         for (int16_t k = 0; k < m.customers[c].contract_count; ++k)
             if (m.customers[c].contracts[k].id != 0) EXPECT_EQ(m.customers[c].contracts[k].offered, 1) << c << "/" << k;
     EXPECT_TRUE(m.held_contract_ids.empty());
-    // Whether they still run at the end of May depends on the floor keeping their delivery dates.
     int16_t answered = 0;
     for (int16_t c = 0; c < m.customer_count; ++c)
         for (int16_t k = 0; k < m.customers[c].contract_count; ++k)
             if (m.customers[c].contracts[k].offered == 1) ++answered;
     EXPECT_GE(answered, 3);
+    // The floor kept their delivery dates: on 31 May every contract accepted still runs or has
+    // ended and closed on its date; none was cancelled as overdue, and more than one runs.
+    for (int16_t c = 0; c < m.customer_count; ++c)
+        for (int16_t k = 0; k < m.customers[c].contract_count; ++k) {
+            const MrkContract& contract = m.customers[c].contracts[k];
+            if (contract.offered != 1) continue;
+            EXPECT_TRUE(contract.status == CONTRACT_ACCEPTED || (contract.status == CONTRACT_CLOSED && contract.ended == 1))
+                << c << "/" << k << " status " << contract.status;
+        }
+    for (const std::string& caption : driver.captions) EXPECT_EQ(caption.find("Cancled"), std::string::npos) << caption;
+    EXPECT_GT(m.count_active_contracts(), 1);
 }
 
 TEST_F(MarketingDialogsSession, EveryMarketingMenuScreenOpens) {
