@@ -12,7 +12,7 @@
 #include "marketing/dialogs/add_export_line_dlg.h"
 #include "marketing/dialogs/advertising_dlgs.h"
 #include "marketing/dialogs/marketing_forecast_dlg.h"
-#include "marketing_dialog_driver.h"
+#include "dialog_driver.h"
 #include "plat/capture.h"
 #include "recording_decision_log.h"
 #include "shell_fixture.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-using Answer = MarketingDialogDriver::Answer;
+using Answer = DialogDriver::Answer;
 
 SimTime on(int16_t day, int16_t month) { return SimTime{127, month, day, 8, 0}; }
 
@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(MarketingCampaignSession, AdvertisingAPromotionAndTheNorvaleLineThroughTheirDialogs) {
-    MarketingDialogDriver driver;
+    DialogDriver driver;
     WiredSession s("TOLLMERE.VKB");
     RecordingDecisionLog log;
     MarketingModel& m = s.company.marketing;
@@ -160,7 +160,7 @@ TEST_F(MarketingCampaignSession, AdvertisingAPromotionAndTheNorvaleLineThroughTh
 // The job-shop variant: jobs outside the accept windows stay undecided while a new product's
 // decision holds the run, and the forecast's firm demand counts their units.
 TEST_F(MarketingCampaignSession, JobShopForecastCountsTheUndecidedJobsInHold) {
-    MarketingDialogDriver driver;
+    DialogDriver driver;
     WiredSession s("TOLLJOB.VKB");
     MarketingModel& m = s.company.marketing;
     ASSERT_TRUE(m.is_jobshop());

@@ -5,13 +5,13 @@
 #include <algorithm>
 
 #include "marketing/dialogs/product_information_dlg.h"
-#include "marketing_dialog_driver.h"
+#include "dialog_driver.h"
 #include "shell_fixture.h"
 #include "wired_session.h"
 
 namespace {
 
-using Answer = MarketingDialogDriver::Answer;
+using Answer = DialogDriver::Answer;
 
 class MarketingDialogsSession : public ShellFixture {
 protected:
@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(MarketingDialogsSession, OffersAreHeldRestoredAndAcceptedThroughTheDialog) {
-    MarketingDialogDriver driver;
+    DialogDriver driver;
     driver.offers = {Answer::hold};
     WiredSession s("TOLLMERE.VKB");
     MarketingModel& m = s.company.marketing;
@@ -52,16 +52,26 @@ TEST_F(MarketingDialogsSession, OffersAreHeldRestoredAndAcceptedThroughTheDialog
         for (int16_t k = 0; k < m.customers[c].contract_count; ++k)
             if (m.customers[c].contracts[k].id != 0) EXPECT_EQ(m.customers[c].contracts[k].offered, 1) << c << "/" << k;
     EXPECT_TRUE(m.held_contract_ids.empty());
-    // Whether they still run at the end of May depends on the floor keeping their delivery dates.
     int16_t answered = 0;
     for (int16_t c = 0; c < m.customer_count; ++c)
         for (int16_t k = 0; k < m.customers[c].contract_count; ++k)
             if (m.customers[c].contracts[k].offered == 1) ++answered;
     EXPECT_GE(answered, 3);
+    // The floor kept their delivery dates: on 31 May every contract accepted still runs or has
+    // ended and closed on its date; none was cancelled as overdue, and more than one runs.
+    for (int16_t c = 0; c < m.customer_count; ++c)
+        for (int16_t k = 0; k < m.customers[c].contract_count; ++k) {
+            const MrkContract& contract = m.customers[c].contracts[k];
+            if (contract.offered != 1) continue;
+            EXPECT_TRUE(contract.status == CONTRACT_ACCEPTED || (contract.status == CONTRACT_CLOSED && contract.ended == 1))
+                << c << "/" << k << " status " << contract.status;
+        }
+    for (const std::string& caption : driver.captions) EXPECT_EQ(caption.find("Cancled"), std::string::npos) << caption;
+    EXPECT_GT(m.count_active_contracts(), 1);
 }
 
 TEST_F(MarketingDialogsSession, EveryMarketingMenuScreenOpens) {
-    MarketingDialogDriver driver;
+    DialogDriver driver;
     WiredSession s("TOLLMERE.VKB");
     s.run_until(SimTime{127, 3, 10, 8, 0});
     const struct {
@@ -93,7 +103,7 @@ TEST_F(MarketingDialogsSession, EveryMarketingMenuScreenOpens) {
 
 // Product Information's structure rows come from Production's route and Purchasing's codes.
 TEST_F(MarketingDialogsSession, ProductStructureRowsNameThePurchasedMaterials) {
-    MarketingDialogDriver driver;
+    DialogDriver driver;
     WiredSession s("TOLLMERE.VKB");
     const std::vector<std::string> rows = product_structure_rows(s.company.marketing, 0, 0);
     ASSERT_FALSE(rows.empty());

@@ -8,7 +8,7 @@
 #include "controls/sim_dialog.h"
 #include "inside_loop.h"
 #include "marketing/dialogs/inventory_reports.h"
-#include "marketing_dialog_driver.h"
+#include "dialog_driver.h"
 #include "plat/capture.h"
 #include "plat/controls.h"
 #include "shell_fixture.h"
@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(MarketingInventorySession, TheChartFollowsTheRunAndTheReportsOpenOnIt) {
-    auto driver = std::make_unique<MarketingDialogDriver>();
+    auto driver = std::make_unique<DialogDriver>();
     WiredSession s("TOLLMERE.VKB");
     s.run_until(SimTime{127, 4, 30, 8, 0});
     driver.reset();

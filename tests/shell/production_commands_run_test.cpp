@@ -10,7 +10,7 @@
 #include "app_session_fixture.h"
 #include "department/department_view.h"
 #include "marketing/dialogs/get_product_name_dlg.h"
-#include "marketing_dialog_driver.h"
+#include "dialog_driver.h"
 #include "plat/dialog.h"
 #include "plat/channel.h"
 #include "plat/clock.h"
@@ -29,27 +29,7 @@
 
 namespace {
 
-class ProductionCommandsRun : public AppSessionFixture {
-protected:
-    // Closes every dialog that opens until stopped, noting its caption.
-    void keep_closing() {
-        loop.post([this] {
-            plat::enum_top_level_windows([this](plat::Hwnd hwnd) {
-                auto* dialog = dynamic_cast<plat::Dialog*>(plat::Wnd::from_handle(hwnd));
-                if (dialog && plat::is_window_visible(hwnd)) {
-                    opened.push_back(plat::get_window_text(hwnd));
-                    dialog->end_dialog(plat::IDCANCEL);
-                }
-                return true;
-            });
-            if (closing) keep_closing();
-        });
-    }
-
-    InsideLoop loop;
-    bool closing = false;
-    std::vector<std::string> opened;
-};
+class ProductionCommandsRun : public AppSessionFixture {};
 
 TEST_F(ProductionCommandsRun, TheProductionMenusFollowTheView) {
     open_demo();
@@ -69,19 +49,17 @@ TEST_F(ProductionCommandsRun, PolicyDecisionsChangeButtonsOpenThePolicyDialogs) 
     } cases[] = {{IDC_POLICY_DISPATCH, "Set Machine Policy"},
                  {IDC_POLICY_MIN_BATCH, "Work Order Planning"},
                  {IDC_POLICY_RED_LEVELS, "Red line level policy"}};
+    DialogDriver driver;  // cancels them
     for (const auto& c : cases) {
-        opened.clear();
-        closing = true;
-        keep_closing();
+        driver.captions.clear();
         view().RunPolicyChange(c.button);
-        closing = false;
         plat::testing::process_pending();
-        EXPECT_EQ(opened, std::vector<std::string>{c.caption});
+        EXPECT_EQ(driver.captions, std::vector<std::string>{c.caption});
     }
 }
 
 // The pickers answered with a name of the demo, every other dialog cancelled.
-class PickingDriver : public MarketingDialogDriver {
+class PickingDriver : public DialogDriver {
 public:
     std::string machine = "cu", product = "D1";
 

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "core/calendar.h"
 #include "department/clock_calendar.h"
 #include "department/department_view.h"
+#include "dialog_driver.h"
 #include "finance/finance_view.h"
 #include "marketing/marketing_view.h"
 #include "plat/capture.h"
@@ -43,55 +43,6 @@
 #include "../support/recording_decision_log.h"
 
 namespace {
-
-using Act = std::function<void(plat::Hwnd, plat::Wnd*)>;
-
-// Answers the dialogs the program opens from a timer that keeps running inside their modal
-// loops: a dialog whose caption begins with a queued caption gets that answer (once), any
-// other is cancelled. Every caption met is noted.
-class DialogAnswers {
-public:
-    DialogAnswers() {
-        m_tick.start([this](int) {
-            serve();
-            return false;
-        }, 5);
-    }
-    void on(std::string caption, Act act) { m_answers.push_back({std::move(caption), std::move(act)}); }
-    bool all_used() const { return m_answers.empty(); }
-
-    std::vector<std::string> captions;
-
-private:
-    struct Answer {
-        std::string caption;
-        Act act;
-    };
-    void serve() {
-        std::erase_if(m_served, [](plat::Hwnd h) { return !plat::is_window(h) || !plat::is_window_visible(h); });
-        plat::enum_top_level_windows([this](plat::Hwnd hwnd) {
-            plat::Wnd* w = plat::Wnd::from_handle(hwnd);
-            if (!dynamic_cast<plat::Dialog*>(w) || !plat::is_window_visible(hwnd) || m_served.count(hwnd)) return true;
-            m_served.insert(hwnd);
-            const std::string caption = plat::get_window_text(hwnd);
-            captions.push_back(caption);
-            auto it = std::find_if(m_answers.begin(), m_answers.end(),
-                                   [&](const Answer& a) { return caption.rfind(a.caption, 0) == 0; });
-            if (it == m_answers.end()) {
-                plat::send_message(hwnd, plat::WM_COMMAND, plat::IDCANCEL, 0);
-                return false;
-            }
-            const Act act = it->act;
-            m_answers.erase(it);
-            act(hwnd, w);
-            return false;
-        });
-    }
-
-    TickWindow m_tick;
-    std::vector<Answer> m_answers;
-    std::set<plat::Hwnd> m_served;
-};
 
 void press(plat::Hwnd dialog, uint32_t id) { plat::send_message(dialog, plat::WM_COMMAND, id, 0); }
 
@@ -181,9 +132,9 @@ TEST_F(ProductionDialogsSession, ABoughtWeldingUnitIsBookedAndWorksFromMay) {
     open_scenario(kDemo);
     RecordingDecisionLog log;
     const int32_t cash = finance().cash;
-    DialogAnswers answers;
+    DialogDriver answers;
     std::vector<std::string> rows;
-    answers.on("Buy Machine Unit", [&](plat::Hwnd d, plat::Wnd*) {
+    answers.on("Buy Machine Unit", [&](plat::Hwnd d, plat::Wnd&) {
         for (int32_t i = 0; i < list_count(d, IDC_BUY_UNIT_LIST); ++i) rows.push_back(list_line(d, IDC_BUY_UNIT_LIST, i));
         picture(d, "buy_machine_unit");
         list_select(d, IDC_BUY_UNIT_LIST, 0);
@@ -206,7 +157,7 @@ TEST_F(ProductionDialogsSession, ABoughtWeldingUnitIsBookedAndWorksFromMay) {
 
     // A second visit offers AS only: the unit on order counts as one of WE's.
     rows.clear();
-    answers.on("Buy Machine Unit", [&](plat::Hwnd d, plat::Wnd*) {
+    answers.on("Buy Machine Unit", [&](plat::Hwnd d, plat::Wnd&) {
         for (int32_t i = 0; i < list_count(d, IDC_BUY_UNIT_LIST); ++i) rows.push_back(list_line(d, IDC_BUY_UNIT_LIST, i));
         press(d, plat::IDCANCEL);
     });
@@ -232,9 +183,9 @@ TEST_F(ProductionDialogsSession, AnExtraShiftWeekWorksLongerDaysAndIsPaidAtTheCl
     open_scenario(kDemo);
     run_until(day(15, 3));
     RecordingDecisionLog log;
-    DialogAnswers answers;
+    DialogDriver answers;
     std::string cost, today;
-    answers.on("Add Extra Shift", [&](plat::Hwnd d, plat::Wnd*) {
+    answers.on("Add Extra Shift", [&](plat::Hwnd d, plat::Wnd&) {
         cost = plat::get_dlg_item_text(d, IDC_EXTRA_SHIFT_COST);
         today = plat::get_dlg_item_text(d, IDC_EXTRA_SHIFT_FROM);
         picture(d, "add_extra_shift");
@@ -290,14 +241,14 @@ TEST_F(ProductionDialogsSession, AssemblyScheduledByHandRunsAWeekOnItsSchedule) 
     RMachine& as = machine("AS");
     const int16_t waiting = as.waiting.count();
     ASSERT_GT(waiting, 1);
-    DialogAnswers answers;
-    answers.on("Manual Scheduling", [](plat::Hwnd d, plat::Wnd*) {
+    DialogDriver answers;
+    answers.on("Manual Scheduling", [](plat::Hwnd d, plat::Wnd&) {
         plat::set_dlg_item_text(d, IDC_PICKER_NAME, "AS");
         press(d, plat::IDOK);
     });
     std::vector<RWaiting_WO_Data*> built;
-    answers.on("Manual Scheduling - AS", [&](plat::Hwnd d, plat::Wnd* w) {
-        auto& dialog = dynamic_cast<CManualSchedulingDlg&>(*w);
+    answers.on("Manual Scheduling - AS", [&](plat::Hwnd d, plat::Wnd& w) {
+        auto& dialog = dynamic_cast<CManualSchedulingDlg&>(w);
         list_select(d, IDC_MS_SCHEDULE, 0);
         dialog.OnRemoveAll();
         for (int32_t row = dialog.m_waiting.row_count() - 1; row >= 0; --row) {
@@ -317,12 +268,12 @@ TEST_F(ProductionDialogsSession, AssemblyScheduledByHandRunsAWeekOnItsSchedule) 
     ASSERT_EQ(log.records.size(), 1u);
     EXPECT_EQ(log.records[0].key, "ManualScheduling");
 
-    answers.on("Schedule End", [](plat::Hwnd d, plat::Wnd*) {
+    answers.on("Schedule End", [](plat::Hwnd d, plat::Wnd&) {
         plat::check_radio_button(d, IDC_SCHEDULE_END_POLICY, IDC_SCHEDULE_END_PAUSE, IDC_SCHEDULE_END_POLICY);
         press(d, plat::IDOK);
     });
-    answers.on("Set Machine Policy", [&](plat::Hwnd, plat::Wnd* w) {
-        auto& dialog = dynamic_cast<CSetMachinePolicyDlg&>(*w);
+    answers.on("Set Machine Policy", [&](plat::Hwnd, plat::Wnd& w) {
+        auto& dialog = dynamic_cast<CSetMachinePolicyDlg&>(w);
         dialog.m_grid.SetComboSel(as.index, 0, DISPATCH_EDD);
         dialog.on_ok();
     });
@@ -382,14 +333,14 @@ TEST_F(ProductionDialogsSession, EveryDiagramAndReportOpensOnTheRunningFloor) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
         plat::testing::clear_shown_message_boxes();
-        DialogAnswers answers;
+        DialogDriver answers;
         if (c.picker) {
-            answers.on(c.caption, [&](plat::Hwnd d, plat::Wnd*) {
+            answers.on(c.caption, [&](plat::Hwnd d, plat::Wnd&) {
                 plat::set_dlg_item_text(d, IDC_PICKER_NAME, c.picker);
                 press(d, plat::IDOK);
             });
         }
-        answers.on(c.caption, [&](plat::Hwnd d, plat::Wnd*) {
+        answers.on(c.caption, [&](plat::Hwnd d, plat::Wnd&) {
             picture(d, std::to_string(c.command));
             press(d, plat::IDCANCEL);
         });
@@ -402,8 +353,8 @@ TEST_F(ProductionDialogsSession, EveryDiagramAndReportOpensOnTheRunningFloor) {
     // The routing diagram of a product and the waiting work of a machine, as the product picker
     // and a click on the machine's box open them.
     for (int16_t product = 0; product < production().product_list.count(); ++product) {
-        DialogAnswers answers;
-        answers.on("Routing Diagram", [&](plat::Hwnd d, plat::Wnd*) {
+        DialogDriver answers;
+        answers.on("Routing Diagram", [&](plat::Hwnd d, plat::Wnd&) {
             picture(d, "routing_" + production().product_list.Get(product)->name);
             press(d, plat::IDCANCEL);
         });
@@ -412,8 +363,8 @@ TEST_F(ProductionDialogsSession, EveryDiagramAndReportOpensOnTheRunningFloor) {
         pictures.expect_unchanged("Routing Diagram");
     }
     for (int16_t m = 0; m < production().machine_list.count(); ++m) {
-        DialogAnswers answers;
-        answers.on("Waiting WO's", [&](plat::Hwnd d, plat::Wnd*) {
+        DialogDriver answers;
+        answers.on("Waiting WO's", [&](plat::Hwnd d, plat::Wnd&) {
             picture(d, "waiting_" + production().machine_list.Get(m)->name);
             press(d, plat::IDCANCEL);
         });
@@ -422,8 +373,8 @@ TEST_F(ProductionDialogsSession, EveryDiagramAndReportOpensOnTheRunningFloor) {
     }
     // A click on AS's box opens its waiting work orders.
     {
-        DialogAnswers answers;
-        answers.on("Waiting WO's - AS", [](plat::Hwnd d, plat::Wnd*) { press(d, plat::IDCANCEL); });
+        DialogDriver answers;
+        answers.on("Waiting WO's - AS", [](plat::Hwnd d, plat::Wnd&) { press(d, plat::IDCANCEL); });
         plat::testing::click(pv.hwnd(), plat::Point{600, 410});
         plat::testing::process_pending();
         EXPECT_TRUE(answers.all_used());
@@ -431,8 +382,8 @@ TEST_F(ProductionDialogsSession, EveryDiagramAndReportOpensOnTheRunningFloor) {
     }
     // The red-warnings list opens the work-order diagram of a work order on the floor.
     ASSERT_GT(production().work_order_list.count(), 0);
-    DialogAnswers answers;
-    answers.on("WO Diagram", [&](plat::Hwnd d, plat::Wnd*) {
+    DialogDriver answers;
+    answers.on("WO Diagram", [&](plat::Hwnd d, plat::Wnd&) {
         picture(d, "wo_diagram_from_warnings");
         press(d, plat::IDCANCEL);
     });
@@ -455,9 +406,9 @@ TEST_F(ProductionDialogsSession, TheDrumBufferRopeScreensOfTheTwentyFourHourDemo
     ASSERT_EQ(p.release_policy(), RELEASE_DBR_CONSTRAINT);
     ASSERT_EQ(p.machine_list.Get(p.constraint_machine)->name, "WE");
 
-    DialogAnswers answers;
+    DialogDriver answers;
     std::string constraint;
-    answers.on("DBR Params", [&](plat::Hwnd d, plat::Wnd*) {
+    answers.on("DBR Params", [&](plat::Hwnd d, plat::Wnd&) {
         constraint = plat::get_dlg_item_text(d, IDC_DBR_MACHINE);
         picture(d, "dbr_params");
         press(d, plat::IDOK);
@@ -473,8 +424,8 @@ TEST_F(ProductionDialogsSession, TheDrumBufferRopeScreensOfTheTwentyFourHourDemo
     // D1's shipping buffer raised by one hour: one record, and the constraint plan rebuilt.
     const int16_t d1 = p.find_product_by_name("D1");
     const int16_t buffer = p.product_list.Get(d1)->shipping_buffer;
-    answers.on("Shipping Buffer policy", [&](plat::Hwnd d, plat::Wnd* w) {
-        auto& dialog = dynamic_cast<CShippingBufferPolicyDlg&>(*w);
+    answers.on("Shipping Buffer policy", [&](plat::Hwnd d, plat::Wnd& w) {
+        auto& dialog = dynamic_cast<CShippingBufferPolicyDlg&>(w);
         dialog.m_grid.SetCellText(d1, 0, std::to_string(buffer + 1));
         picture(d, "shipping_buffers");
         dialog.on_ok();
@@ -487,7 +438,7 @@ TEST_F(ProductionDialogsSession, TheDrumBufferRopeScreensOfTheTwentyFourHourDemo
     EXPECT_EQ(log.records[0].object, "D1");
 
     std::vector<std::string> lines;
-    answers.on("Raw Material Release List", [&](plat::Hwnd d, plat::Wnd*) {
+    answers.on("Raw Material Release List", [&](plat::Hwnd d, plat::Wnd&) {
         for (int32_t i = 0; i < list_count(d, IDC_RELEASE_LIST); ++i) lines.push_back(list_line(d, IDC_RELEASE_LIST, i));
         picture(d, "raw_material_release_list");
         press(d, plat::IDCANCEL);
@@ -497,7 +448,7 @@ TEST_F(ProductionDialogsSession, TheDrumBufferRopeScreensOfTheTwentyFourHourDemo
     EXPECT_FALSE(lines.empty());
 
     int32_t realistic_lines = -1;
-    answers.on("Realistic Schedule", [&](plat::Hwnd d, plat::Wnd*) {
+    answers.on("Realistic Schedule", [&](plat::Hwnd d, plat::Wnd&) {
         realistic_lines = list_count(d, IDC_REALISTIC_LIST);
         picture(d, "realistic_schedule");
         press(d, IDC_REALISTIC_CLOSE);

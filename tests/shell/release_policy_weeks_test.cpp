@@ -14,7 +14,7 @@
 #include "core/calendar.h"
 #include "department/clock_calendar.h"
 #include "department/department_view.h"
-#include "marketing_dialog_driver.h"
+#include "dialog_driver.h"
 #include "plat/controls.h"
 #include "plat/input.h"
 #include "plat/msgbox.h"
@@ -115,7 +115,7 @@ protected:
         return r;
     }
 
-    MarketingDialogDriver driver;
+    DialogDriver driver;
     std::unique_ptr<RecordingDecisionLog> decisions;
     std::function<void(plat::Hwnd)> release_answer;
     std::vector<std::string> options;
