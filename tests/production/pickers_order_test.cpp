@@ -95,6 +95,38 @@ TEST_F(Pickers, GetWoNumReadsTheLeadingNumberOfOpenWorkOrders) {
     }
 }
 
+// The areas the production view was asked to paint, each as its WM_PAINT arrived.
+std::vector<plat::Rect> g_view_paints;
+plat::WndProc g_view_proc = nullptr;
+
+plat::LResult count_view_paints(plat::Hwnd h, plat::Uint message, plat::WParam wparam, plat::LParam lparam) {
+    plat::Rect dirty{};
+    if (message == plat::WM_PAINT && plat::get_update_rect(h, &dirty)) g_view_paints.push_back(dirty);
+    return plat::call_window_proc(g_view_proc, h, message, wparam, lparam);
+}
+
+TEST_F(Pickers, WorkOrderPickerRepaintsTheWholeViewAtOnceWhenItCloses) {
+    m().work_order_list.Append(m().make_work_order());
+    g_view_proc = plat::set_window_proc(view.hwnd(), &count_view_paints);
+    plat::Rect client{};
+    ASSERT_TRUE(plat::get_client_rect(view.hwnd(), &client));
+    for (const uint32_t button : {plat::IDOK, plat::IDCANCEL}) {
+        when_open<CGetWONumDlg>([&](CGetWONumDlg& d) {
+            plat::testing::process_pending();  // whatever the opening asked for is painted first
+            g_view_paints.clear();
+            press(d.hwnd(), button);
+        });
+        const int16_t chosen = view.CProductionView::select_work_order("Remove Work Order");
+        EXPECT_EQ(chosen, button == plat::IDOK ? 0 : -1);
+        // Painted before the picker returns, not merely marked for a later paint.
+        ASSERT_FALSE(g_view_paints.empty()) << button;
+        EXPECT_EQ(g_view_paints.back(), client) << button;
+        plat::Rect left{};
+        EXPECT_FALSE(plat::get_update_rect(view.hwnd(), &left)) << button;
+    }
+    plat::set_window_proc(view.hwnd(), g_view_proc);
+}
+
 class OrderDialog : public Pickers {
 protected:
     void SetUp() override {
