@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app_session_fixture.h"
 #include "controls/dialog_fields.h"
+#include "finance/finance_model.h"
+#include "finance/finance_view.h"
 #include "plat/capture.h"
 #include "plat/controls.h"
 #include "plat/dialog.h"
@@ -38,9 +42,10 @@ protected:
         plat::testing::process_pending();
         ASSERT_EQ(view().current_department(), view().purchasing());
     }
-    // Runs whole weeks from the Run dialog until `done` holds or the weeks run out.
+    // Runs whole weeks from the Run dialog until `done` holds or the weeks run out; `around`,
+    // when given, is called before (false) and after (true) every minute the run steps.
     template <class Done>
-    void run_weeks_until(Done done, int weeks) {
+    void run_weeks_until(Done done, int weeks, const std::function<void(bool)>& around = {}) {
         for (int w = 0; w < weeks && !done(); ++w) {
             m_inside.post([] {
                 if (CRunDlg* run = find_top_level<CRunDlg>()) {
@@ -51,7 +56,9 @@ protected:
             command(CMD_RUN);
             int passes = 0;
             while (view().run_state() == RUN_RUN && passes < 20000) {
+                if (around) around(false);
                 m_app->on_idle(0);
+                if (around) around(true);
                 ++passes;
             }
             ASSERT_NE(view().run_state(), RUN_RUN);
@@ -162,8 +169,83 @@ TEST_F(PurchasingSession, SupplierOrderPackageAndEveryReport) {
                                            [](const LoadedShipment& s) { return s.contract == 0; });
         return c.next_shipment - waiting >= 1;
     };
-    run_weeks_until(received, 6);
+    // The minute it comes in is watched: the stock of each of its materials rises by the
+    // shipment (with any order received that morning, less what the floor drew that minute),
+    // and Finance is owed its price with the supplier's shipping spread over its units.
+    ASSERT_NE(model().policy, POLICY_MRP);  // an MRP build would reset the issued figures
+    FinanceModel& finance = *view().finance()->model();
+    ASSERT_GT(finance.supplier_credit_days, 0);
+    struct Books {
+        int32_t minute = 0;
+        int16_t day = 0;  // the purchasing day's place in its month's daily figures
+        std::vector<std::vector<int32_t>> stock, issued;  // [family][material]
+        std::vector<std::pair<int32_t, int32_t>> pending;  // amount, due minute
+    };
+    const auto books = [&] {
+        Books b;
+        b.minute = view().run()->MinuteCounter();
+        b.day = static_cast<int16_t>(model().day_index - 1);
+        for (int16_t f = 0; f < model().family_count; ++f) {
+            b.stock.emplace_back();
+            b.issued.emplace_back();
+            for (int16_t m = 0; m < model().families[f].material_count; ++m) {
+                b.stock[f].push_back(model().material_at(f, m)->stock);
+                b.issued[f].push_back(model().issued_since_build[f][m]);
+            }
+        }
+        for (int16_t i = 0; i < finance.pending_count(); ++i)
+            b.pending.emplace_back(finance.get_pending_payment(i)->amount, finance.get_pending_payment(i)->due_time);
+        return b;
+    };
+    Books before, after;
+    bool seen = false, was_received = false;
+    run_weeks_until(received, 6, [&](bool stepped) {
+        if (seen) return;
+        if (!stepped) {
+            before = books();
+            was_received = received();
+        } else if (!was_received && received()) {
+            after = books();
+            seen = true;
+        }
+    });
     ASSERT_TRUE(received());
+    ASSERT_TRUE(seen) << "the shipment came in outside a watched minute";
+    ASSERT_EQ(after.minute, before.minute + 1);
+    {
+        const PackageContract& c = model().contracts[0];
+        const SupplierPackage& package = c.contract_package;
+        const int16_t today = after.day;
+        ASSERT_GE(today, 0);
+        int32_t units = 0;
+        for (int16_t j = 0; j < package.item_count; ++j) units += package.items[j].quantity;
+        ASSERT_EQ(package.items[0].quantity, 500);
+        const float shipping = model().suppliers[static_cast<size_t>(c.supplier)].shipping_cost;
+        float cost = 0.0f;
+        for (int16_t j = 0; j < package.item_count; ++j) {
+            const PackageItem& item = package.items[j];
+            if (item.quantity == 0) continue;
+            const int16_t f = item.family, m = item.material;
+            const Material& material = *model().material_at(f, m);
+            const int32_t drawn = after.issued[f][m] - before.issued[f][m];
+            const int32_t ordered_in = material.daily_value(DAILY_RECEIVED_ORDERS, today);
+            EXPECT_EQ(material.daily_value(DAILY_RECEIVED_CONTRACTS, today), item.quantity) << f << "/" << m;
+            EXPECT_EQ(after.stock[f][m] - before.stock[f][m], item.quantity + ordered_in - drawn)
+                << f << "/" << m << " drawn " << drawn << " ordered in " << ordered_in;
+            cost += static_cast<float>(item.price * item.quantity) +
+                    static_cast<float>(item.quantity) * shipping / static_cast<float>(units);
+        }
+        // What the minute left owing to suppliers, due after their credit days.
+        std::vector<int32_t> owed;
+        for (const auto& [amount, due] : after.pending)
+            if (amount < 0 && std::find(before.pending.begin(), before.pending.end(), std::pair{amount, due}) ==
+                                  before.pending.end()) {
+                EXPECT_EQ(due, after.minute + finance.supplier_credit_days * kMinutesPerCreditDay);
+                owed.push_back(-amount);
+            }
+        EXPECT_GE(std::count(owed.begin(), owed.end(), static_cast<int32_t>(cost)), 1)
+            << "shipment cost " << static_cast<int32_t>(cost) << ", " << owed.size() << " new debts";
+    }
 
     // Every report, each pictured and closed (the forecast's range question cancelled).
     std::vector<std::string> captions;
