@@ -93,16 +93,7 @@ void CContractCostAnalysisDlg::show_selected() {
     m_shown_id = k.id;
     const FinanceModel::ProductCost c = m_model.contract_cost(k);
     const plat::Hwnd d = hwnd();
-    const struct {
-        uint32_t id;
-        std::string text;
-    } fields[] = {
-        {IDC_ANALYSIS_PRICE, cost_text(c.price)},       {IDC_ANALYSIS_MATERIAL, cost_text(c.material)},
-        {IDC_ANALYSIS_LABOUR, cost_text(c.labour)},     {IDC_ANALYSIS_INDIRECT, cost_text(c.indirect)},
-        {IDC_ANALYSIS_STANDARD, cost_text(c.standard)}, {IDC_ANALYSIS_PROFIT, cost_text(c.profit)},
-        {IDC_ANALYSIS_MARGIN, margin_text(c.profit, c.price)},
-    };
-    for (const auto& f : fields) plat::set_dlg_item_text(d, f.id, f.text.c_str());
+    show_cost_fields(d, c);
 
     for (int32_t r = 0; r < m_grid.row_count(); ++r)
         for (int32_t col = 0; col < m_grid.col_count(); ++col) m_grid.SetCellText(r, col, "");

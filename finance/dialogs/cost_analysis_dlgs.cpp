@@ -18,6 +18,19 @@ std::string margin_text(float profit, float price) {
     return format_text("%0.2f%%", static_cast<double>(profit / price * 100.0f));
 }
 
+void show_cost_fields(plat::Hwnd d, const FinanceModel::ProductCost& c) {
+    const struct {
+        uint32_t id;
+        std::string text;
+    } fields[] = {
+        {IDC_ANALYSIS_PRICE, cost_text(c.price)},       {IDC_ANALYSIS_MATERIAL, cost_text(c.material)},
+        {IDC_ANALYSIS_LABOUR, cost_text(c.labour)},     {IDC_ANALYSIS_INDIRECT, cost_text(c.indirect)},
+        {IDC_ANALYSIS_STANDARD, cost_text(c.standard)}, {IDC_ANALYSIS_PROFIT, cost_text(c.profit)},
+        {IDC_ANALYSIS_MARGIN, margin_text(c.profit, c.price)},
+    };
+    for (const auto& f : fields) plat::set_dlg_item_text(d, f.id, f.text.c_str());
+}
+
 // ---- Product Analysis --------------------------------------------------------------------------
 
 MSGMAP_BEGIN(CProductAnalysisDlg, CSimDialog)
@@ -45,16 +58,7 @@ void CProductAnalysisDlg::show_selected() {
     const plat::Hwnd d = hwnd();
     plat::set_window_text(d, format_text("%s - %s", translate_text("Product Cost Analysis").c_str(), p.code.c_str()).c_str());
     const FinanceModel::ProductCost c = m_model.product_cost(p.family, p.product);
-    const struct {
-        uint32_t id;
-        std::string text;
-    } fields[] = {
-        {IDC_ANALYSIS_PRICE, cost_text(c.price)},       {IDC_ANALYSIS_MATERIAL, cost_text(c.material)},
-        {IDC_ANALYSIS_LABOUR, cost_text(c.labour)},     {IDC_ANALYSIS_INDIRECT, cost_text(c.indirect)},
-        {IDC_ANALYSIS_STANDARD, cost_text(c.standard)}, {IDC_ANALYSIS_PROFIT, cost_text(c.profit)},
-        {IDC_ANALYSIS_MARGIN, margin_text(c.profit, c.price)},
-    };
-    for (const auto& f : fields) plat::set_dlg_item_text(d, f.id, f.text.c_str());
+    show_cost_fields(d, c);
 }
 
 // ---- The product summaries ---------------------------------------------------------------------

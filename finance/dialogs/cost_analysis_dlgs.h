@@ -27,6 +27,8 @@ enum : uint32_t {
 std::string cost_text(float value);
 // The profit as a percentage of the price, "%0.2f%"; "---" for a price of 0.
 std::string margin_text(float profit, float price);
+// Price, costs, profit and margin of a cost analysis into the dialog's fields.
+void show_cost_fields(plat::Hwnd dialog, const FinanceModel::ProductCost& cost);
 
 class CProductAnalysisDlg : public CSimDialog {
 public:

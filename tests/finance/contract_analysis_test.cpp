@@ -8,6 +8,7 @@
 #include "finance/dialogs/contract_analysis_dlgs.h"
 #include "finance/dialogs/cost_analysis_dlgs.h"
 #include "finance_fixture.h"
+#include "help_topics.h"
 #include "plat/capture.h"
 #include "plat/dialog.h"
 #include "plat/help.h"
@@ -209,21 +210,9 @@ TEST_F(ContractAnalysis, MoreContractsThanRowsScrollWithoutABox) {
 }
 
 TEST_F(ContractAnalysis, EachHelpOpensItsTopic) {
-    TempFolder temp;
-    std::filesystem::copy_file(std::filesystem::path(VOSK_DATA) / "vosk.hlp", std::filesystem::path(temp.path()) / "vosk.hlp");
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(temp.path());
     CContractCostAnalysisDlg cost(model, nullptr, 0);
     CContractsThroughputSummaryDlg summary(model, nullptr, 0);
-    const std::pair<CSimDialog*, int32_t> cases[] = {{&cost, 302}, {&summary, 309}};
-    for (const auto& [dialog, topic] : cases) {
-        ASSERT_TRUE(dialog->create());
-        plat::send_message(dialog->hwnd(), plat::WM_COMMAND, plat::make_wparam(ID_DIALOG_HELP, 0));
-        EXPECT_EQ(plat::testing::help_topic_shown(), topic);
-        plat::show_help(0, "vosk.hlp", plat::HELP_QUIT, 0);
-        plat::destroy_window(dialog->hwnd());
-    }
-    std::filesystem::current_path(before);
+    expect_help_topics({{&cost, 302}, {&summary, 309}});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "controls/dialog_fields.h"
 #include "finance/dialogs/cost_analysis_dlgs.h"
 #include "finance_fixture.h"
+#include "help_topics.h"
 #include "plat/capture.h"
 #include "plat/dialog.h"
 #include "plat/help.h"
@@ -87,22 +88,10 @@ TEST_F(CostAnalysis, TheSummariesListProductsNotWithdrawn) {
 }
 
 TEST_F(CostAnalysis, EachHelpOpensItsTopic) {
-    TempFolder temp;
-    std::filesystem::copy_file(std::filesystem::path(VOSK_DATA) / "vosk.hlp", std::filesystem::path(temp.path()) / "vosk.hlp");
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(temp.path());
     CProductAnalysisDlg analysis(model, nullptr, 0);
     CProductSummaryDlg margins(model, CProductSummaryDlg::Figure::marginal_profit, nullptr, 0);
     CProductSummaryDlg throughput(model, CProductSummaryDlg::Figure::throughput, nullptr, 0);
-    const std::pair<CSimDialog*, int32_t> cases[] = {{&analysis, 301}, {&margins, 306}, {&throughput, 308}};
-    for (const auto& [dialog, topic] : cases) {
-        ASSERT_TRUE(dialog->create());
-        plat::send_message(dialog->hwnd(), plat::WM_COMMAND, plat::make_wparam(ID_DIALOG_HELP, 0));
-        EXPECT_EQ(plat::testing::help_topic_shown(), topic);
-        plat::show_help(0, "vosk.hlp", plat::HELP_QUIT, 0);
-        plat::destroy_window(dialog->hwnd());
-    }
-    std::filesystem::current_path(before);
+    expect_help_topics({{&analysis, 301}, {&margins, 306}, {&throughput, 308}});
 }
 
 }  // namespace

@@ -11,28 +11,11 @@ namespace {
 
 using namespace viewtest;
 
-class NoDialogsUp : public ViewLink {
-public:
-    bool session_open() const override { return true; }
-    bool show_ids() const override { return false; }
-    DialogRegistry& dialogs() override { return registry; }
-    DialogRegistry registry;
-};
-
-class DecisionSession : public MarketingViewTest {
+class DecisionSession : public ScreensShownViewTest {
 protected:
     void SetUp() override {
-        MarketingViewTest::SetUp();
-        set_active_view_link(&link);
-        // The model asks through the view's screens.
-        CMarketingView::set_dialogs_shown(true);
-        view.connect_model(clock, shell, production, purchasing, finance);
-        view.model()->load_data(demo);
+        ScreensShownViewTest::SetUp();
         model().dialog_new_product = 0;
-    }
-    void TearDown() override {
-        set_active_view_link(nullptr);
-        MarketingViewTest::TearDown();
     }
     // The New Product screen closed from outside while `during` happens; then its launcher's
     // Hold step.
@@ -48,7 +31,6 @@ protected:
         ASSERT_EQ(view.new_product(), NEW_PRODUCT_HOLD);
         model().hold_new_product();
     }
-    NoDialogsUp link;
     InsideLoop loop;
 };
 

@@ -13,29 +13,9 @@ namespace {
 
 using namespace viewtest;
 
-class NoDialogsUp : public ViewLink {
-public:
-    bool session_open() const override { return true; }
-    bool show_ids() const override { return false; }
-    DialogRegistry& dialogs() override { return registry; }
-    DialogRegistry registry;
-};
-
-class LostOrdersPopup : public MarketingViewTest {
+// A view connected while the dialogs are shown makes this pop-up itself.
+class LostOrdersPopup : public ScreensShownViewTest {
 protected:
-    void SetUp() override {
-        MarketingViewTest::SetUp();
-        set_active_view_link(&link);
-        // A view connected while the dialogs are shown makes this pop-up itself.
-        CMarketingView::set_dialogs_shown(true);
-        view.connect_model(clock, shell, production, purchasing, finance);
-        view.model()->load_data(demo);
-    }
-    void TearDown() override {
-        set_active_view_link(nullptr);
-        MarketingViewTest::TearDown();
-    }
-    NoDialogsUp link;
     RecordingDecisionLog decisions;
 };
 

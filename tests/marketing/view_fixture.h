@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "controls/dialog_host.h"
+#include "controls/dialog_registry.h"
 #include "controls/gfx_context.h"
 #include "core/params.h"
 #include "core/scaling.h"
@@ -112,6 +114,32 @@ protected:
     ParametersFile demo;
     DepartmentHostStandIn host{640, 480};
     RecordingMarketingView view;
+};
+
+// A main view with a session open and no dialog of its own up.
+class NoDialogsUp : public ViewLink {
+public:
+    bool session_open() const override { return true; }
+    bool show_ids() const override { return false; }
+    DialogRegistry& dialogs() override { return registry; }
+    DialogRegistry registry;
+};
+
+// The demo's view whose model asks through the view's own screens and pop-ups.
+class ScreensShownViewTest : public MarketingViewTest {
+protected:
+    void SetUp() override {
+        MarketingViewTest::SetUp();
+        set_active_view_link(&link);
+        CMarketingView::set_dialogs_shown(true);
+        view.connect_model(clock, shell, production, purchasing, finance);
+        view.model()->load_data(demo);
+    }
+    void TearDown() override {
+        set_active_view_link(nullptr);
+        MarketingViewTest::TearDown();
+    }
+    NoDialogsUp link;
 };
 
 }  // namespace viewtest
