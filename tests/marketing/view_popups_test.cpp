@@ -27,14 +27,6 @@ public:
     static inline int live = 0;
 };
 
-class StandInViewLink : public ViewLink {
-public:
-    bool session_open() const override { return true; }
-    bool show_ids() const override { return false; }
-    DialogRegistry& dialogs() override { return registry; }
-    DialogRegistry registry;
-};
-
 class ViewPopups : public MarketingViewTest {
 protected:
     void SetUp() override {
@@ -51,7 +43,7 @@ protected:
         MarketingViewTest::TearDown();
     }
     void tick(int16_t kind) { plat::send_message(view.hwnd(), plat::WM_TIMER, static_cast<plat::WParam>(kind), 0); }
-    StandInViewLink link;
+    NoDialogsUp link;
     std::vector<int16_t> made;
 };
 
