@@ -22,6 +22,22 @@ bool exported(const MarketingModel& model, int16_t family, int16_t product) {
     return model.export_line(family, product) && model.product(family, product).has_export_line;
 }
 
+// A product and an export line keep their sales under the same names; in the new-year minute
+// the year's figures are last year's.
+template <class Sales>
+void show_sales_figures(plat::Hwnd d, bool new_year, const Sales& s, float ddp, int32_t shelf_life) {
+    const auto number = [&](uint32_t id, int32_t value) { plat::set_dlg_item_text(d, id, std::to_string(value).c_str()); };
+    plat::set_dlg_item_text(d, IDC_INFO_YEAR_LABEL, new_year ? "Last year:" : "Current year:");
+    number(IDC_INFO_YEAR_VALUE, new_year ? s.last_year_sales_value : s.year_sales_value);
+    number(IDC_INFO_YEAR_UNITS, new_year ? s.last_year_units_shipped : s.year_units_shipped);
+    number(IDC_INFO_MONTH_VALUE, s.month_sales_value);
+    number(IDC_INFO_MONTH_UNITS, s.month_units_shipped);
+    number(IDC_INFO_LAST_MONTH_VALUE, s.last_month_sales_value);
+    number(IDC_INFO_LAST_MONTH_UNITS, s.last_month_units_shipped);
+    number(IDC_INFO_DDP, static_cast<int32_t>(ReputationHistory::ToPercent(ddp)));
+    number(IDC_INFO_SHELF_LIFE, shelf_life);
+}
+
 }  // namespace
 
 std::vector<std::string> product_structure_rows(MarketingModel& model, int16_t family, int16_t product) {
@@ -125,16 +141,7 @@ void CProductInformationDlg::show_product() {
         set(IDC_INFO_LEVEL_3, "");
         set(IDC_INFO_UNITS_LABEL, "");
     }
-    const bool new_year = m_model.clock().is_new_year();
-    set(IDC_INFO_YEAR_LABEL, new_year ? "Last year:" : "Current year:");
-    number(IDC_INFO_YEAR_VALUE, new_year ? p.last_year_sales_value : p.year_sales_value);
-    number(IDC_INFO_YEAR_UNITS, new_year ? p.last_year_units_shipped : p.year_units_shipped);
-    number(IDC_INFO_MONTH_VALUE, p.month_sales_value);
-    number(IDC_INFO_MONTH_UNITS, p.month_units_shipped);
-    number(IDC_INFO_LAST_MONTH_VALUE, p.last_month_sales_value);
-    number(IDC_INFO_LAST_MONTH_UNITS, p.last_month_units_shipped);
-    number(IDC_INFO_DDP, static_cast<int32_t>(ReputationHistory::ToPercent(p.last_ddp)));
-    number(IDC_INFO_SHELF_LIFE, p.shelf_life);
+    show_sales_figures(hwnd(), m_model.clock().is_new_year(), p, p.last_ddp, p.shelf_life);
     show_costs_and_structure();
 }
 
@@ -150,16 +157,7 @@ void CProductInformationDlg::show_export_line(const MrkExportLine& line) {
     number(IDC_INFO_LEVEL_1, line.max_level);
     number(IDC_INFO_LEVEL_2, line.order_level);
     number(IDC_INFO_LEVEL_3, line.red_level);
-    const bool new_year = m_model.clock().is_new_year();
-    set(IDC_INFO_YEAR_LABEL, new_year ? "Last year:" : "Current year:");
-    number(IDC_INFO_YEAR_VALUE, new_year ? line.last_year_sales_value : line.year_sales_value);
-    number(IDC_INFO_YEAR_UNITS, new_year ? line.last_year_units_shipped : line.year_units_shipped);
-    number(IDC_INFO_MONTH_VALUE, line.month_sales_value);
-    number(IDC_INFO_MONTH_UNITS, line.month_units_shipped);
-    number(IDC_INFO_LAST_MONTH_VALUE, line.last_month_sales_value);
-    number(IDC_INFO_LAST_MONTH_UNITS, line.last_month_units_shipped);
-    number(IDC_INFO_DDP, static_cast<int32_t>(ReputationHistory::ToPercent(line.last_ratio)));
-    number(IDC_INFO_SHELF_LIFE, line.export_shelf_life);
+    show_sales_figures(hwnd(), m_model.clock().is_new_year(), line, line.last_ratio, line.export_shelf_life);
     show_costs_and_structure();
 }
 
