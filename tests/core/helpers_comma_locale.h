@@ -36,10 +36,19 @@ private:
         const fs::path dir = fs::temp_directory_path() / ("vosk_test_locales_" + std::to_string(getuid()));
         std::error_code ec;
         fs::create_directories(dir, ec);
-        if (!fs::exists(dir / "de_DE.UTF-8")) {
-            const std::string cmd = "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() +
-                                    "' >/dev/null 2>&1";
-            if (std::system(cmd.c_str()) != 0 && !fs::exists(dir / "de_DE.UTF-8")) {
+        const fs::path ready = dir / "de_DE.UTF-8";
+        if (!fs::exists(ready)) {
+            // Two test programs may build it at once: each builds its own copy and moves it into
+            // place whole, so neither ever reads a half-written locale.
+            const fs::path own = dir / ("building_" + std::to_string(getpid()));
+            fs::remove_all(own, ec);
+            const std::string cmd = "localedef -i de_DE -f UTF-8 '" + own.string() + "' >/dev/null 2>&1";
+            const int built = std::system(cmd.c_str());
+            if (built == 0 || fs::exists(own / "LC_NUMERIC")) {
+                fs::rename(own, ready, ec);  // fails harmlessly when another copy got there first
+            }
+            fs::remove_all(own, ec);
+            if (!fs::exists(ready / "LC_NUMERIC")) {
                 return false;
             }
         }
