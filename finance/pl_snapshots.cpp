@@ -1,5 +1,6 @@
 // Profit-and-loss snapshots: the 16 figures of a period taken from the model, the slots the
 // calendar fills, and the profit and tax of a stored slot.
+#include "core/percent_of.h"
 #include "finance/finance_model.h"
 #include "finance/pl_statement.h"
 
@@ -16,8 +17,8 @@ PlStatement work_out_statement(PlSnapshot& s, int16_t added_value_flag) {
     out.profit_before_finance = out.gross_profit - out.marketing_and_sales - s.management;
     out.profit_before_taxes = out.profit_before_finance - s.finance;
     if (out.profit_before_taxes > 0) {
-        out.tax = static_cast<int32_t>(out.profit_before_taxes * 0.35);
-        out.net_profit = static_cast<int32_t>(out.profit_before_taxes * 0.65);
+        out.tax = static_cast<int32_t>(percent_of(out.profit_before_taxes, 35));
+        out.net_profit = static_cast<int32_t>(percent_of(out.profit_before_taxes, 65));
     } else {
         out.tax = 0;
         out.net_profit = out.profit_before_taxes;

@@ -19,14 +19,6 @@ constexpr int kRefMissing = 20;
 constexpr int kLabelExists = 21;
 constexpr int kLabelMissing = 22;
 
-// Exports that report errors answer 1 on success, the error code otherwise; a dead handle 0.
-template <typename Work>
-int32_t reporting(KtpGraphHandle handle, Work work) {
-    int32_t result = 0;
-    with_graph(handle, [&](Graph& g) { result = static_cast<int32_t>(work(g)); });
-    return result;
-}
-
 template <typename Item>
 Item* find_by_id(std::vector<Item>& items, const std::string& id) {
     for (Item& item : items) {
@@ -159,71 +151,60 @@ int32_t KtpSetLabelText(KtpGraphHandle handle, const char* id, const char* text,
 }
 
 int32_t KtpAddBookmark(KtpGraphHandle handle, int32_t id, double x, const char*, int32_t flag, int32_t redraw) {
-    int32_t result = 0;
-    with_graph(handle, [&](Graph& g) {
+    return bookmarking(handle, [&](Graph& g) {
         if (Bookmark* mark = find_bookmark(g, id)) {
             // A bookmark added again counts its hits.
             mark->text = std::to_string(std::atoi(mark->text.c_str()) + 1);
-            return;
+            return 0;
         }
         // The limit refuses the bookmark: a failure, answered as bookmark exports answer one.
-        if (!add_bookmark_record(g, id, x, "1", flag, redraw)) result = 1;
+        return add_bookmark_record(g, id, x, "1", flag, redraw) ? 0 : kBookmarkFailed;
     });
-    return result;
 }
 
 int32_t KtpRemoveBookmark(KtpGraphHandle handle, int32_t id, int32_t redraw) {
-    int32_t result = 0;
-    with_graph(handle, [&](Graph& g) {
+    return bookmarking(handle, [&](Graph& g) {
         const auto at = std::find_if(g.bookmarks.begin(), g.bookmarks.end(), [id](const Bookmark& b) { return b.id == id; });
-        if (at == g.bookmarks.end()) {
-            result = 1;
-            return;
-        }
+        if (at == g.bookmarks.end()) return kBookmarkFailed;
         g.bookmarks.erase(at);
         if (redraw) invalidate_client_when_visible(g);
+        return 0;
     });
-    return result;
 }
 
 int32_t KtpRemoveAllBookmarks(KtpGraphHandle handle, int32_t redraw) {
-    return with_graph(handle, [&](Graph& g) {
+    return bookmarking(handle, [&](Graph& g) {
         g.bookmarks.clear();
         if (redraw && plat::is_window_visible(g.window)) {
             const plat::Rect strip = bookmark_strip(g);
             plat::invalidate_rect(g.window, &strip, true);
         }
+        return 0;
     });
 }
 
 int32_t KtpGotoBookmark(KtpGraphHandle handle, int32_t id, int32_t) {
-    int32_t result = 1;
-    with_graph(handle, [&](Graph& g) { result = find_bookmark(g, id) ? 0 : 1; });
-    return result;
+    return bookmarking(handle, [&](Graph& g) { return find_bookmark(g, id) ? 0 : kBookmarkFailed; });
 }
 
 int32_t KtpGetBookmark(KtpGraphHandle handle, int32_t index, int32_t* id, double* x, char* text) {
-    int32_t result = 1;
-    with_graph(handle, [&](Graph& g) {
-        if (index < 0 || static_cast<size_t>(index) >= g.bookmarks.size()) return;
+    return bookmarking(handle, [&](Graph& g) {
+        if (index < 0 || static_cast<size_t>(index) >= g.bookmarks.size()) return kBookmarkFailed;
         const Bookmark& mark = g.bookmarks[static_cast<size_t>(index)];
         if (id) *id = mark.id;
         if (x) *x = mark.x;
         if (text) copy_text_out(mark.text, text);
-        result = 0;
+        return 0;
     });
-    return result;
 }
 
 int32_t KtpSetBookmarkRemark(KtpGraphHandle handle, int32_t id, const char* text) {
-    int32_t result = 1;
-    with_graph(handle, [&](Graph& g) {
-        if (Bookmark* mark = find_bookmark(g, id)) {
-            mark->text = cut_text(text, kAnnotationTextChars);
-            result = 0;
-        }
+    return bookmarking(handle, [&](Graph& g) {
+        Bookmark* mark = find_bookmark(g, id);
+        if (!mark) return kBookmarkFailed;
+        mark->text = cut_text(text, kAnnotationTextChars);
+        return 0;
     });
-    return result;
 }
 
 }  // extern "C"

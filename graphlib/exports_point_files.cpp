@@ -17,13 +17,6 @@ constexpr int kInvalidParameter = 16;
 constexpr int kOpenFailed = 9;
 constexpr int kReadFailed = 11;
 
-template <typename Work>
-int32_t reporting(KtpGraphHandle handle, Work work) {
-    int32_t result = 0;
-    with_graph(handle, [&](Graph& g) { result = static_cast<int32_t>(work(g)); });
-    return result;
-}
-
 uint32_t fail(Graph& g, int number) { return report_error(g, error_code(number)); }
 
 // The loaded vectors become the set's when their kinds fit the graph's axes.
@@ -39,23 +32,13 @@ uint32_t take_loaded(Graph& g, GraphSet& set, LoadedVectors& loaded) {
 // loaded Y gets X = 0, 1, 2, ...
 template <typename Read>
 int32_t load_vector(KtpGraphHandle handle, int32_t id, int32_t which, bool arguments_ok, Read read) {
-    int32_t result = 0;
-    with_graph(handle, [&](Graph& g) {
+    return reporting(handle, [&](Graph& g) -> uint32_t {
         GraphSet* set = find_graph_set(g, id);
-        if (!set) {
-            result = static_cast<int32_t>(fail(g, kUnknownSet));
-            return;
-        }
-        if (!arguments_ok || (which != 0 && which != 1)) {
-            result = static_cast<int32_t>(fail(g, kInvalidParameter));
-            return;
-        }
+        if (!set) return fail(g, kUnknownSet);
+        if (!arguments_ok || (which != 0 && which != 1)) return fail(g, kInvalidParameter);
         std::vector<double> values;
         const int error = read(values);
-        if (error) {
-            result = static_cast<int32_t>(fail(g, error));
-            return;
-        }
+        if (error) return fail(g, error);
         const auto n = static_cast<int32_t>(values.size());
         std::unique_ptr<PointVector> chosen = PointVector::create(which == 0 ? g.x.kind : g.y.kind, n);
         std::unique_ptr<PointVector> x;
@@ -72,8 +55,17 @@ int32_t load_vector(KtpGraphHandle handle, int32_t id, int32_t which, bool argum
         }
         replace_graph_set_vectors(g, *set, std::move(x), std::move(y));
         set->point_count = n;
+        return 0;
     });
-    return result;
+}
+
+// The two file loaders cannot tell a dead handle to a graph window: they show the box that
+// needs none, then answer error 8 as the other reporting exports do.
+template <typename Work>
+int32_t loading_file(KtpGraphHandle handle, Work work) {
+    const std::shared_ptr<Graph> graph = find_graph(handle);
+    if (!graph) return static_cast<int32_t>(report_fatal_error(kInvalidHandleCode));
+    return static_cast<int32_t>(work(*graph));
 }
 
 // A connected set would go to the driver, which this library never loads.
@@ -87,7 +79,7 @@ uint32_t data_source_call(Graph& g, int32_t id) {
 }  // namespace
 
 int32_t KtpLoadVECFile(KtpGraphHandle handle, int32_t id, const char* path) {
-    return reporting(handle, [&](Graph& g) -> uint32_t {
+    return loading_file(handle, [&](Graph& g) -> uint32_t {
         GraphSet* set = find_graph_set(g, id);
         if (!set) return fail(g, kUnknownSet);
         LoadedVectors loaded;
@@ -99,7 +91,7 @@ int32_t KtpLoadVECFile(KtpGraphHandle handle, int32_t id, const char* path) {
 
 int32_t KtpLoadBINFile(KtpGraphHandle handle, int32_t id, const char* path, int32_t offset, int32_t type,
                        int32_t count, int32_t redraw) {
-    return reporting(handle, [&](Graph& g) -> uint32_t {
+    return loading_file(handle, [&](Graph& g) -> uint32_t {
         GraphSet* set = find_graph_set(g, id);
         if (!set) return fail(g, kUnknownSet);
         LoadedVectors loaded;

@@ -1,7 +1,9 @@
 #pragma once
 // Ktp32, the charting library: a flat C interface over graphs bound to the caller's windows.
 // Every call takes the graph handle first; a handle that is 0, destroyed or never issued makes
-// a call do nothing (setters answer 0, outputs stay as they were).
+// a call do nothing (setters answer 0, outputs stay as they were) and the calls that answer a
+// failure answer one: the error-reporting calls the code of error 8 (524289) without a box,
+// the bookmark calls 1; KtpLoadVECFile and KtpLoadBINFile show the fatal box first.
 #include <stdint.h>
 #include "plat/types.h"
 

@@ -5,6 +5,7 @@
 #include "core/calendar.h"
 #include "core/fatal.h"
 #include "core/number_casts.h"
+#include "core/percent_of.h"
 #include "marketing/marketing_model.h"
 
 namespace {
@@ -30,9 +31,8 @@ void MarketingModel::set_line_prices(int16_t customer, int16_t contract) {
     MrkContract& k = customers[customer].contracts[contract];
     for (int16_t l = 0; l < k.line_count; ++l) {
         MrkContractLine& line = k.lines[l];
-        const float share = static_cast<float>(100 - line.discount) / 100.0f;
-        const float price = share * static_cast<float>(product(line.family, line.product).ref_price);
-        line.line_price = wrap_i16(truncate_to_i32(price));
+        const int16_t ref_price = product(line.family, line.product).ref_price;
+        line.line_price = wrap_i16(static_cast<int32_t>(percent_of(ref_price, 100 - line.discount)));
     }
 }
 

@@ -135,20 +135,25 @@ float MarketingModel::get_expected_orders(int16_t family, int16_t product_index,
     const float base = static_cast<float>(p.smoothed_demand) / static_cast<float>(w) * static_cast<float>(e);
     const float daily = e > 0 ? base / static_cast<float>(e) : 0.0f;
     const int16_t months = static_cast<int16_t>(days / w);
-    if (months <= 0) return base;
-    // Month by month through the coming seasons, the lead time's first days left out.
-    const int16_t first_month = static_cast<int16_t>(m_clock.now().month - 1);
-    const float c0 = get_seasonality_product(family, static_cast<int16_t>(m_clock.months_passed() - 2));
-    float t = c0;
-    int16_t lead = p.qlt;
-    float result = 0;
-    for (int16_t i = 0; i < months; ++i) {
-        const int16_t v = static_cast<int16_t>(std::max(0, w - lead));
-        lead = static_cast<int16_t>(std::max(0, lead - w));
-        const float a = t * families[family].seasonality[(first_month + i) % 12] / 100.0f;
-        result += static_cast<float>(v) * daily * ((t + a) / 2.0f / c0);
-        t = a;
+    float result = base;
+    if (months > 0) {
+        // Month by month through the coming seasons, the lead time's first days left out.
+        const int16_t first_month = static_cast<int16_t>(m_clock.now().month - 1);
+        const float c0 = get_seasonality_product(family, static_cast<int16_t>(m_clock.months_passed() - 2));
+        float t = c0;
+        int16_t lead = p.qlt;
+        result = 0;
+        for (int16_t i = 0; i < months; ++i) {
+            const int16_t v = static_cast<int16_t>(std::max(0, w - lead));
+            lead = static_cast<int16_t>(std::max(0, lead - w));
+            const float a = t * families[family].seasonality[(first_month + i) % 12] / 100.0f;
+            result += static_cast<float>(v) * daily * ((t + a) / 2.0f / c0);
+            t = a;
+        }
     }
+    // An open export market orders the product too.
+    if (exp_line_active(family, product_index))
+        result += static_cast<float>(get_export_expected_orders(family, product_index, e));
     return result;
 }
 

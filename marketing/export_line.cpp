@@ -264,11 +264,11 @@ int32_t MarketingModel::exp_need(int16_t family, int16_t product_index) const {
     return c <= line.order_level ? line.max_level - c : 0;
 }
 
-float MarketingModel::get_export_expected_orders(int16_t family, int16_t product_index, int16_t days) const {
+int32_t MarketingModel::get_export_expected_orders(int16_t family, int16_t product_index, int16_t days) const {
     const int16_t w = m_clock.working_days_per_month();
-    if (w < 1) return 0.0f;
-    return static_cast<float>(product(family, product_index).smoothed_demand) / static_cast<float>(w) *
-           static_cast<float>(days);
+    if (w < 1) return 0;
+    return truncate_to_i32(static_cast<float>(product(family, product_index).smoothed_demand) /
+                           static_cast<float>(w) * static_cast<float>(days));
 }
 
 void MarketingModel::exp_order_shortfalls() {

@@ -134,7 +134,8 @@ void MarketingModel::jobshop_orders_to_production() {
 }
 
 int16_t MarketingModel::get_unaccepted_jobshop_units(int16_t family, int16_t product_index) const {
-    if (hold_kind == HOLD_NONE) return 0;
+    // The last hold's kind outlives its decision: only the run itself says it is held now.
+    if (!m_shell.in_hold()) return 0;
     int32_t units = 0;
     for (int16_t i = 0; i < jobshop_orders.count(); ++i) {
         const MrkOpenOrder& job = *jobshop_orders.Get(i);

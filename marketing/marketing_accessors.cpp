@@ -3,6 +3,7 @@
 #include "core/calendar.h"
 #include "marketing/marketing_model.h"
 #include "core/number_casts.h"
+#include "core/percent_of.h"
 
 namespace {
 
@@ -138,8 +139,7 @@ int16_t MarketingModel::any_product_red() const {
 }
 
 int16_t MarketingModel::get_discounted_price(int16_t family, int16_t product_index, int16_t n) const {
-    return wrap_i16(truncate_to_i32(static_cast<float>(product(family, product_index).price) *
-                                    (1.0f - static_cast<float>(10 * n) / 100.0f)));
+    return wrap_i16(static_cast<int32_t>(percent_of(product(family, product_index).price, 100 - 10 * n)));
 }
 
 int16_t MarketingModel::get_scenario_item4(int16_t family, int16_t product_index) const {

@@ -471,7 +471,8 @@ public:
     int16_t exp_order_days_late(int16_t index) const;
     int16_t exp_late_units(int16_t family, int16_t product_index) const;
     int32_t exp_late_value(int16_t family, int16_t product_index) const;
-    float get_export_expected_orders(int16_t family, int16_t product_index, int16_t days) const;
+    // The export market's expected orders over the coming days, in whole units.
+    int32_t get_export_expected_orders(int16_t family, int16_t product_index, int16_t days) const;
     // The export line parameters screen (no menu leads to it yet).
     void dlg_export_edit_of_params();
     // Each line's shortfall becomes a Production order; nothing calls it yet.

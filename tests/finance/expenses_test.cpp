@@ -56,7 +56,7 @@ TEST_F(ExpensesTest, YearlyTaxIsPaidOnLastYearsProfitOnly) {
         int32_t tax;
     };
     // Last year's statement: sales less 1,000 of direct labour.
-    const Case cases[] = {{101000, 35000}, {1000, 0}, {500, 0}, {1001, 0}};
+    const Case cases[] = {{101000, 35000}, {1000, 0}, {500, 0}, {1001, 0}, {2400, 490}, {1180, 63}};
     for (const Case& c : cases) {
         load();
         model.last_year_slot.sales = c.last_year_sales;

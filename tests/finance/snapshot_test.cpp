@@ -92,7 +92,9 @@ TEST_F(SnapshotTest, ProfitAndTaxOfAStoredSlot) {
         int32_t profit_before_taxes;
         int32_t tax, net;
     };
-    const Case cases[] = {{1000, 350, 650}, {-1000, 0, -1000}, {1, 0, 0}, {0, 0, 0}, {3, 1, 1}};
+    const Case cases[] = {{1000, 350, 650}, {-1000, 0, -1000}, {1, 0, 0},          {0, 0, 0},
+                          {3, 1, 1},        {1400, 490, 910},   {180, 63, 117},      {700000, 245000, 455000},
+                          {-180, 0, -180},  {20, 7, 13},        {1999999, 699999, 1299999}};
     for (const Case& c : cases) {
         for (int16_t letter : {'C', 'L', 'A'}) {
             PlSnapshot& slot = *model.slot_of(letter);

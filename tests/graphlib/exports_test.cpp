@@ -270,4 +270,128 @@ TEST(Ktp32Library, HandlesThatNameNoLiveGraphDoNothing) {
     EXPECT_EQ(KtpGetLastError(live.graph), 0u);
 }
 
+// The exports whose answer tells the caller something, as the program calls them. With a handle
+// that names no live graph: the error-reporting ones answer error 8, the bookmark ones failure,
+// and only the two file loaders show a box, the fatal one that needs no graph window.
+constexpr int32_t kError8 = 8 * 65536 + 1;
+
+struct AnsweringCall {
+    const char* name;
+    Call call;
+    int32_t dead_answer;
+    bool fatal_box;
+};
+
+const AnsweringCall kAnsweringCalls[] = {
+        {"KtpAddRef", [](KtpGraphHandle g, Outputs&) { return KtpAddRef(g, "R1", 0, 0, 1, 0, 1.0, 0, 1.0, 0, 1); },
+         kError8, false},
+        {"KtpRemoveRef", [](KtpGraphHandle g, Outputs&) { return KtpRemoveRef(g, "R1"); }, kError8, false},
+        {"KtpRemoveAllRefs", [](KtpGraphHandle g, Outputs&) { return KtpRemoveAllRefs(g); }, 0, false},
+        {"KtpAddLabel",
+         [](KtpGraphHandle g, Outputs&) { return KtpAddLabel(g, "L1", "Jan", nullptr, 0, 1.0, 2.0, 0, 0, 0, 1); },
+         kError8, false},
+        {"KtpRemoveLabel", [](KtpGraphHandle g, Outputs&) { return KtpRemoveLabel(g, "L1"); }, kError8, false},
+        {"KtpRemoveAllLabels", [](KtpGraphHandle g, Outputs&) { return KtpRemoveAllLabels(g); }, 0, false},
+        {"KtpSetLabelXY", [](KtpGraphHandle g, Outputs&) { return KtpSetLabelXY(g, "L1", 3.0, 4.0, 1); }, kError8, false},
+        {"KtpSetLabelText", [](KtpGraphHandle g, Outputs&) { return KtpSetLabelText(g, "L1", "Feb", 1); }, kError8,
+         false},
+        {"KtpAddBookmark", [](KtpGraphHandle g, Outputs&) { return KtpAddBookmark(g, 7, 1.0, nullptr, 0, 1); }, 1, false},
+        {"KtpRemoveBookmark", [](KtpGraphHandle g, Outputs&) { return KtpRemoveBookmark(g, 7, 1); }, 1, false},
+        {"KtpRemoveAllBookmarks", [](KtpGraphHandle g, Outputs&) { return KtpRemoveAllBookmarks(g, 1); }, 1, false},
+        {"KtpGotoBookmark", [](KtpGraphHandle g, Outputs&) { return KtpGotoBookmark(g, 7, 0); }, 1, false},
+        {"KtpGetBookmark",
+         [](KtpGraphHandle g, Outputs& out) { return KtpGetBookmark(g, 0, &out.number, &out.value, out.text); }, 1,
+         false},
+        {"KtpSetBookmarkRemark", [](KtpGraphHandle g, Outputs&) { return KtpSetBookmarkRemark(g, 7, "Note"); }, 1, false},
+        {"KtpLoadVECFile", [](KtpGraphHandle g, Outputs&) { return KtpLoadVECFile(g, 1, "/nonexistent/demo.vec"); },
+         kError8, true},
+        {"KtpLoadBINFile",
+         [](KtpGraphHandle g, Outputs&) { return KtpLoadBINFile(g, 1, "/nonexistent/demo.bin", 0, 1, -1, 1); }, kError8,
+         true},
+        {"KtpLoadTextVector",
+         [](KtpGraphHandle g, Outputs&) { return KtpLoadTextVector(g, 1, 1, "/nonexistent/demo.txt", 0, 0, 0, -1); },
+         kError8, false},
+        {"KtpLoadBinVector",
+         [](KtpGraphHandle g, Outputs&) { return KtpLoadBinVector(g, 1, 1, "/nonexistent/demo.bin", 0, 1, -1); },
+         kError8, false},
+        {"KtpLoadGraphSetData", [](KtpGraphHandle g, Outputs&) { return KtpLoadGraphSetData(g, 1, "Query", 1); },
+         kError8, false},
+        {"KtpSetGraphSetData", [](KtpGraphHandle g, Outputs&) { return KtpSetGraphSetData(g, 1, 1); }, kError8, false},
+        {"KtpConnectGraphSet", [](KtpGraphHandle g, Outputs&) { return KtpConnectGraphSet(g, 1, 1, 1); }, 1, false},
+        {"KtpDriverConnectGraphSet", [](KtpGraphHandle g, Outputs&) { return KtpDriverConnectGraphSet(g, 1); }, 1, false},
+        {"KtpDisconnectGraphSet", [](KtpGraphHandle g, Outputs&) { return KtpDisconnectGraphSet(g, 1, 1); }, 0, false},
+        {"KtpSetGraphSetConnectParam", [](KtpGraphHandle g, Outputs&) { return KtpSetGraphSetConnectParam(g, 1, 1, 1); },
+         1, false},
+        {"KtpGetGraphSetConnectParam", [](KtpGraphHandle g, Outputs&) { return KtpGetGraphSetConnectParam(g, 1, 1, 1); },
+         1, false},
+        {"KtpSetScrollerVisible", [](KtpGraphHandle g, Outputs&) { return KtpSetScrollerVisible(g, 1, 1); }, 0, false},
+        {"KtpSetScrollerAppearance", [](KtpGraphHandle g, Outputs&) { return KtpSetScrollerAppearance(g, 1, 1); }, 0,
+         false},
+        {"KtpSetScrollerHeight", [](KtpGraphHandle g, Outputs&) { return KtpSetScrollerHeight(g, 18); }, 0, false},
+        {"KtpSetScrollerPos", [](KtpGraphHandle g, Outputs&) { return KtpSetScrollerPos(g, 1, 1); }, 0, false},
+        {"KtpSetScrollerAutoChange", [](KtpGraphHandle g, Outputs&) { return KtpSetScrollerAutoChange(g, 1); }, 0, false},
+        {"KtpSetScrollerSmallChange", [](KtpGraphHandle g, Outputs&) { return KtpSetScrollerSmallChange(g, 10.0); }, 0,
+         false},
+        {"KtpSetScrollerBigChange", [](KtpGraphHandle g, Outputs&) { return KtpSetScrollerBigChange(g, 40.0); }, 0,
+         false},
+        {"KtpSetScrollerUnitChange", [](KtpGraphHandle g, Outputs&) { return KtpSetScrollerUnitChange(g, 1); }, 0, false},
+        {"KtpSetScrollerDraggGraph", [](KtpGraphHandle g, Outputs&) { return KtpSetScrollerDraggGraph(g, 1); }, 0, false},
+        {"KtpSetScrollerShowAddedPoint", [](KtpGraphHandle g, Outputs&) { return KtpSetScrollerShowAddedPoint(g, 1); },
+         0, false},
+        {"KtpScrollTo", [](KtpGraphHandle g, Outputs&) { return KtpScrollTo(g, 0); }, 0, false},
+        {"KtpSetTracerLineVisible", [](KtpGraphHandle g, Outputs&) { return KtpSetTracerLineVisible(g, 1); }, 0, false},
+        {"KtpSetTracerLineActive", [](KtpGraphHandle g, Outputs&) { return KtpSetTracerLineActive(g, 1); }, 0, false},
+        {"KtpSetTracerLineType", [](KtpGraphHandle g, Outputs&) { return KtpSetTracerLineType(g, 1); }, 0, false},
+        {"KtpSetTracerLineColor", [](KtpGraphHandle g, Outputs&) { return KtpSetTracerLineColor(g, 1); }, 0, false},
+        {"KtpSetTracerLineWidth", [](KtpGraphHandle g, Outputs&) { return KtpSetTracerLineWidth(g, 1); }, 0, false},
+        {"KtpSetTracerValVisible", [](KtpGraphHandle g, Outputs&) { return KtpSetTracerValVisible(g, 1); }, 0, false},
+        {"KtpSetTracerValActive", [](KtpGraphHandle g, Outputs&) { return KtpSetTracerValActive(g, 1); }, 0, false},
+        {"KtpSetTracerValType", [](KtpGraphHandle g, Outputs&) { return KtpSetTracerValType(g, 1); }, 0, false},
+        {"KtpSetTracerValColor", [](KtpGraphHandle g, Outputs&) { return KtpSetTracerValColor(g, 1); }, 0, false},
+        {"KtpSetTracerValBkColor", [](KtpGraphHandle g, Outputs&) { return KtpSetTracerValBkColor(g, 1); }, 0, false},
+        {"KtpSetTracerValFont", [](KtpGraphHandle g, Outputs&) { return KtpSetTracerValFont(g, 0); }, 0, false},
+        {"KtpPrint", [](KtpGraphHandle g, Outputs&) { return KtpPrint(g); }, 0, false},
+        {"KtpSetPrintStyle", [](KtpGraphHandle g, Outputs&) { return KtpSetPrintStyle(g, 1); }, 0, false},
+};
+
+TEST(Ktp32Library, EveryExportFamilyAnswersADeadHandleAsItsFamilyDoes) {
+    // Both tables and the calls checked by name above cover every export.
+    std::set<std::string> covered = {"KtpCreateGraph", "KtpDefWndProc", "TestWndProc", "KtpIsGraphSetExist",
+                                     "KtpGetLastError", "KtpGetLastErrorMsg"};
+    for (const auto& c : kCalls) covered.insert(c.name);
+    for (const auto& c : kAnsweringCalls) covered.insert(c.name);
+    EXPECT_EQ(covered, std::set<std::string>(std::begin(kExports), std::end(kExports)));
+
+    graphtest::BoundGraph destroyed;
+    KtpAddEmptyGraphSet(destroyed.graph, 1);
+    const KtpGraphHandle dead = destroyed.graph;
+    KtpDestroyGraph(dead);
+    destroyed.graph = 0;
+    graphtest::BoundGraph live;
+    KtpAddEmptyGraphSet(live.graph, 1);
+    const KtpGraphHandle bad[] = {0, dead, 0x7FFF1234u};
+    for (KtpGraphHandle handle : bad) {
+        SCOPED_TRACE(handle);
+        for (const auto& c : kAnsweringCalls) {
+            SCOPED_TRACE(c.name);
+            plat::testing::clear_shown_message_boxes();
+            Outputs out;
+            EXPECT_EQ(c.call(handle, out), c.dead_answer);
+            EXPECT_EQ(out.number, -77);
+            EXPECT_STREQ(out.text, "untouched");
+            const auto& boxes = plat::testing::shown_message_boxes();
+            EXPECT_EQ(boxes.size(), c.fatal_box ? 1u : 0u);
+            if (c.fatal_box && boxes.size() == 1) {
+                EXPECT_EQ(boxes[0].owner, 0u);
+                EXPECT_EQ(boxes[0].text, "No description for this error!");
+                EXPECT_EQ(boxes[0].caption, "Ketplot Fatal Error");
+            }
+        }
+    }
+    // The live graph saw none of it: no error stored, no item added.
+    EXPECT_EQ(KtpGetLastError(live.graph), 0u);
+    EXPECT_EQ(KtpGotoBookmark(live.graph, 7, 0), 1);
+    EXPECT_EQ(KtpRemoveRef(live.graph, "R1"), 20 * 65536 + 1);  // there was none to remove
+}
+
 }  // namespace

@@ -170,6 +170,9 @@ TEST_F(ContractPlanning, NetDemandByLinkMode) {
     today(on(3, 3));
     model->link_mode = MODE_FORECAST;
     EXPECT_EQ(model->get_net_demand(0, 0, 20, {}), 30.0f + 180.0f);
+    // An open export line expects as many orders again over the same days.
+    model->export_line(0, 0)->line_state = EXPORT_ACTIVE;
+    EXPECT_EQ(model->get_net_demand(0, 0, 20, {}), 30.0f + 180.0f + 40.0f);
 }
 
 TEST_F(ContractPlanning, RequirementsTakeASurplusOffLaterPeriods) {

@@ -141,6 +141,21 @@ TEST_F(ContractSchedule, LoadingPricesDatesAndDecides) {
     EXPECT_EQ(blanket.decision_date, on(31, 1, 2028));
 }
 
+// A line's price is the undiscounted share of the reference price, truncated to a whole unit:
+// 84 % of 75 is 63 exactly, not a hair below it.
+TEST_F(ContractSchedule, LinePricesAreTheUndiscountedShareInWholeUnits) {
+    const struct {
+        int16_t discount, ref_price, line_price;
+    } cases[] = {{16, 75, 63}, {8, 260, 239}, {5, 245, 232}, {0, 210, 210}, {100, 210, 0}, {3, 30000, 29100}};
+    MrkContractLine& line = contract().lines[0];
+    for (const auto& c : cases) {
+        line.discount = c.discount;
+        product(line.family, line.product).ref_price = c.ref_price;
+        model->set_line_prices(0, 0);
+        EXPECT_EQ(line.line_price, c.line_price) << c.discount << " % off " << c.ref_price;
+    }
+}
+
 TEST_F(ContractSchedule, AnOfferBeforeTheStartIsNeverMade) {
     // The session starts on 1 March 2027 at 08:00: an offer at that very minute is still made.
     const struct {

@@ -168,6 +168,33 @@ TEST_F(DemandEffects, ExpectedOrdersByModeAndMonthByMonth) {
     EXPECT_FLOAT_EQ(model->get_expected_orders(0, 0, 22), 44.0f * 1.25f);
 }
 
+// A product whose export line is open expects the export market's orders as well: its smoothed
+// demand over the same days once more, in whole units. A line not yet open adds nothing.
+TEST_F(DemandEffects, AnOpenExportLineAddsItsShareToTheExpectedOrders) {
+    MrkProduct& p = product(0, 0);
+    MrkExportLine& line = *model->export_line(0, 0);
+    p.qlt = 3;
+    model->planned_contract_days = 0;
+    const struct {
+        const char* name;
+        int16_t mode, smoothed, days, line_state;
+        float expected;
+    } cases[] = {
+        {"22 a month, 10 days ahead", MODE_MAKE_TO_STOCK, 22, 10, EXPORT_ACTIVE, 10.0f + 10.0f},
+        {"a line not yet open", MODE_MAKE_TO_STOCK, 22, 10, EXPORT_SHIPPED, 10.0f},
+        {"a line only defined", MODE_MAKE_TO_STOCK, 22, 10, EXPORT_DEFINED, 10.0f},
+        {"make to order: the days after the lead", MODE_MAKE_TO_ORDER, 22, 10, EXPORT_ACTIVE, 7.0f + 7.0f},
+        {"a whole month", MODE_MAKE_TO_STOCK, 44, 22, EXPORT_ACTIVE, 38.0f + 44.0f},
+        {"the export share in whole units", MODE_MAKE_TO_STOCK, 10, 10, EXPORT_ACTIVE, 10.0f / 22.0f * 10.0f + 4.0f},
+    };
+    for (const auto& c : cases) {
+        model->link_mode = c.mode;
+        p.smoothed_demand = c.smoothed;
+        line.line_state = c.line_state;
+        EXPECT_FLOAT_EQ(model->get_expected_orders(0, 0, c.days), c.expected) << c.name;
+    }
+}
+
 TEST_F(DemandEffects, SeasonalityProduct) {
     float* s = model->families[1].seasonality;
     s[0] = 50.0f;

@@ -52,6 +52,22 @@ TEST_F(ForecastDialog, RowsLeaveWithdrawnProductsOutAndAddUp) {
     }
 }
 
+// A1 sells abroad too: once its export line is open the Forecast column carries the export
+// market's orders over the range (22 a month, 10 days: 10 more), and no other product changes.
+TEST_F(ForecastDialog, AnOpenExportLineJoinsTheForecast) {
+    product(0, 0).smoothed_demand = 22;
+    const std::vector<ForecastRow> home = forecast_rows(*model, {1});
+    model->export_line(0, 0)->line_state = EXPORT_ACTIVE;
+    const std::vector<ForecastRow> open = forecast_rows(*model, {1});
+    ASSERT_EQ(open.size(), home.size());
+    EXPECT_EQ(home[0].cells[3], 10);
+    EXPECT_EQ(open[0].cells[3], 20);
+    EXPECT_EQ(open[0].cells[4], home[0].cells[4] + 10);
+    EXPECT_EQ(open[0].cells[2], home[0].cells[2]);
+    for (size_t r = 1; r < open.size(); ++r)
+        for (int c = 0; c < 5; ++c) EXPECT_EQ(open[r].cells[c], home[r].cells[c]) << r << ' ' << c;
+}
+
 TEST_F(ForecastDialog, TickingAHeldContractTakesItOutOfFirm) {
     model->held_contract_ids = {8, 3};
     CMarketingForecastDlg dialog(*model, &view);

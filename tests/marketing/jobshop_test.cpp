@@ -100,10 +100,14 @@ TEST_F(Jobshop, ThePolicyMarksDropsOrLeavesJobsUndecided) {
         EXPECT_EQ(reviews(), c.reject ? 0 : 1) << c.reject;
         model->jobshop_orders_to_production();
         EXPECT_EQ(production.orders.empty(), !c.ordered) << c.reject;
-        // Unaccepted units count only while the run is in Hold.
+        // Unaccepted units count only while the run is in Hold; the hold's kind stays set after
+        // its decision, when they count no more.
         EXPECT_EQ(model->get_unaccepted_jobshop_units(0, 0), 0);
         model->hold_kind = HOLD_NEW_PRODUCT;
+        shell.hold = true;
         EXPECT_EQ(model->get_unaccepted_jobshop_units(0, 0) > 0, !c.reject) << c.reject;
+        shell.hold = false;
+        EXPECT_EQ(model->get_unaccepted_jobshop_units(0, 0), 0) << c.reject;
         production.orders.clear();
     }
 }

@@ -202,10 +202,9 @@ TEST_F(MarketingCampaignSession, JobShopForecastCountsTheUndecidedJobsInHold) {
     driver.answer_other = nullptr;
     ASSERT_FALSE(firm.empty());
     // The same figures without the undecided jobs, as outside a Hold.
-    const int16_t held_kind = m.hold_kind;
-    m.hold_kind = HOLD_NONE;
+    s.run.SetRunState(RUN_PAUSE);
     const std::vector<ForecastRow> without = forecast_rows(m, {});
-    m.hold_kind = held_kind;
+    s.run.SetRunState(RUN_HOLD);
     size_t row = 0;
     bool checked = false;
     for (const ForecastRow& r : without) {
@@ -236,6 +235,65 @@ TEST_F(MarketingCampaignSession, JobShopForecastCountsTheUndecidedJobsInHold) {
         EXPECT_TRUE(plat::testing::shown_message_boxes().empty()) << c.command;
     }
     EXPECT_EQ(s.run.RunState(), RUN_HOLD);
+}
+
+// A held offer leaves its hold's kind behind once it is decided; the day's jobs that the policy
+// leaves undecided come after the decision, outside Hold, and the forecast counts none of them.
+TEST_F(MarketingCampaignSession, JobShopUndecidedJobsCountNoMoreOnceAHeldOfferIsDecided) {
+    DialogDriver driver;
+    driver.offers = {Answer::hold, Answer::accept};
+    WiredSession s("TOLLJOB.VKB");
+    MarketingModel& m = s.company.marketing;
+    ASSERT_EQ(s.run.RunState(), RUN_HOLD);
+    ASSERT_EQ(m.hold_kind, HOLD_NEW_CONTRACTS);
+    // Only one-unit jobs are accepted; the rest wait for the trainee.
+    m.jobshop.accept_policy_on = 1;
+    m.jobshop.any_factor = 1;
+    m.jobshop.any_qty = 0;
+    m.jobshop.window_bounds[2] = 1;
+    m.jobshop.window_bounds[3] = 1;
+    m.jobshop.reject_unaccepted = 0;
+    s.run.RestoreHold();
+    ASSERT_NE(s.run.RunState(), RUN_HOLD);
+    EXPECT_EQ(m.hold_kind, HOLD_NEW_CONTRACTS);
+    int32_t undecided = 0;
+    for (int16_t i = 0; i < m.jobshop_orders.count(); ++i) {
+        const int16_t factor = m.get_jobshop_order_factor(i);
+        if (factor > 0 && factor < kJobshopAccepted) undecided += m.jobshop_orders.Get(i)->units;
+    }
+    ASSERT_GT(undecided, 0) << "no job stayed undecided";
+
+    m.for_each_active_product([&](int16_t f, int16_t p, const MrkProduct&) {
+        EXPECT_EQ(m.get_unaccepted_jobshop_units(f, p), 0) << m.product_code(f, p);
+    });
+    std::vector<std::string> firm;
+    driver.answer_other = [&](plat::Hwnd d, plat::Wnd& w) {
+        if (dynamic_cast<CForecastRangeDlg*>(&w)) {
+            send(d, plat::IDOK);
+            return true;
+        }
+        auto* forecast = dynamic_cast<CMarketingForecastDlg*>(&w);
+        if (!forecast) return false;
+        for (int32_t r = 0; r < forecast->table().row_count(); ++r) firm.push_back(forecast->table().GetCellText(r, 2));
+        send(d, plat::IDOK);
+        return true;
+    };
+    s.view.marketing()->OnMenuCommand(307);
+    driver.answer_other = nullptr;
+    // Firm demand is the accepted contracts and the orders taken, nothing waiting for a decision.
+    std::vector<int16_t> accepted;
+    for (int16_t c = 0; c < m.customer_count; ++c)
+        for (int16_t k = 0; k < m.customers[c].contract_count; ++k)
+            if (m.customers[c].contracts[k].status == CONTRACT_ACCEPTED) accepted.push_back(m.customers[c].contracts[k].id);
+    EXPECT_FALSE(accepted.empty());
+    size_t row = 0;
+    m.for_each_active_product([&](int16_t f, int16_t p, const MrkProduct&) {
+        const int16_t range = m.forecast_range;
+        const int32_t firm_demand = std::max<int32_t>(
+            m.get_contract_demand(range, f, p, accepted) + m.get_units_ordered_in_window(f, p, range), 0);
+        ASSERT_LT(row, firm.size());
+        EXPECT_EQ(firm[row++], std::to_string(firm_demand)) << m.product_code(f, p);
+    });
 }
 
 }  // namespace
