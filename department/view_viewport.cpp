@@ -93,19 +93,19 @@ int32_t CViewViewport::Scrolled(int bar, plat::WParam wparam, int32_t offset) co
 }
 
 plat::LResult CViewViewport::OnHScroll(plat::WParam wparam, plat::LParam) {
-    const int32_t x = Scrolled(plat::SB_HORZ, wparam, m_offset.x);
-    if (x == m_offset.x) return 0;
-    m_offset.x = x;
-    plat::set_scroll_pos(hwnd(), plat::SB_HORZ, x);
-    MoveView();
+    ScrollAlong(plat::SB_HORZ, wparam, m_offset.x);
     return 0;
 }
 
 plat::LResult CViewViewport::OnVScroll(plat::WParam wparam, plat::LParam) {
-    const int32_t y = Scrolled(plat::SB_VERT, wparam, m_offset.y);
-    if (y == m_offset.y) return 0;
-    m_offset.y = y;
-    plat::set_scroll_pos(hwnd(), plat::SB_VERT, y);
-    MoveView();
+    ScrollAlong(plat::SB_VERT, wparam, m_offset.y);
     return 0;
+}
+
+void CViewViewport::ScrollAlong(int bar, plat::WParam wparam, int32_t& offset) {
+    const int32_t scrolled = Scrolled(bar, wparam, offset);
+    if (scrolled == offset) return;
+    offset = scrolled;
+    plat::set_scroll_pos(hwnd(), bar, scrolled);
+    MoveView();
 }

@@ -33,6 +33,8 @@ protected:
 private:
     // The new offset along one bar for a scroll message's code and thumb position.
     int32_t Scrolled(int bar, plat::WParam wparam, int32_t offset) const;
+    // Moves the offset along one bar as the message asks, and the view with it.
+    void ScrollAlong(int bar, plat::WParam wparam, int32_t& offset);
     void MoveView();
 
     plat::Hwnd m_view = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../controls/graph_library_recorder.h"
+#include "bitmap_pixels.h"
 #include "department_host_stand_in.h"
 #include "finance/finance_view.h"
 #include "finance/graph_slots.h"
@@ -173,16 +174,12 @@ TEST_F(ProfitGraph, TwoSeriesInTwoSlotsTitledAndCaptioned) {
 // White ink in the caption bar of the child at `place` in its parent's client capture.
 int32_t caption_ink(plat::Hwnd parent, const plat::Rect& place) {
     const plat::Hbitmap shot = plat::capture_client_bitmap(parent);
-    const plat::Hdc dc = plat::create_compatible_dc(0);
-    const plat::Hgdiobj previous = plat::select_object(dc, shot);
     int32_t white = 0;
     // Inside the three-pixel raised frame, the 19-pixel bar.
     constexpr int32_t kFrame = 3, kBar = 19;
     for (int32_t y = place.top + kFrame; y < place.top + kFrame + kBar; ++y)
         for (int32_t x = place.left + kFrame; x < place.right - kFrame; ++x)
-            white += plat::get_pixel(dc, x, y) == plat::rgb(255, 255, 255);
-    plat::select_object(dc, previous);
-    plat::delete_dc(dc);
+            white += bitmap_pixel(shot, x, y) == plat::rgb(255, 255, 255);
     plat::delete_object(shot);
     return white;
 }

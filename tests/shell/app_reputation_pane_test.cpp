@@ -15,6 +15,7 @@
 #include "shell/status_pane_texts.h"
 #include "app_session_fixture.h"
 #include "dialog_driver.h"
+#include "pane_window_fixture.h"
 #include "temp_folder.h"
 
 namespace {
@@ -25,16 +26,7 @@ protected:
     std::string figure() { return reputation_text(pane().History().weighted_mean); }
 
     // The pane's pixels as they show now, nothing repainted first.
-    std::vector<plat::Colorref> shown() {
-        const plat::Hwnd h = pane().hwnd();
-        const plat::Rect client = plat::client_rect(h);
-        std::vector<plat::Colorref> all;
-        const plat::Hdc dc = plat::get_dc(h);
-        for (int32_t y = 0; y < client.bottom; ++y)
-            for (int32_t x = 0; x < client.right; ++x) all.push_back(plat::get_pixel(dc, x, y));
-        plat::release_dc(h, dc);
-        return all;
-    }
+    std::vector<plat::Colorref> shown() { return panetest::window_pixels(pane().hwnd()); }
     // The pixels a whole paint of the pane's state gives now.
     std::vector<plat::Colorref> painted_whole() {
         plat::invalidate_rect(pane().hwnd(), nullptr, true);

@@ -1,5 +1,7 @@
 #include "program_icon_check.h"
 
+#include "bitmap_pixels.h"
+
 #include "plat/capture.h"
 #include "plat/dib.h"
 #include "plat/gdi.h"
@@ -8,15 +10,6 @@
 namespace {
 
 constexpr size_t kFileHeader = 14;
-
-plat::Colorref pixel_of(plat::Hbitmap bitmap, int32_t x, int32_t y) {
-    const plat::Hdc dc = plat::create_compatible_dc(0);
-    const plat::Hgdiobj previous = plat::select_object(dc, bitmap);
-    const plat::Colorref c = plat::get_pixel(dc, x, y);
-    plat::select_object(dc, previous);
-    plat::delete_dc(dc);
-    return c;
-}
 
 }  // namespace
 
@@ -35,7 +28,7 @@ std::string icon_differs_from_bitmap(plat::Hwnd window, int32_t bitmap_id) {
     }
     for (int32_t y = 0; differs.empty() && y < a.height; ++y)
         for (int32_t x = 0; differs.empty() && x < a.width; ++x)
-            if (pixel_of(icon, x, y) != pixel_of(drawn, x, y))
+            if (bitmap_pixel(icon, x, y) != bitmap_pixel(drawn, x, y))
                 differs = "pixel " + std::to_string(x) + "," + std::to_string(y) + " differs";
     plat::delete_object(icon);
     if (drawn) plat::delete_object(drawn);
