@@ -143,6 +143,8 @@ void CDepartmentView::Activate() {
     for (MenuTextTable& table : tables) table.count = 0;
     BuildMenuTexts();
     MapMenuTables();
+    // Boxes may have grown while another view was shown.
+    RefitLayout();
     for (int m = 0; m < DEPARTMENT_MENU_COUNT; ++m) {
         const plat::Hmenu popup = plat::get_sub_menu(bar, kFirstDepartmentPopup + m);
         const int32_t base = menu_command_base(static_cast<DepartmentMenu>(m));

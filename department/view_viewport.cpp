@@ -36,8 +36,13 @@ void CViewViewport::Place(const plat::Rect& place, plat::Size layout) {
 
 void CViewViewport::Fit(plat::Size layout) {
     if (!hwnd()) return;
-    m_layout = layout;
     const plat::Rect outer = plat::window_rect(hwnd());
+    // Views ask again whenever their boxes may have grown: most times nothing has.
+    const plat::Size outer_size{outer.width(), outer.height()};
+    if (m_fitted && layout == m_layout && outer_size == m_fitted_outer) return;
+    m_fitted = true;
+    m_fitted_outer = outer_size;
+    m_layout = layout;
     // A bar's band narrows the room across the other way, which may call for the other bar.
     bool across = false, down = false;
     for (int pass = 0; pass < 3; ++pass) {

@@ -40,4 +40,7 @@ private:
     plat::Hwnd m_view = 0;
     plat::Size m_layout{};
     plat::Point m_offset{};
+    // The layout and the outer size last fitted.
+    bool m_fitted = false;
+    plat::Size m_fitted_outer{};
 };

@@ -75,6 +75,8 @@ void CProductionView::redraw_unit_rows(RMachine& machine) {
 
 void CProductionView::redraw_machine_box(RMachine& machine) {
     if (!boxes_drawable()) return;
+    // A unit taken into service makes its box taller.
+    RefitLayout();
     SelectForDrawing();
     GfxBoxCanvas canvas;
     const bool total_load = m_model->total_load_view != 0;
