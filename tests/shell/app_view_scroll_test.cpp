@@ -47,22 +47,30 @@ protected:
 };
 
 TEST_F(AppViewScroll, AtFullSizeEveryViewFitsWithoutScrollBars) {
-    open_demo();
-    plat::testing::process_pending();
-    for (CDepartmentView* v : {static_cast<CDepartmentView*>(view().marketing()),
-                               static_cast<CDepartmentView*>(view().production()),
-                               static_cast<CDepartmentView*>(view().purchasing()),
-                               static_cast<CDepartmentView*>(view().finance())}) {
-        SCOPED_TRACE(v->key_name());
-        EXPECT_FALSE(scrolls(*v));
-        EXPECT_GE(room(*v).width(), v->LayoutSize().cx);
-        EXPECT_GE(room(*v).height(), v->LayoutSize().cy);
-        // The view fills its place exactly, where the main view always put it.
-        EXPECT_EQ(plat::window_rect(v->hwnd()), plat::window_rect(place_of(*v)));
-        plat::Point origin{0, 0};
-        plat::client_to_screen(v->hwnd(), &origin);
-        plat::screen_to_client(view().hwnd(), &origin);
-        EXPECT_EQ(origin, kViewPlace);
+    // Below 1024 x 768 the scaling stays at the 640 x 480 design, which is wider than the room
+    // right of the panes: there the views scroll even in a maximised window.
+    for (const plat::Size desktop : {plat::Size{kDesktopWidth, kDesktopHeight}, plat::Size{1280, 1024}}) {
+        SCOPED_TRACE(std::to_string(desktop.cx) + "x" + std::to_string(desktop.cy));
+        if (m_app && m_app->frame()) plat::destroy_window(m_app->frame()->hwnd());
+        m_app.reset();
+        plat::testing::set_desktop_size(desktop.cx, desktop.cy);
+        open_demo();
+        plat::testing::process_pending();
+        for (CDepartmentView* v : {static_cast<CDepartmentView*>(view().marketing()),
+                                   static_cast<CDepartmentView*>(view().production()),
+                                   static_cast<CDepartmentView*>(view().purchasing()),
+                                   static_cast<CDepartmentView*>(view().finance())}) {
+            SCOPED_TRACE(v->key_name());
+            EXPECT_FALSE(scrolls(*v));
+            EXPECT_GE(room(*v).width(), v->LayoutSize().cx);
+            EXPECT_GE(room(*v).height(), v->LayoutSize().cy);
+            // The view fills its place exactly, where the main view always put it.
+            EXPECT_EQ(plat::window_rect(v->hwnd()), plat::window_rect(place_of(*v)));
+            plat::Point origin{0, 0};
+            plat::client_to_screen(v->hwnd(), &origin);
+            plat::screen_to_client(view().hwnd(), &origin);
+            EXPECT_EQ(origin, kViewPlace);
+        }
     }
 }
 
