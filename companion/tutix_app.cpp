@@ -5,6 +5,7 @@
 #include "plat/menu.h"
 #include "plat/msgbox.h"
 #include "plat/profile.h"
+#include "plat/program_icon.h"
 #include "plat/text.h"
 #include "plat/window.h"
 
@@ -12,6 +13,7 @@ namespace tutix {
 
 bool CTutixApp::init_instance() {
     plat::set_app_title(APP_NAME);
+    plat::set_program_icon(IDR_MAINFRAME);
     m_frame = std::make_unique<CMainFrame>(m_command_tail);
     if (!m_frame->create()) return false;
     // The frame shows no menu: only the accelerators reach Exit and Continue.

@@ -15,6 +15,8 @@ constexpr const char* kViewClass = "VoskDepartmentView";
 // Key names and titles keep at most this many characters.
 constexpr size_t kNameMax = 100;
 constexpr int32_t kTitleBandHeight = 30;
+// The right edge of the Warning button, the last of the base's controls.
+constexpr int32_t kButtonsRight = 145;
 
 // Menu-bar positions of the three department popups.
 constexpr int kFirstDepartmentPopup = 1;
@@ -30,11 +32,16 @@ MSGMAP_BEGIN(CDepartmentView, CTipWnd)
     MSG_ENTRY(plat::WM_SIZE, OnSize)
     MSG_ENTRY(plat::WM_MOUSEMOVE, OnMouseMove)
     MSG_ENTRY(MSG_DEPARTMENT_BUTTON, OnButton)
+    MSG_ENTRY(plat::WM_SHOWWINDOW, OnShowWindow)
 MSGMAP_END()
 
 CDepartmentView::CDepartmentView() = default;
 
-CDepartmentView::~CDepartmentView() = default;
+CDepartmentView::~CDepartmentView() {
+    // The view's window goes before the place that holds it, while this object still answers
+    // for it.
+    if (hwnd()) plat::destroy_window(hwnd());
+}
 
 bool CDepartmentView::check_state(BinFile& file, std::string_view) { return !file.Failed(); }
 
@@ -53,6 +60,12 @@ plat::LResult CDepartmentView::OnCreate(plat::WParam wparam, plat::LParam lparam
         plat::show_window(m_warning.hwnd(), plat::SW_HIDE);
     }
     return 0;
+}
+
+plat::LResult CDepartmentView::OnShowWindow(plat::WParam wparam, plat::LParam lparam) {
+    // The place shows exactly while its view does.
+    if (m_viewport.hwnd()) plat::show_window(m_viewport.hwnd(), wparam ? plat::SW_SHOWNA : plat::SW_HIDE);
+    return default_proc(plat::WM_SHOWWINDOW, wparam, lparam);
 }
 
 plat::LResult CDepartmentView::OnSize(plat::WParam wparam, plat::LParam lparam) {
@@ -91,10 +104,12 @@ bool CDepartmentView::CreateView(DepartmentHost& host, const char* key_name, con
     plat::WndClass wc;
     wc.class_name = kViewClass;
     plat::register_class(wc);
-    if (!plat::create_window(0, kViewClass, "", plat::WS_CHILD | plat::WS_VISIBLE, 0, 0, 0, 0, host.view_window(),
+    if (!m_viewport.Create(host.view_window())) return false;
+    if (!plat::create_window(0, kViewClass, "", plat::WS_CHILD | plat::WS_VISIBLE, 0, 0, 0, 0, m_viewport.hwnd(),
                              DEPARTMENT_VIEW_ID, this)) {
         return false;
     }
+    m_viewport.Hold(hwnd());
     m_key_name = std::string(key_name).substr(0, kNameMax);
     m_title = std::string(title).substr(0, kNameMax);
     plat::show_window(hwnd(), plat::SW_HIDE);
@@ -104,9 +119,13 @@ bool CDepartmentView::CreateView(DepartmentHost& host, const char* key_name, con
 }
 
 void CDepartmentView::PlaceView() {
-    const plat::Rect parent = plat::client_rect(plat::get_parent(hwnd()));
-    plat::move_window(hwnd(), 125, 28, parent.width() - 125, parent.height() - 52);
+    const plat::Rect parent = plat::client_rect(plat::get_parent(m_viewport.hwnd()));
+    m_viewport.Place({125, 28, parent.width(), parent.height() - 24}, LayoutSize());
 }
+
+plat::Size CDepartmentView::LayoutSize() const { return {kButtonsRight + kLayoutMargin, kTitleBandHeight}; }
+
+void CDepartmentView::RefitLayout() { m_viewport.Fit(LayoutSize()); }
 
 void CDepartmentView::LoadMenuSection(const ParametersFile& file) { m_menus.load(file, m_key_name); }
 
@@ -124,6 +143,8 @@ void CDepartmentView::Activate() {
     for (MenuTextTable& table : tables) table.count = 0;
     BuildMenuTexts();
     MapMenuTables();
+    // Boxes may have grown while another view was shown.
+    RefitLayout();
     for (int m = 0; m < DEPARTMENT_MENU_COUNT; ++m) {
         const plat::Hmenu popup = plat::get_sub_menu(bar, kFirstDepartmentPopup + m);
         const int32_t base = menu_command_base(static_cast<DepartmentMenu>(m));

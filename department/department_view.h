@@ -10,6 +10,7 @@
 #include "controls/tip_wnd.h"
 #include "department/department_menus.h"
 #include "department/session_departments.h"
+#include "department/view_viewport.h"
 
 class BinFile;
 class DepartmentHost;
@@ -17,6 +18,8 @@ class ParametersFile;
 
 // Child id of every department view; views are told apart by object, not by id.
 constexpr uint32_t DEPARTMENT_VIEW_ID = 801;
+// The room a view's layout keeps right of and below its last box.
+constexpr int32_t kLayoutMargin = 5;
 // Child ids of the view's buttons, and the ids department buttons send to switch views.
 constexpr uint32_t LEGEND_BUTTON_ID = 102;
 constexpr uint32_t WARNING_BUTTON_ID = 306;
@@ -64,8 +67,16 @@ public:
     // Creates the window, hidden, as child DEPARTMENT_VIEW_ID of the host's view, its text the
     // key name, and places it. False when the window cannot be made.
     bool CreateView(DepartmentHost& host, const char* key_name, const char* title);
-    // x 125, y 28, the parent's client size less 125 across and 52 down.
+    // x 125, y 28, the parent's client size less 125 across and 52 down; where that is smaller
+    // than the view's layout, the place scrolls over the view.
     void PlaceView();
+    // The size the view's boxes and controls need, in its own coordinates (the Legend and
+    // Warning buttons for the base); the view is never made smaller.
+    virtual plat::Size LayoutSize() const;
+    // After the layout changed: scroll bars and the view's size follow.
+    void RefitLayout();
+    // The place the view scrolls in.
+    const CViewViewport& viewport() const { return m_viewport; }
     // Reads the "<key name> Menus" section.
     void LoadMenuSection(const ParametersFile& file) override;
     // Puts the texts the section chose into the host's tables, in the section's order.
@@ -89,10 +100,12 @@ protected:
     plat::LResult OnSize(plat::WParam wparam, plat::LParam lparam);
     void OnMouseMove();
     plat::LResult OnButton(plat::WParam wparam, plat::LParam lparam);
+    plat::LResult OnShowWindow(plat::WParam wparam, plat::LParam lparam);
 
     MSGMAP_DECLARE()
 
 private:
+    CViewViewport m_viewport;
     DepartmentHost* m_host = nullptr;
     CImageButton m_legend;
     CImageButton m_warning;

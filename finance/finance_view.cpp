@@ -1,5 +1,7 @@
 #include "finance/finance_view.h"
 
+#include <algorithm>
+
 #include "core/bin_file.h"
 #include "controls/gfx_context.h"
 #include "core/fatal.h"
@@ -11,6 +13,7 @@
 #include "finance/finance_menu.h"
 #include "finance/finance_view_layout.h"
 #include "finance/profit_graph_dlg.h"
+#include "finance/statement_layout.h"
 #include "plat/control_styles.h"
 #include "plat/gdi.h"
 #include "plat/help.h"
@@ -211,6 +214,31 @@ plat::LResult CFinanceView::OnCreate(plat::WParam wparam, plat::LParam lparam) {
     }
     show_graph_controls(m_graph_controls_shown);
     return 0;
+}
+
+plat::Size CFinanceView::LayoutSize() const {
+    plat::Size size = CDepartmentView::LayoutSize();
+    int32_t fixed_right = 0;
+    for (const plat::Rect& at : {added_value_box_rect(), select_button_rect(), profit_graph_rect()}) {
+        fixed_right = std::max(fixed_right, at.right);
+        size.cy = std::max(size.cy, at.bottom + kLayoutMargin);
+    }
+    // The boxes kept at the right edge stay clear of the fixed controls.
+    size.cx = std::max(size.cx, fixed_right - show_profit_box_rect(0).left + kLayoutMargin);
+    if (!m_model) return size;
+    const FinanceModel& m = *m_model;
+    const StatementPlaces places{m.statement_label_x, m.statement_figure_x, m.statement_first_row_y,
+                                m.statement_row_height};
+    const StatementDrawing drawing = lay_out_statement(places, PlSnapshot{}, PlStatement{}, SimTime{}, SimTime{}, 0);
+    int32_t figures_right = places.figure_x + kStatementFigureBox;
+    int32_t bottom = 0;
+    for (const StatementText& text : drawing.texts) bottom = std::max(bottom, text.y + places.row_height);
+    // The white boxes the statement is written in end that far inside the client area.
+    const StatementFrame frame = statement_frame(0, 0);
+    figures_right = std::max(figures_right, frame.period_box.right);
+    size.cx = std::max(size.cx, figures_right - frame.figures_box.right + kLayoutMargin);
+    size.cy = std::max(size.cy, bottom - frame.figures_box.bottom + kLayoutMargin);
+    return size;
 }
 
 plat::LResult CFinanceView::OnSize(plat::WParam wparam, plat::LParam lparam) {

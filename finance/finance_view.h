@@ -34,6 +34,9 @@ public:
     void connect_model(const FinanceNeighbours& links);
     // Null until connect_model.
     FinanceModel* model() const { return m_model.get(); }
+    // The statement with its figures and period box, and the controls placed at fixed points,
+    // with room for the ones kept at the right edge.
+    plat::Size LayoutSize() const override;
 
     virtual int32_t cash() const;
     // Net profit (mode 1) or tax (mode 0) of the period 'C' current year, 'L' last year or

@@ -100,6 +100,7 @@ void CMarketingView::ShowHelp() {
 
 void CMarketingView::set_guided_layout(bool guided) {
     m_guided = guided;
+    RefitLayout();
     Repaint();
 }
 

@@ -59,6 +59,8 @@ public:
     // ---- what the session tells the view about how it shows
     // While a guided run shows the companion window the boxes stand at their guided places.
     void set_guided_layout(bool guided);
+    // Every product box, as placed for the run shown (guided or not).
+    plat::Size LayoutSize() const override;
     bool guided_layout() const { return m_guided; }
     // DEMAND_ORDERS_PER_YEAR, DEMAND_UNITS_PER_MONTH or DEMAND_HIDDEN.
     void set_demand_figure(int16_t choice) { m_demand_figure = choice; }

@@ -1,5 +1,6 @@
 // The marketing view's painting: the heading and one box per product with its labels, its
 // figures, its coloured name strip and its signals, all through the shared drawing context.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -74,6 +75,19 @@ bool CMarketingView::drawable() const {
 
 ProductBoxFrame CMarketingView::frame_of(int16_t family, int16_t product_index) const {
     return product_box_frame(m_model->product(family, product_index), m_guided);
+}
+
+plat::Size CMarketingView::LayoutSize() const {
+    plat::Size size = CDepartmentView::LayoutSize();
+    if (!m_model) return size;
+    for (int16_t f = 0; f < m_model->family_count; ++f) {
+        for (int16_t pi = 0; pi < m_model->families[f].product_count; ++pi) {
+            const ProductBoxFrame box = frame_of(f, pi);
+            size.cx = std::max(size.cx, box.x + box.w + kLayoutMargin);
+            size.cy = std::max(size.cy, box.y + box.h + kLayoutMargin);
+        }
+    }
+    return size;
 }
 
 void CMarketingView::OnPaint() {

@@ -138,6 +138,8 @@ public:
     // The boxes stand at their guided places while a tutorial or guided run plays (the host
     // says so), or when set here.
     void set_guided_layout(bool guided);
+    // Every machine box, as placed for the run shown (guided or not).
+    plat::Size LayoutSize() const override;
     bool guided() const;
     // The configuration's setting: the "View total load" check box shows or hides.
     void show_graph_controls(bool shown);

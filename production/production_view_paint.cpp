@@ -1,6 +1,7 @@
 // The production view's painting and mouse: the title bar, the "Machines" caption and one box
 // per machine, drawn whole on paint and column by column as the floor runs; a click on a box
 // asks for that machine's waiting work orders.
+#include <algorithm>
 #include <string>
 
 #include "controls/frame_link.h"
@@ -74,6 +75,8 @@ void CProductionView::redraw_unit_rows(RMachine& machine) {
 
 void CProductionView::redraw_machine_box(RMachine& machine) {
     if (!boxes_drawable()) return;
+    // A unit taken into service makes its box taller.
+    RefitLayout();
     SelectForDrawing();
     GfxBoxCanvas canvas;
     const bool total_load = m_model->total_load_view != 0;
@@ -83,7 +86,21 @@ void CProductionView::redraw_machine_box(RMachine& machine) {
 
 void CProductionView::set_guided_layout(bool guided) {
     m_guided = guided;
+    RefitLayout();
     Repaint();
+}
+
+plat::Size CProductionView::LayoutSize() const {
+    plat::Size size = CDepartmentView::LayoutSize();
+    if (!m_model) return size;
+    for (int16_t i = 0; i < m_model->machine_list.count(); ++i) {
+        const RMachine* machine = m_model->machine_list.Get(i);
+        if (!machine) continue;
+        const MachineBoxFrame box = machine_box_frame(*machine, guided());
+        size.cx = std::max(size.cx, box.x + box.w + kLayoutMargin);
+        size.cy = std::max(size.cy, box.bottom() + kLayoutMargin);
+    }
+    return size;
 }
 
 void CProductionView::show_graph_controls(bool shown) {

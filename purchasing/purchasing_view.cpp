@@ -86,6 +86,7 @@ void CPurchasingView::load_state(BinFile& file, std::string_view version) {
 
 void CPurchasingView::set_guided_layout(bool guided) {
     m_guided = guided;
+    RefitLayout();
     Repaint();
 }
 

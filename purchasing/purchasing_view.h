@@ -42,6 +42,8 @@ public:
 
     // While a guided run shows the companion window the boxes stand at their guided places.
     void set_guided_layout(bool guided);
+    // Every material box, as placed for the run shown (guided or not).
+    plat::Size LayoutSize() const override;
     bool guided_layout() const { return m_guided; }
     // The material whose box, as drawn, holds the point of the view; false outside every box.
     bool material_at_point(int32_t x, int32_t y, int16_t& family, int16_t& material) const;

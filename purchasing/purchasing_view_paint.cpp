@@ -1,6 +1,7 @@
 // The purchasing view's painting: the heading and one box per material with its shadow, its
 // yellow dividers, its label and captions, its status cell and its two figures, all through the
 // shared drawing context.
+#include <algorithm>
 #include <string>
 
 #include "controls/context_drawing.h"
@@ -44,6 +45,17 @@ bool CPurchasingView::drawable() const {
 
 MaterialBoxFrame CPurchasingView::frame_of(int16_t family, int16_t material) const {
     return material_box_frame(m_model->families[family].materials[material], m_guided);
+}
+
+plat::Size CPurchasingView::LayoutSize() const {
+    plat::Size size = CDepartmentView::LayoutSize();
+    if (!m_model) return size;
+    m_model->for_each_material([&](int16_t f, int16_t m, const Material&) {
+        const MaterialBoxFrame box = frame_of(f, m);
+        size.cx = std::max(size.cx, box.x + box.w + kLayoutMargin);
+        size.cy = std::max(size.cy, box.y + box.h + kLayoutMargin);
+    });
+    return size;
 }
 
 void CPurchasingView::OnPaint() {

@@ -13,7 +13,7 @@ DepartmentLinks::DepartmentLinks(ClockCalendar& clock) : clock_link(clock) {}
 
 DepartmentLinks::~DepartmentLinks() = default;
 
-void DepartmentLinks::attach_session(SessionRun& run, ReputationHistory& reputation) {
+void DepartmentLinks::attach_session(SessionRun& run, CReputationPane& reputation) {
     clock_link.set_run(&run);
     shell_link.set_run(&run);
     shell_link.set_reputation(&reputation);

@@ -12,12 +12,12 @@ class CFinanceView;
 class CMarketingView;
 class CProductionView;
 class CPurchasingView;
+class CReputationPane;
 class ClockCalendar;
 class FinanceForMarketing;
 class FinanceForPurchasing;
 class ParametersFile;
 class SessionRun;
-struct ReputationHistory;
 
 class DepartmentLinks {
 public:
@@ -26,9 +26,9 @@ public:
     DepartmentLinks(const DepartmentLinks&) = delete;
     DepartmentLinks& operator=(const DepartmentLinks&) = delete;
 
-    // The run the clock's minute counter, Hold and the step come from, and the history the
-    // monthly delivery ratios roll into.
-    void attach_session(SessionRun& run, ReputationHistory& reputation);
+    // The run the clock's minute counter, Hold and the step come from, and the reputation pane
+    // the monthly delivery ratios roll into.
+    void attach_session(SessionRun& run, CReputationPane& reputation);
 
     SessionClockLink clock_link;
     SessionShellLink shell_link;

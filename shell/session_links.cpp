@@ -7,6 +7,7 @@
 #include "department/reputation_history.h"
 #include "shell/run_state.h"
 #include "shell/session_run.h"
+#include "shell/status_panes.h"
 
 int32_t SessionClockLink::minute_counter() const { return m_run ? m_run->MinuteCounter() : 0; }
 SimTime SessionClockLink::now() const { return m_clock.CurrentTime(); }
@@ -74,19 +75,20 @@ void SessionShellLink::step(int16_t kind) {
 
 void SessionShellLink::add_reputation_ratio(float ratio) {
     if (!m_reputation) return;
-    ReputationHistory& r = *m_reputation;
+    ReputationHistory& r = m_reputation->History();
     for (int32_t i = 0; i + 1 < ReputationHistory::kValues; ++i) r.history[i] = r.history[i + 1];
     r.history[ReputationHistory::kValues - 1] = ratio;
     r.last_value = ratio;
     r.weighted_mean = r.WeightedMean();
+    m_reputation->DrawValue();
 }
 
 float SessionShellLink::reputation_percent() const {
-    return m_reputation ? ReputationHistory::ToPercent(m_reputation->weighted_mean) : 0.0f;
+    return m_reputation ? ReputationHistory::ToPercent(m_reputation->History().weighted_mean) : 0.0f;
 }
 
 float SessionShellLink::reputation_weighted_mean() const {
-    return m_reputation ? m_reputation->weighted_mean : 0.0f;
+    return m_reputation ? m_reputation->History().weighted_mean : 0.0f;
 }
 
 void SessionShellLink::set_run_state(int16_t state) {

@@ -13,6 +13,7 @@
 #include "purchasing/purchasing_links.h"
 
 class ClockCalendar;
+class CReputationPane;
 class SessionRun;
 struct ReputationHistory;
 
@@ -70,8 +71,9 @@ public:
     void set_screen(FinanceScreen* screen) { m_screen = screen; }
     void set_jobshop(bool jobshop) { m_jobshop = jobshop; }
     void set_live_reports(bool live) { m_live_reports = live; }
-    // The history Marketing's monthly delivery ratios roll into.
-    void set_reputation(ReputationHistory* reputation) { m_reputation = reputation; }
+    // The pane whose history Marketing's monthly delivery ratios roll into; it shows each new
+    // mean as it is rolled.
+    void set_reputation(CReputationPane* pane) { m_reputation = pane; }
 
     void enter_hold(int16_t department) override;
     void step(int16_t kind) override;
@@ -102,6 +104,6 @@ private:
     FinanceScreen* m_screen = nullptr;
     bool m_jobshop = false;
     bool m_live_reports = false;
-    ReputationHistory* m_reputation = nullptr;
+    CReputationPane* m_reputation = nullptr;
     std::function<void()> m_part_summary;
 };

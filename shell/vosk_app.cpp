@@ -2,6 +2,7 @@
 
 #include "plat/dialog.h"
 #include "plat/msgbox.h"
+#include "plat/program_icon.h"
 #include "shell/about_dlg.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
@@ -36,6 +37,7 @@ std::unique_ptr<CVoskView> CVoskApp::make_view() { return std::make_unique<CVosk
 
 bool CVoskApp::init_instance() {
     plat::set_dialog_colors(kDialogGrey, plat::rgb(0, 0, 0));
+    plat::set_program_icon(kProgramIconBitmap);
     m_frame = std::make_unique<CMainFrame>();
     m_view = make_view();
     m_frame->set_view(m_view.get());

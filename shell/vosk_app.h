@@ -9,6 +9,9 @@
 class CMainFrame;
 class CVoskView;
 
+// The bitmap every window of the program shows as its icon.
+inline constexpr int32_t kProgramIconBitmap = 128;
+
 class CVoskApp : public plat::App {
 public:
     CVoskApp();

@@ -134,7 +134,7 @@ void CVoskView::LoadScenarioState(const std::string& path) {
     const SessionDepartments departments{m_marketing.get(), m_production.get(), m_purchasing.get(), m_finance.get()};
     // The run exists before the departments load: their links read its minute counter.
     m_run = std::make_unique<SessionRun>(m_panes->clock, m_panes->timer.Timer(), departments, *this);
-    m_links->attach_session(*m_run, m_panes->reputation.History());
+    m_links->attach_session(*m_run, m_panes->reputation);
     m_links->shell_link.set_jobshop(scenario_is_jobshop(file));
     m_settings = load_scenario_data(
         file, {m_panes->clock, m_panes->reputation.History(), m_panes->timer.Timer(), departments});

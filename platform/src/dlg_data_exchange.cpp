@@ -1,5 +1,6 @@
 // Data exchange: strict readers with range checks on saving, plain writes on loading. A
 // failure shows the layer's message and leaves every variable as it was.
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ namespace {
 
 using detail::layer_message;
 
+constexpr const char* kWholeNumberRange = "Enter a whole number from %1 to %2.";
+
 // The radio buttons of the group that starts at `first`, in creation order.
 std::vector<Hwnd> radio_group(Hwnd first) {
     std::vector<Hwnd> radios;
@@ -29,6 +32,10 @@ std::vector<Hwnd> radio_group(Hwnd first) {
 }
 
 }  // namespace
+
+std::string whole_number_range_message(int32_t min, int32_t max) {
+    return layer_message(kWholeNumberRange, std::to_string(min), std::to_string(max));
+}
 
 Hwnd DataExchange::control(uint32_t id) const { return get_dlg_item(m_dialog, id); }
 
@@ -67,15 +74,22 @@ struct NumberField;
 template <>
 struct NumberField<int32_t> {
     static std::optional<int32_t> read(std::string_view text) { return detail::read_strict_integer(text); }
+    // A whole number too large for the field is no "not a number": it gets the range.
+    static bool beyond_range(std::string_view text) { return detail::is_whole_number_text(text); }
     static std::string text(int32_t value) { return std::to_string(value); }
+    static constexpr int32_t kLowest = std::numeric_limits<int32_t>::min();
+    static constexpr int32_t kHighest = std::numeric_limits<int32_t>::max();
     static constexpr const char* kNotANumber = "Enter a whole number.";
-    static constexpr const char* kOutOfRange = "Enter a whole number from %1 to %2.";
+    static constexpr const char* kOutOfRange = kWholeNumberRange;
 };
 
 template <>
 struct NumberField<double> {
     static std::optional<double> read(std::string_view text) { return detail::read_strict_number(text); }
+    static bool beyond_range(std::string_view) { return false; }
     static std::string text(double value) { return detail::number_text(value); }
+    static constexpr double kLowest = std::numeric_limits<double>::lowest();
+    static constexpr double kHighest = std::numeric_limits<double>::max();
     static constexpr const char* kNotANumber = "Enter a number.";
     static constexpr const char* kOutOfRange = "Enter a number from %1 to %2.";
 };
@@ -89,7 +103,13 @@ void DataExchange::exchange_number(uint32_t id, T& value, const T* min, const T*
         set_window_text(c, Field::text(value).c_str());
         return;
     }
-    const std::optional<T> read = Field::read(get_window_text(c));
+    const std::string typed = get_window_text(c);
+    const std::optional<T> read = Field::read(typed);
+    if (!read && Field::beyond_range(typed)) {
+        fail(c, layer_message(Field::kOutOfRange, Field::text(min ? *min : Field::kLowest),
+                              Field::text(max ? *max : Field::kHighest)));
+        return;
+    }
     if (!read) {
         fail(c, layer_message(Field::kNotANumber));
         return;

@@ -24,14 +24,20 @@ size_t count_digits(std::string_view text, size_t from) {
 
 }  // namespace
 
+bool is_whole_number_text(std::string_view text) {
+    text = trim_blanks(text);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    return !text.empty() && count_digits(text, 0) == text.size();
+}
+
 std::optional<int32_t> read_strict_integer(std::string_view text) {
+    if (!is_whole_number_text(text)) return std::nullopt;
     text = trim_blanks(text);
     bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    if (text.front() == '+' || text.front() == '-') {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    if (text.empty() || count_digits(text, 0) != text.size()) return std::nullopt;
     int64_t magnitude = 0;
     for (char c : text) {
         magnitude = magnitude * 10 + (c - '0');

@@ -10,6 +10,8 @@ namespace plat::detail {
 
 // Blanks, an optional sign, at least one digit, blanks; nothing else, within 32 bits.
 std::optional<int32_t> read_strict_integer(std::string_view text);
+// The same shape of text, whatever its size: a whole number that may not fit.
+bool is_whole_number_text(std::string_view text);
 // Blanks, an optional sign, digits with an optional '.' fraction (at least one digit in
 // all), an optional exponent, blanks; nothing else, finite.
 std::optional<double> read_strict_number(std::string_view text);

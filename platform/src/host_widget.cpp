@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QVariant>
+#include "caption_bar.h"
 #include "input_events.h"
 #include "plat/window.h"
 #include "window_geometry.h"
@@ -90,7 +91,7 @@ void paint_nonclient(QPainter& p, const WindowRecord& r, const QRect& all) {
         rect.adjust(kBorder, kBorder, -kBorder, -kBorder);
     }
     if (caption) {
-        p.fillRect(QRect(rect.left(), rect.top(), rect.width(), kCaptionHeight), QColor(0, 0, 128));
+        paint_caption_bar(p, r, QRect(rect.left(), rect.top(), rect.width(), kCaptionHeight));
         rect.adjust(0, kCaptionHeight, 0, 0);
     }
     if (r.ex_style & WS_EX_CLIENTEDGE) {

@@ -24,7 +24,13 @@ int copy_text(const std::string& text, char* buffer, int size) {
 }  // namespace
 
 void show_title(const WindowRecord& r) {
-    if (r.widget && !r.parent) r.widget->setWindowTitle(to_qstring(r.title));
+    if (!r.widget) return;
+    if (!r.parent) {
+        r.widget->setWindowTitle(to_qstring(r.title));
+    } else if ((r.style & WS_CAPTION) == WS_CAPTION) {
+        // A child's caption bar is the layer's own drawing.
+        r.widget->update();
+    }
 }
 
 // Default handling of the text messages.

@@ -13,6 +13,7 @@
 #include "plat/msgbox.h"
 #include "plat/window.h"
 #include "production/dialogs/production_dialogs.h"
+#include "production/dialogs/short_values.h"
 #include "production/production_model.h"
 #include "production/production_view.h"
 
@@ -180,7 +181,7 @@ void CRedLineLevelPolicyDlg::on_ok() {
     for (int32_t r = 0; r < m_grid.row_count(); ++r) {
         const long value = leading_number(m_grid.GetCellText(r, 0));
         if (value < 0 || value > kRedLineMax) {
-            plat::message_box(hwnd(), "Enter a whole number from 0 to 32767.", nullptr, plat::MB_OK | plat::MB_ICONEXCLAMATION);
+            refuse_whole_number(hwnd(), 0, kRedLineMax);
             m_grid.BeginEdit(r, 0);
             return;
         }

@@ -28,7 +28,11 @@ bool CProductionOrderDlg::on_init_dialog() {
     return true;
 }
 
-void CProductionOrderDlg::do_data_exchange(plat::DataExchange& dx) { dx.integer(IDC_ORDER_QUANTITY, m_quantity); }
+// The order keeps its quantity in 16 bits: a larger one would be lost or turn negative, so the
+// field names the quantities it can hold.
+void CProductionOrderDlg::do_data_exchange(plat::DataExchange& dx) {
+    dx.integer(IDC_ORDER_QUANTITY, m_quantity, 1, kOrderQuantityMax);
+}
 
 bool CProductionOrderDlg::on_command(plat::WParam wparam, plat::LParam lparam) {
     if (plat::loword(wparam) == IDC_ORDER_BUTTON && plat::hiword(wparam) == plat::BN_CLICKED) {
@@ -39,12 +43,14 @@ bool CProductionOrderDlg::on_command(plat::WParam wparam, plat::LParam lparam) {
 }
 
 void CProductionOrderDlg::OnOrder() {
-    if (!update_data(true)) return;
-    // The order keeps its quantity in 16 bits: a larger one would be lost or turn negative.
-    if (m_quantity <= 0 || m_quantity > kOrderQuantityMax) {
+    // Nothing ordered has its own refusal, before the field's range.
+    bool read = false;
+    const auto typed = static_cast<int32_t>(plat::get_dlg_item_int(hwnd(), IDC_ORDER_QUANTITY, &read, true));
+    if (read && typed <= 0) {
         message_box_tr(hwnd(), "Invaild quantity", "Order", plat::MB_OK);
         return;
     }
+    if (!update_data(true)) return;
     const int32_t position = static_cast<int32_t>(plat::send_dlg_item_message(hwnd(), IDC_ORDER_PRODUCTS, plat::LB_GETCURSEL));
     if (position < 0) return;
     int16_t market = -1, item = 0;

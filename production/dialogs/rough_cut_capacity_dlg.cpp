@@ -12,6 +12,7 @@
 #include "plat/geometry.h"
 #include "plat/window.h"
 #include "production/dialogs/product_policy_dlgs.h"
+#include "production/dialogs/short_values.h"
 #include "production/production_model.h"
 
 MSGMAP_BEGIN(CRoughCutCapacityDlg, CGridsDialog)
@@ -24,6 +25,9 @@ CONTROL_RANGE_ENTRY(plat::EN_CHANGE, 0, 0xFFFF, OnEditChange)
 MSGMAP_END()
 
 namespace {
+
+// The structure walk takes 16-bit quantities.
+constexpr int32_t kWalkedQuantityMax = 65535;
 
 // The clock counts 480-minute days for the computation and is put back on every path.
 class ShiftModeGuard {
@@ -63,6 +67,10 @@ std::string percent(double value, const char* width_pattern) {
 int32_t round_up_to_batch(int32_t quantity, int32_t batch) {
     if (batch <= 0 || quantity % batch == 0) return quantity;
     return (quantity / batch + 1) * batch;
+}
+
+int32_t largest_what_if(int32_t batch) {
+    return batch > 0 ? kWalkedQuantityMax / batch * batch : kWalkedQuantityMax;
 }
 
 bool read_job_time_line(const std::string& line, int32_t& job_number, int32_t& minutes) {
@@ -145,10 +153,28 @@ void CRoughCutCapacityDlg::on_quantity_typed() {
     if (row < 0 || row >= static_cast<int32_t>(m_row_products.size())) return;
     const int16_t product = m_row_products[static_cast<size_t>(row)];
     if (product < 0 || product >= static_cast<int16_t>(m_what_if.size())) return;
-    const int32_t typed = parse_int32(plat::get_window_text(m_quantities.editor()->hwnd()));
+    const plat::Hwnd editor = m_quantities.editor()->hwnd();
+    const std::string text = plat::get_window_text(editor);
+    const int32_t typed = parse_int32(text);
+    const int32_t most = largest_what_if(batch());
+    if (typed > most) {
+        // Not taken, and said so: the loads go on showing the last quantity that fits.
+        refuse_whole_number(hwnd(), 0, most);
+        if (m_quantities.editor() == nullptr) return;
+        const std::string back = m_taken_row == row ? m_taken_text : m_quantities.GetCellText(row, 0);
+        plat::set_window_text(editor, back.c_str());
+        plat::send_message(editor, plat::EM_SETSEL, 0, -1);
+        return;
+    }
     if (typed < 0) return;
+    m_taken_text = text;
+    m_taken_row = row;
     m_what_if[static_cast<size_t>(product)] = typed;
     dlg_production_forecast();
+}
+
+int32_t CRoughCutCapacityDlg::batch() const {
+    return m_model.wo_batch_multiple > 0 ? m_model.wo_batch_multiple : m_model.wo_batch;
 }
 
 void CRoughCutCapacityDlg::OnRangeUnit(uint32_t id) {
@@ -197,7 +223,7 @@ void CRoughCutCapacityDlg::dlg_production_forecast() {
         auto& products = m_model.products();
         auto& machines = m_model.machines();
         auto& jobs = m_model.jobs();
-        const int32_t batch = m_model.wo_batch_multiple > 0 ? m_model.wo_batch_multiple : m_model.wo_batch;
+        const int32_t batch_size = batch();
         m_expected.assign(static_cast<size_t>(products.count()), -1);
         m_minutes.assign(static_cast<size_t>(machines.count()), 0);
         m_available.assign(static_cast<size_t>(machines.count()), 0);
@@ -210,10 +236,10 @@ void CRoughCutCapacityDlg::dlg_production_forecast() {
             if (quantity < 0) {
                 quantity = static_cast<int32_t>(marketing.get_net_demand(market, item, m_range_days, m_selected_held));
             }
-            quantity = round_up_to_batch(quantity, batch);
+            quantity = round_up_to_batch(quantity, batch_size);
             m_expected[static_cast<size_t>(i)] = quantity;
-            // The structure walk takes 16-bit quantities.
-            const uint16_t walked = static_cast<uint16_t>(quantity < 0 ? 0 : quantity > 65535 ? 65535 : quantity);
+            const uint16_t walked =
+                static_cast<uint16_t>(quantity < 0 ? 0 : quantity > kWalkedQuantityMax ? kWalkedQuantityMax : quantity);
             NamedList lines(10, 5, 1);
             m_model.job_time_text(StructureItem{ITEM_PRODUCT, static_cast<uint8_t>(i), walked}, lines);
             for (int16_t n = 0; n < lines.count(); ++n) {

@@ -29,6 +29,8 @@ constexpr int32_t kRoughCutDayMinutes = 480;
 
 // q rounded up to a whole number of batches; a batch of 0 or less leaves it.
 int32_t round_up_to_batch(int32_t quantity, int32_t batch);
+// The largest what-if whose batches the routing walk can still take (it counts in 16 bits).
+int32_t largest_what_if(int32_t batch);
 // The minutes the lines of a product's job times give each job (by its number, from 1):
 // "Job %3s : %3d x %2d Min = %5ld".
 bool read_job_time_line(const std::string& line, int32_t& job_number, int32_t& minutes);
@@ -71,6 +73,8 @@ protected:
 
 private:
     void on_quantity_typed();
+    // The batch a quantity is rounded up to: the batch multiple when set, else the batch.
+    int32_t batch() const;
 
     ProductionModel& m_model;
     std::vector<int16_t> m_held;
@@ -79,6 +83,9 @@ private:
     std::vector<int32_t> m_minutes;
     std::vector<int32_t> m_available;
     bool m_busy = false;
+    // The last quantity text taken, and its row: a refused one is put back to it.
+    std::string m_taken_text;
+    int32_t m_taken_row = -1;
 };
 
 // The command opens it on 6 x the working days of a month, in months (unit 1).

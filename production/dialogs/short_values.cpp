@@ -12,14 +12,17 @@
 
 namespace {
 
-constexpr const char* kRangeMessage = "Enter a whole number from 0 to 32767.";
-
-void refuse(plat::Hwnd dialog) { plat::message_box(dialog, kRangeMessage, nullptr, plat::MB_OK | plat::MB_ICONEXCLAMATION); }
+void refuse(plat::Hwnd dialog) { refuse_whole_number(dialog, 0, kShortValueMax); }
 
 // The leading whole number of the text, held within 32 bits.
 int32_t leading_number(std::string_view text) { return parse_int32(text); }
 
 }  // namespace
+
+void refuse_whole_number(plat::Hwnd dialog, int32_t min, int32_t max) {
+    plat::message_box(dialog, plat::whole_number_range_message(min, max).c_str(), nullptr,
+                      plat::MB_OK | plat::MB_ICONEXCLAMATION);
+}
 
 bool read_short_box(plat::Hwnd dialog, uint32_t id, int16_t& value) {
     const int32_t number = leading_number(plat::get_dlg_item_text(dialog, id));

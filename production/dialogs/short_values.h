@@ -11,6 +11,9 @@ class CGrid;
 
 constexpr int32_t kShortValueMax = 32767;
 
+// The platform's message for a whole number outside min..max, in a box over the dialog.
+void refuse_whole_number(plat::Hwnd dialog, int32_t min, int32_t max);
+
 // False, after "Enter a whole number from 0 to 32767." and with the focus on the box, when the
 // box's number lies outside the range.
 bool read_short_box(plat::Hwnd dialog, uint32_t id, int16_t& value);

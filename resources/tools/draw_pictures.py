@@ -194,6 +194,21 @@ def bar_chart(c, x, y):
     c.rect(x + 8, y + 5, x + 11, y + 12, (255, 0, 0))
 
 
+def program_icon():
+    """The simulator's icon, 32 x 32: the company's works on a blue tile under a rising line."""
+    c = Canvas(32, 32, (0, 96, 168))
+    c.frame(0, 0, 32, 32, (0, 32, 96))
+    c.rect(22, 5, 26, 16, DARK_GREY)
+    c.polygon([(2, 15), (9, 9), (9, 15), (16, 9), (16, 15), (29, 15), (29, 28), (2, 28)], (176, 64, 32), BLACK)
+    for wx in (5, 11, 17):
+        c.rect(wx, 18, wx + 4, 22, (255, 255, 128))
+    c.rect(23, 20, 27, 28, (96, 48, 16))
+    for x0, y0, x1, y1 in ((3, 11, 8, 6), (8, 6, 12, 8), (12, 8, 20, 2)):
+        c.line(x0, y0, x1, y1, (255, 224, 0))
+    c.polygon([(17, 2), (21, 1), (20, 5)], (255, 224, 0))
+    return c
+
+
 # ---- states -----------------------------------------------------------------------------
 
 def up_picture(width, height, symbol, origin=(3, 3)):
@@ -395,7 +410,7 @@ DEPARTMENT_BUTTONS = [
 def main():
     out_dir = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     lines = ['# Pictures of the toolbar and the department-view buttons, the check list\'s check images,',
-             '# the calendar face\'s clock faces and page frames, and the hand cursor.',
+             '# the calendar face\'s clock faces and page frames, the program\'s icon and the hand cursor.',
              '# Drawn by tools/draw_pictures.py; run it again after changing a picture.']
     files = {}
     for name, width, symbol, up, down, disabled in TOOLBAR:
@@ -410,6 +425,7 @@ def main():
         files[pid] = ('check_%s.bmp' % state, check_box(state))
     files[145] = ('clock_faces.bmp', clock_faces())
     files[146] = ('page_frames.bmp', page_frames())
+    files[128] = ('program_icon.bmp', program_icon())
     for pid in sorted(files):
         file_name, canvas = files[pid]
         with open(os.path.join(out_dir, file_name), 'wb') as f:

@@ -5,6 +5,7 @@
 #include "frame_fixture.h"
 #include "plat/input.h"
 #include "plat/menu.h"
+#include "program_icon_check.h"
 
 using namespace companiontest;
 using namespace tutix;
@@ -45,6 +46,14 @@ TEST_F(FrameTest, ContinueAndAltCPlayTheNextCommandAltCAlsoWhileContinueIsDisabl
     EXPECT_FALSE(plat::is_window(h)) << "Alt+E ends it";
     EXPECT_EQ(plat::app_title(), "Tutix Windows Application");
     EXPECT_TRUE(plat::load_menu(IDR_MAINFRAME) != 0 && plat::load_menu(IDR_SCRIPT_MENU) != 0);
+}
+
+TEST_F(FrameTest, TheFrameShowsTheCompanionsIcon) {
+    folder.put("tour.cmd", "[ShowText]\nOne\n");
+    CTutixApp app("tour.cmd");
+    ASSERT_TRUE(app.init_instance());
+    EXPECT_EQ(icon_differs_from_bitmap(app.frame()->hwnd(), IDR_MAINFRAME), "");
+    plat::destroy_window(app.frame()->hwnd());
 }
 
 TEST_F(FrameTest, BoxesWithoutACaptionCarryTheCompanionsName) {

@@ -1,6 +1,7 @@
 // Captures of a window, its client area and a screen rectangle from the windows' images.
 #include <gtest/gtest.h>
 
+#include "bitmap_pixels.h"
 #include "controls/dib_helpers.h"
 #include "controls/screen_capture.h"
 #include "gfx_window_fixture.h"
@@ -11,15 +12,7 @@ namespace {
 
 using namespace gfxtest;
 
-// A memory context over the bitmap, to read its pixels.
-plat::Colorref pixel_of(plat::Hbitmap bitmap, int32_t x, int32_t y) {
-    const plat::Hdc dc = plat::create_compatible_dc(0);
-    const plat::Hgdiobj previous = plat::select_object(dc, bitmap);
-    const plat::Colorref c = plat::get_pixel(dc, x, y);
-    plat::select_object(dc, previous);
-    plat::delete_dc(dc);
-    return c;
-}
+plat::Colorref pixel_of(plat::Hbitmap bitmap, int32_t x, int32_t y) { return bitmap_pixel(bitmap, x, y); }
 
 class ScreenCapture : public ::testing::Test {
 protected:

@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "../controls/graph_library_recorder.h"
+#include "bitmap_pixels.h"
 #include "department_host_stand_in.h"
 #include "finance/finance_view.h"
 #include "finance/graph_slots.h"
 #include "finance/profit_graph_dlg.h"
 #include "finance/summary_graph_wnd.h"
 #include "finance_fixture.h"
+#include "plat/app.h"
 #include "plat/capture.h"
+#include "plat/gdi.h"
 #include "plat/msgbox.h"
 #include "plat/window.h"
 
@@ -165,6 +168,33 @@ TEST_F(ProfitGraph, TwoSeriesInTwoSlotsTitledAndCaptioned) {
     EXPECT_DOUBLE_EQ(dlg->slot_y_max(0), 1000);
     EXPECT_DOUBLE_EQ(dlg->slot_y_max(1), 100);
     EXPECT_EQ(dlg->m_shown, 0);
+    plat::destroy_window(dlg->hwnd());
+}
+
+// White ink in the caption bar of the child at `place` in its parent's client capture.
+int32_t caption_ink(plat::Hwnd parent, const plat::Rect& place) {
+    const plat::Hbitmap shot = plat::capture_client_bitmap(parent);
+    int32_t white = 0;
+    // Inside the three-pixel raised frame, the 19-pixel bar.
+    constexpr int32_t kFrame = 3, kBar = 19;
+    for (int32_t y = place.top + kFrame; y < place.top + kFrame + kBar; ++y)
+        for (int32_t x = place.left + kFrame; x < place.right - kFrame; ++x)
+            white += bitmap_pixel(shot, x, y) == plat::rgb(255, 255, 255);
+    plat::delete_object(shot);
+    return white;
+}
+
+TEST_F(ProfitGraph, ItsCaptionBarShowsItsText) {
+    CProfitGraphDlg* dlg = make();
+    plat::move_window(dlg->hwnd(), 20, 30, 300, 240);
+    plat::show_window(dlg->hwnd(), plat::SW_SHOW);
+    plat::testing::process_pending();
+    const plat::Rect place{20, 30, 320, 270};
+    EXPECT_GT(caption_ink(parent, place), 20) << "\"Profit\" in white on the navy bar";
+    ASSERT_TRUE(plat::save_window_png(dlg->hwnd(), "profit_window_caption.png"));
+    plat::set_window_text(dlg->hwnd(), "");
+    plat::testing::process_pending();
+    EXPECT_EQ(caption_ink(parent, place), 0) << "a new text shows at once";
     plat::destroy_window(dlg->hwnd());
 }
 

@@ -80,7 +80,6 @@ TEST_F(DialogExchange, IntegersAreReadStrictly) {
         {"-2147483648", true, INT32_MIN},
         {"", false, 0},             {"   ", false, 0},           {"12abc", false, 0},
         {"1 2", false, 0},          {"- 3", false, 0},           {"+-3", false, 0},
-        {"2147483648", false, 0},   {"-2147483649", false, 0},   {"99999999999", false, 0},
         {"0x10", false, 0},         {"1.0", false, 0},           {"1,000", false, 0},
     };
     for (const auto& c : cases) {
@@ -93,6 +92,18 @@ TEST_F(DialogExchange, IntegersAreReadStrictly) {
         EXPECT_EQ(!dx.failed(), c.ok);
         EXPECT_EQ(value, c.ok ? c.value : 99);
         EXPECT_EQ(shown_message(), c.ok ? "" : "Enter a whole number.");
+    }
+    // Whole, but beyond 32 bits: the field names the numbers it holds.
+    for (const char* text : {"2147483648", "-2147483649", "99999999999", " +99999999999999999999999 "}) {
+        SCOPED_TRACE(text);
+        set_dlg_item_text(hwnd(), 101, text);
+        int32_t value = 99;
+        DataExchange dx(hwnd(), true);
+        dx.integer(101, value);
+        dx.commit();
+        EXPECT_TRUE(dx.failed());
+        EXPECT_EQ(value, 99);
+        EXPECT_EQ(shown_message(), "Enter a whole number from -2147483648 to 2147483647.");
     }
 }
 
@@ -136,6 +147,8 @@ TEST_F(DialogExchange, RangeAndLengthFailuresShowTheLayersTexts) {
         {"on the edges", 101, "99", [](DataExchange& dx) { int32_t v = 5; dx.integer(101, v, 1, 99); }, ""},
         {"not a number at all", 101, "x", [](DataExchange& dx) { int32_t v = 5; dx.integer(101, v, 1, 99); },
          "Enter a whole number."},
+        {"whole, beyond 32 bits", 101, "99999999999", [](DataExchange& dx) { int32_t v = 5; dx.integer(101, v, 1, 99); },
+         "Enter a whole number from 1 to 99."},
         {"negative range", 101, "-3", [](DataExchange& dx) { int32_t v = 5; dx.integer(101, v, -10, -5); },
          "Enter a whole number from -10 to -5."},
         {"number outside", 102, "3", [](DataExchange& dx) { double v = 1; dx.number(102, v, 0.25, 2.5); },

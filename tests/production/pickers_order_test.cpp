@@ -166,10 +166,16 @@ TEST_F(OrderDialog, EachOrderAddsAManualOrderLogsItAndClearsTheField) {
 }
 
 TEST_F(OrderDialog, QuantitiesOutsideOneTo32767AreRefused) {
-    for (const char* q : {"0", "-5", "32768", "40000"}) {
+    for (const char* q : {"0", "-5"}) {
         plat::testing::clear_shown_message_boxes();
         order(0, q);
         EXPECT_EQ(boxes(), std::vector<std::string>{"Order: Invaild quantity"}) << q;
+    }
+    // A whole number the order cannot hold, however large, is told the quantities it can.
+    for (const char* q : {"32768", "40000", "99999999999", " +2147483648 "}) {
+        plat::testing::clear_shown_message_boxes();
+        order(0, q);
+        EXPECT_EQ(boxes(), std::vector<std::string>{plat::app_title() + ": Enter a whole number from 1 to 32767."}) << q;
     }
     plat::testing::clear_shown_message_boxes();
     order(0, "abc");  // the framework's own message

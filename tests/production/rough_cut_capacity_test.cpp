@@ -113,6 +113,30 @@ TEST_F(RoughCut, AWhatIfRecomputesOnEveryChangeOfTheEditorsText) {
     plat::destroy_window(d->hwnd());
 }
 
+TEST_F(RoughCut, AWhatIfTooLargeForTheRoutingIsRefusedWithItsRange) {
+    EXPECT_EQ(largest_what_if(20), 65520);
+    EXPECT_EQ(largest_what_if(0), 65535);
+    auto d = open(10);
+    boxes();
+    type(*d, "1000");
+    ASSERT_EQ(d->expected()[0], 1000);
+    const std::vector<int32_t> minutes = d->machine_minutes();
+    // Not silently held at what the walk can take: refused, and the last quantity stays.
+    for (const char* text : {"65521", "100000", "99999999", "99999999999"}) {
+        SCOPED_TRACE(text);
+        type(*d, text);
+        EXPECT_EQ(boxes(), std::vector<std::string>{"Enter a whole number from 0 to 65520."});
+        EXPECT_EQ(d->expected()[0], 1000);
+        EXPECT_EQ(d->machine_minutes(), minutes);
+        EXPECT_EQ(plat::get_window_text(d->m_quantities.editor()->hwnd()), "1000");
+    }
+    type(*d, "65520");
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(d->expected()[0], 65520);
+    EXPECT_EQ(d->machine_minutes()[1], 3 * 65520);
+    plat::destroy_window(d->hwnd());
+}
+
 TEST_F(RoughCut, TheRangeTakesDaysOrMonthsFromOneToNineHundredNinetyNine) {
     auto d = open(132);
     const plat::Hwnd w = d->hwnd();

@@ -2,6 +2,8 @@
 // between departments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/params.h"
 #include "core/section_index.h"
 #include "plat/capture.h"
@@ -156,12 +158,19 @@ TEST_F(FrameRouting, PanelStatusLineAndDepartmentViewsFollowTheFrameSize) {
         EXPECT_EQ(place_in_view(m_view->status_line()->hwnd()).bottom, client.height());
         for (CDepartmentView* department : {static_cast<CDepartmentView*>(m_view->marketing()),
                                             static_cast<CDepartmentView*>(m_view->finance())}) {
-            const plat::Rect outer = plat::window_rect(department->hwnd());
+            // The view's place follows the frame; the view fills it, or keeps its layout's
+            // size where the place is smaller and scrolls.
+            const plat::Hwnd place = department->viewport().hwnd();
+            const plat::Rect outer = plat::window_rect(place);
             plat::Point top_left{outer.left, outer.top};
             plat::screen_to_client(m_view->hwnd(), &top_left);
             EXPECT_EQ(top_left, (plat::Point{125, 28}));
             EXPECT_EQ(outer.width(), client.width() - 125);
             EXPECT_EQ(outer.height(), client.height() - 52);
+            const plat::Rect room = plat::client_rect(place);
+            const plat::Rect shown = plat::window_rect(department->hwnd());
+            EXPECT_EQ(shown.width(), std::max(room.width(), department->LayoutSize().cx));
+            EXPECT_EQ(shown.height(), std::max(room.height(), department->LayoutSize().cy));
         }
     }
     plat::show_window(m_view->pane_panel()->hwnd(), plat::SW_SHOW);

@@ -13,6 +13,18 @@
 
 namespace panetest {
 
+// Every pixel of the window's client area, row by row, as it shows now.
+inline std::vector<plat::Colorref> window_pixels(plat::Hwnd window) {
+    plat::Rect client{};
+    plat::get_client_rect(window, &client);
+    std::vector<plat::Colorref> all;
+    const plat::Hdc dc = plat::get_dc(window);
+    for (int32_t y = 0; y < client.bottom; ++y)
+        for (int32_t x = 0; x < client.right; ++x) all.push_back(plat::get_pixel(dc, x, y));
+    plat::release_dc(window, dc);
+    return all;
+}
+
 class PaneWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -30,17 +42,7 @@ protected:
         gfx_delete_fonts();
     }
 
-    // Every pixel of the window's client area, row by row.
-    static std::vector<plat::Colorref> pixels(plat::Hwnd window) {
-        plat::Rect client{};
-        plat::get_client_rect(window, &client);
-        std::vector<plat::Colorref> all;
-        const plat::Hdc dc = plat::get_dc(window);
-        for (int32_t y = 0; y < client.bottom; ++y)
-            for (int32_t x = 0; x < client.right; ++x) all.push_back(plat::get_pixel(dc, x, y));
-        plat::release_dc(window, dc);
-        return all;
-    }
+    static std::vector<plat::Colorref> pixels(plat::Hwnd window) { return window_pixels(window); }
 
     static plat::Colorref pixel(plat::Hwnd window, int32_t x, int32_t y) {
         const plat::Hdc dc = plat::get_dc(window);

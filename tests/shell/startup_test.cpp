@@ -20,6 +20,7 @@
 #include "shell/vosk_app.h"
 #include "shell/vosk_view.h"
 #include "inside_loop.h"
+#include "program_icon_check.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -134,6 +135,20 @@ TEST_F(StartUp, MaximisedTitledFrameThenAboutBoxWhoseFirstOkAsksForAScenario) {
 
     const std::string png = std::string(::testing::TempDir()) + "frame_after_start_up.png";
     EXPECT_TRUE(plat::save_window_png(frame, png.c_str()));
+}
+
+TEST_F(StartUp, TheFrameAndItsDialogsShowTheProgramsIcon) {
+    start();
+    EXPECT_EQ(icon_differs_from_bitmap(m_app->frame()->hwnd(), kProgramIconBitmap), "");
+    std::string about_icon = "no About box";
+    m_inside.post([&] {
+        if (CAboutDlg* about = open_about_box()) {
+            about_icon = icon_differs_from_bitmap(about->hwnd(), kProgramIconBitmap);
+            plat::send_message(about->hwnd(), plat::WM_COMMAND, plat::IDOK, 0);
+        }
+    });
+    plat::testing::process_pending();
+    EXPECT_EQ(about_icon, "");
 }
 
 TEST_F(StartUp, StartMaximizedZeroKeepsTheFrameItsOwnSize) {

@@ -13,4 +13,8 @@ bool save_window_png(Hwnd hwnd, const char* path);
 // over it; 0 for a dead window or an empty client area. Nothing pending is painted first.
 Hbitmap capture_client_bitmap(Hwnd hwnd);
 
+// A colour bitmap of the icon the desktop shows for the window (its top-level window's, the
+// program's unless set otherwise), at the size it was drawn; 0 when it shows none.
+Hbitmap capture_window_icon(Hwnd hwnd);
+
 }  // namespace plat

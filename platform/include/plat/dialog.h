@@ -149,6 +149,10 @@ private:
     std::vector<std::function<void()>> m_pending;
 };
 
+// What data exchange says of a whole number outside min..max, for fields checked elsewhere
+// (cells and live edits), so that every number field names its range in the same words.
+std::string whole_number_range_message(int32_t min, int32_t max);
+
 // ---------------------------------------------------------------------------------------
 // Dialog functions by handle. A dead handle or a missing control does nothing and answers 0.
 

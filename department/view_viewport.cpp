@@ -1,0 +1,116 @@
+#include "department/view_viewport.h"
+
+#include <algorithm>
+
+#include "plat/controls.h"
+
+namespace {
+
+constexpr const char* kViewportClass = "VoskDepartmentViewport";
+// The band a window's scroll bar takes.
+constexpr int32_t kBarBand = 16;
+
+}  // namespace
+
+MSGMAP_BEGIN(CViewViewport, plat::Wnd)
+    MSG_ENTRY(plat::WM_HSCROLL, OnHScroll)
+    MSG_ENTRY(plat::WM_VSCROLL, OnVScroll)
+MSGMAP_END()
+
+bool CViewViewport::Create(plat::Hwnd parent) {
+    plat::WndClass wc;
+    wc.class_name = kViewportClass;
+    plat::register_class(wc);
+    if (!plat::create_window(0, kViewportClass, "", plat::WS_CHILD | plat::WS_HSCROLL | plat::WS_VSCROLL, 0, 0, 0,
+                             0, parent, 0, this)) {
+        return false;
+    }
+    plat::show_scroll_bar(hwnd(), plat::SB_BOTH, false);
+    return true;
+}
+
+void CViewViewport::Place(const plat::Rect& place, plat::Size layout) {
+    plat::move_window(hwnd(), place.left, place.top, place.width(), place.height());
+    Fit(layout);
+}
+
+void CViewViewport::Fit(plat::Size layout) {
+    if (!hwnd()) return;
+    const plat::Rect outer = plat::window_rect(hwnd());
+    // Views ask again whenever their boxes may have grown: most times nothing has.
+    const plat::Size outer_size{outer.width(), outer.height()};
+    if (m_fitted && layout == m_layout && outer_size == m_fitted_outer) return;
+    m_fitted = true;
+    m_fitted_outer = outer_size;
+    m_layout = layout;
+    // A bar's band narrows the room across the other way, which may call for the other bar.
+    bool across = false, down = false;
+    for (int pass = 0; pass < 3; ++pass) {
+        across = layout.cx > outer.width() - (down ? kBarBand : 0);
+        down = layout.cy > outer.height() - (across ? kBarBand : 0);
+    }
+    plat::show_scroll_bar(hwnd(), plat::SB_HORZ, across);
+    plat::show_scroll_bar(hwnd(), plat::SB_VERT, down);
+    const plat::Rect room = plat::client_rect(hwnd());
+    m_offset.x = across ? std::clamp(m_offset.x, 0, layout.cx - room.width()) : 0;
+    m_offset.y = down ? std::clamp(m_offset.y, 0, layout.cy - room.height()) : 0;
+    const struct {
+        int bar;
+        bool shown;
+        int32_t extent, page, pos;
+    } bars[] = {{plat::SB_HORZ, across, layout.cx, room.width(), m_offset.x},
+                {plat::SB_VERT, down, layout.cy, room.height(), m_offset.y}};
+    for (const auto& b : bars) {
+        if (!b.shown) continue;
+        plat::ScrollInfo info;
+        info.mask = plat::SIF_RANGE | plat::SIF_PAGE | plat::SIF_POS;
+        info.max = b.extent - 1;
+        info.page = static_cast<uint32_t>(std::max(1, b.page));
+        info.pos = b.pos;
+        plat::set_scroll_info(hwnd(), b.bar, info);
+    }
+    MoveView();
+}
+
+void CViewViewport::MoveView() {
+    if (!m_view) return;
+    const plat::Rect room = plat::client_rect(hwnd());
+    plat::move_window(m_view, -m_offset.x, -m_offset.y, std::max(room.width(), m_layout.cx),
+                      std::max(room.height(), m_layout.cy));
+}
+
+int32_t CViewViewport::Scrolled(int bar, plat::WParam wparam, int32_t offset) const {
+    const plat::Rect room = plat::client_rect(hwnd());
+    const int32_t page = bar == plat::SB_HORZ ? room.width() : room.height();
+    const int32_t most = std::max(0, (bar == plat::SB_HORZ ? m_layout.cx : m_layout.cy) - page);
+    switch (plat::loword(wparam)) {
+    case plat::SB_LINEUP: offset -= kLineStep; break;
+    case plat::SB_LINEDOWN: offset += kLineStep; break;
+    case plat::SB_PAGEUP: offset -= page; break;
+    case plat::SB_PAGEDOWN: offset += page; break;
+    case plat::SB_THUMBPOSITION:
+    case plat::SB_THUMBTRACK: offset = plat::hiword(wparam); break;
+    case plat::SB_TOP: offset = 0; break;
+    case plat::SB_BOTTOM: offset = most; break;
+    default: break;
+    }
+    return std::clamp(offset, 0, most);
+}
+
+plat::LResult CViewViewport::OnHScroll(plat::WParam wparam, plat::LParam) {
+    ScrollAlong(plat::SB_HORZ, wparam, m_offset.x);
+    return 0;
+}
+
+plat::LResult CViewViewport::OnVScroll(plat::WParam wparam, plat::LParam) {
+    ScrollAlong(plat::SB_VERT, wparam, m_offset.y);
+    return 0;
+}
+
+void CViewViewport::ScrollAlong(int bar, plat::WParam wparam, int32_t& offset) {
+    const int32_t scrolled = Scrolled(bar, wparam, offset);
+    if (scrolled == offset) return;
+    offset = scrolled;
+    plat::set_scroll_pos(hwnd(), bar, scrolled);
+    MoveView();
+}
