@@ -16,11 +16,35 @@ namespace {
 
 void refuse(const std::string& text) { plat::message_box(0, text.c_str(), nullptr, plat::MB_OK); }
 
-std::string item_text(int16_t n, std::string_view record, size_t most) {
-    std::string text;
-    get_item(n, record, text);
-    return text.substr(0, most);
-}
+// A text item is written back as it was read, with the writer's own '$' after each topic. A '$'
+// inside a text is a topic end that a record without its '@' ran over (a record's text does not
+// stop at one): such a file may read once by chance, but written back it holds one topic end
+// more and its next start stops at the missing record.
+class TextItems {
+public:
+    explicit TextItems(const char* section) : m_section(section) {}
+    void at(int16_t topic, int16_t record) {
+        m_topic = topic;
+        m_record = record;
+    }
+    // Item n of the record, cut to `most` characters; false (after the box) for a text holding
+    // a topic end.
+    bool read(int16_t n, std::string_view record, size_t most, std::string& out) const {
+        get_item(n, record, out);
+        if (out.find('$') != std::string::npos) {
+            refuse(format_text("Learn file item holds a topic end '$': section %s, topic %d, record %d, item %d",
+                               m_section, static_cast<int>(m_topic), static_cast<int>(m_record), static_cast<int>(n)));
+            return false;
+        }
+        if (out.size() > most) out.resize(most);
+        return true;
+    }
+
+private:
+    const char* m_section;
+    int16_t m_topic = 1;
+    int16_t m_record = 1;
+};
 
 }  // namespace
 
@@ -43,17 +67,26 @@ LearnLoad load_learning_file(const std::string& program_folder, LearningTables& 
         tables = LearningTables{};
         return LearnLoad::refused;
     }
+    TextItems levels("FILE_LIST");
     for (int32_t i = 0; i < level_count; ++i) {
-        get_record("FILE_LIST", 1, static_cast<int16_t>(i + 2), section, record);
+        const auto record_number = static_cast<int16_t>(i + 2);
+        get_record("FILE_LIST", 1, record_number, section, record);
+        levels.at(1, record_number);
         LearnLevel level;
-        get_item(1, record, level.file_name);
+        if (!levels.read(1, record, std::string::npos, level.file_name)) {
+            tables = LearningTables{};
+            return LearnLoad::refused;
+        }
         if (level.file_name.size() > LEARN_FILE_NAME_MAX) {
             refuse(format_text("Learn file name too long: %s", level.file_name.c_str()));
             tables = LearningTables{};
             return LearnLoad::refused;
         }
         level.profit_target = get_item_long(2, record);
-        level.display_name = item_text(3, record, LEARN_DISPLAY_NAME_MAX);
+        if (!levels.read(3, record, LEARN_DISPLAY_NAME_MAX, level.display_name)) {
+            tables = LearningTables{};
+            return LearnLoad::refused;
+        }
         tables.levels.push_back(level);
     }
 
@@ -68,13 +101,19 @@ LearnLoad load_learning_file(const std::string& program_folder, LearningTables& 
         return LearnLoad::refused;
     }
     tables.band_count = static_cast<int16_t>(band_count < 0 ? 0 : band_count);
+    TextItems bands("DDP_PROFIT_TABLE");
     for (size_t n = 0; n < tables.levels.size(); ++n) {
         for (int16_t b = 0; b < tables.band_count; ++b) {
-            get_record("DDP_PROFIT_TABLE", static_cast<int16_t>(n + 2), static_cast<int16_t>(b + 1), table, record);
+            const auto topic = static_cast<int16_t>(n + 2), record_number = static_cast<int16_t>(b + 1);
+            get_record("DDP_PROFIT_TABLE", topic, record_number, table, record);
+            bands.at(topic, record_number);
             LearnBand& band = tables.levels[n].bands[static_cast<size_t>(b)];
             band.bound = get_item_long(1, record);
-            band.sufficient_text = item_text(2, record, LEARN_TEXT_MAX);
-            band.low_text = item_text(3, record, LEARN_TEXT_MAX);
+            if (!bands.read(2, record, LEARN_TEXT_MAX, band.sufficient_text) ||
+                !bands.read(3, record, LEARN_TEXT_MAX, band.low_text)) {
+                tables = LearningTables{};
+                return LearnLoad::refused;
+            }
         }
     }
 
