@@ -16,10 +16,11 @@ namespace {
 
 void refuse(const std::string& text) { plat::message_box(0, text.c_str(), nullptr, plat::MB_OK); }
 
-// A text item is written back as it was read, with the writer's own '$' after each topic. A '$'
-// inside a text is a topic end that a record without its '@' ran over (a record's text does not
-// stop at one): such a file may read once by chance, but written back it holds one topic end
-// more and its next start stops at the missing record.
+// A text item is written back as it was read, and nothing outside the items is. A '$' inside a
+// text is a topic end that a record without its '@' ran over (a record's text does not stop at
+// one); a '[' in a text opens a section name that only a ']' outside the items closed. Such a
+// file may read once by chance, but written back it holds a topic end more, or a section name
+// that runs on to the next section's ']', and its next start stops at what went missing.
 class TextItems {
 public:
     explicit TextItems(const char* section) : m_section(section) {}
@@ -28,11 +29,11 @@ public:
         m_record = record;
     }
     // Item n of the record, cut to `most` characters; false (after the box) for a text holding
-    // a topic end.
+    // a mark of the file's layout.
     bool read(int16_t n, std::string_view record, size_t most, std::string& out) const {
         get_item(n, record, out);
-        if (out.find('$') != std::string::npos) {
-            refuse(format_text("Learn file item holds a topic end '$': section %s, topic %d, record %d, item %d",
+        if (out.find_first_of("$[]") != std::string::npos) {
+            refuse(format_text("Learn file item holds '$', '[' or ']': section %s, topic %d, record %d, item %d",
                                m_section, static_cast<int>(m_topic), static_cast<int>(m_record), static_cast<int>(n)));
             return false;
         }

@@ -124,12 +124,14 @@ std::string fixture(const std::string& name) {
     return bytes.str();
 }
 
-// A band record without its '@' runs over its level's '$' (a record's text does not stop at
-// one), and the file reads once by chance: the fixture's first level takes the '$' into its
-// last text, and its second level's bands still read from their own place. Written back with
-// its results, the file would hold a '$' more, and the next start would stop at the second
-// level's missing band. It is refused naming the item, as is any text holding a topic end, and
-// the file stays as it was.
+// Files that read once by chance and are written back into ones their next start cannot read.
+// In the first fixture a band record without its '@' runs over its level's '$' (a record's text
+// does not stop at one): the first level takes the '$' into its last text while the second
+// level's bands still read from their own place; written back, the file holds a '$' more and
+// the second level's first band goes missing. In the second a display name holds a '[' that
+// only a ']' after the topic's end closes; written back without that ']', the name runs on to
+// the next section's ']' and the section goes missing. Each is refused naming its item, as is
+// any text holding '$', '[' or ']', and the file stays as it was.
 TEST_F(LearningFile, AFileThatCouldNotBeWrittenBackIsRefused) {
     const struct {
         const char* what;
@@ -138,6 +140,8 @@ TEST_F(LearningFile, AFileThatCouldNotBeWrittenBackIsRefused) {
     } cases[] = {
         {"band record over its topic's end", fixture("band_runs_past_its_level.lrn"),
          "section DDP_PROFIT_TABLE, topic 2, record 2, item 3"},
+        {"display name closed after the topic's end", fixture("name_closed_past_its_topic.lrn"),
+         "section FILE_LIST, topic 1, record 3, item 3"},
         {"display name with a topic end",
          "[FILE_LIST]\n^1^@\n^L.VKB^1^One $^@\n$\n[DDP_PROFIT_TABLE]\n^80^0^@\n$\n$\n[RESULTS]\n^0^@\n$\n"
          "[END OF FILE]\n",
@@ -152,7 +156,7 @@ TEST_F(LearningFile, AFileThatCouldNotBeWrittenBackIsRefused) {
         EXPECT_EQ(t.level_count(), 0);
         ASSERT_EQ(plat::testing::shown_message_boxes().size(), 1u);
         EXPECT_EQ(plat::testing::shown_message_boxes()[0].text,
-                  std::string("Learn file item holds a topic end '$': ") + c.item);
+                  std::string("Learn file item holds '$', '[' or ']': ") + c.item);
         EXPECT_EQ(read("VOSK.LRN"), c.text);
     }
 }
