@@ -17,15 +17,15 @@ int16_t read_marketing_section(const ParametersFile& file, const char* name, int
 int16_t read_count(std::string_view section, int16_t most, const char* limit_name) {
     std::string record;
     get_record(1, 1, section, record);
-    int16_t count = count_item(1, record);
+    const int16_t count = count_item(1, record);
     check_limit(count, most + 1, limit_name);
-    return count < 0 ? 0 : count;
+    return count;
 }
 
 int16_t short_item(int16_t n, std::string_view record) { return get_item_as<int16_t>(n, record); }
 
 int16_t count_item(int16_t n, std::string_view record) {
-    return static_cast<int16_t>(get_item_count(n, record, INT16_MIN, INT16_MAX));
+    return static_cast<int16_t>(get_item_count(n, record, 0, INT16_MAX));
 }
 
 float float_item(int16_t n, std::string_view record) { return get_item_float(n, record); }

@@ -15,11 +15,11 @@ namespace scenario_items {
 // one that is absent stops loading).
 int16_t read_marketing_section(const ParametersFile& file, const char* name, int16_t must_exist, std::string& section);
 // The count in item 1 of the section's first record: a count above `most` stops the program
-// with the overflow message naming the limit; a negative count reads as 0.
+// with the overflow message naming the limit.
 int16_t read_count(std::string_view section, int16_t most, const char* limit_name);
 
-// A number in 16 bits, a count (a number must be written), a float: a value that does not fit
-// stops loading with the reader's report naming the item.
+// A number in 16 bits, a count (a number must be written, never below 0), a float: a value that
+// does not fit stops loading with the reader's report naming the item.
 int16_t short_item(int16_t n, std::string_view record);
 int16_t count_item(int16_t n, std::string_view record);
 float float_item(int16_t n, std::string_view record);

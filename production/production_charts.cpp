@@ -1,6 +1,7 @@
 #include "production/production_charts.h"
 
 #include "controls/chart_dialog.h"
+#include "controls/summary_graph_dlg.h"
 #include "core/language.h"
 
 void fill_mrp_load_profile(CChartDialog& chart, const std::string& machine_name, const std::vector<float>& x,
@@ -11,20 +12,27 @@ void fill_mrp_load_profile(CChartDialog& chart, const std::string& machine_name,
     chart.AddSeries(x.data(), y.data(), static_cast<int16_t>(x.size()), 0, plat::rgb(0, 0, 255), 2, 0);
 }
 
-void fill_machine_times(CMonthlyChartDialog& chart, const ProductionDisplay::MachineTimes& machine,
+void fill_machine_times(CSummaryGraphDlg& graph, const std::vector<ProductionDisplay::MachineTimes>& machines,
                         const float months[12]) {
-    chart.m_title = translate_text("Machine Times Graph");
-    if (!machine.name.empty()) chart.m_title += " - " + machine.name;
-    chart.set_help_context(MACHINE_TIMES_HELP);
+    graph.m_title = translate_text("Machine Times Graph");
+    graph.m_y_title.clear();
+    graph.m_label_text = "Machine:";
+    graph.set_help_context(MACHINE_TIMES_HELP);
     const plat::Colorref yellow = plat::rgb(255, 255, 0), navy = plat::rgb(0, 0, 128), olive = plat::rgb(128, 128, 0),
-                         red = plat::rgb(255, 0, 0);
-    chart.AddLegend("Process", yellow);
-    chart.AddLegend("Idle", navy);
-    chart.AddLegend("Setup", olive);
-    chart.AddLegend("Break", red);
-    chart.SetMonthOrder(months);
-    chart.AddMonthlySeries(machine.production, 0, yellow, 2, 0);
-    chart.AddMonthlySeries(machine.idle, 0, navy, 2, 0);
-    chart.AddMonthlySeries(machine.breaks, 0, red, 2, 0);
-    chart.AddMonthlySeries(machine.setup, 0, olive, 2, 0);
+                         red = plat::rgb(255, 0, 0), maroon = plat::rgb(128, 0, 0);
+    graph.AddLegend("Process", yellow);
+    graph.AddLegend("Idle", navy);
+    graph.AddLegend("Setup", olive);
+    graph.AddLegend("Break", red);
+    graph.SetMonthOrder(months);
+    // Each line's points take the darker colour of the palette; navy and olive are dark already.
+    int32_t entry = 0;
+    for (const ProductionDisplay::MachineTimes& machine : machines) {
+        const char* name = machine.name.c_str();
+        graph.SetLine(entry, 0, name, machine.production, yellow, olive);
+        graph.SetLine(entry, 1, name, machine.idle, navy, navy);
+        graph.SetLine(entry, 2, name, machine.breaks, red, maroon);
+        graph.SetLine(entry, 3, name, machine.setup, olive, olive);
+        ++entry;
+    }
 }

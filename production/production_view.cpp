@@ -3,6 +3,7 @@
 #include "controls/chart_dialog.h"
 #include "controls/context_drawing.h"
 #include "controls/gfx_context.h"
+#include "controls/summary_graph_dlg.h"
 #include "core/fatal.h"
 #include "core/language.h"
 #include "core/params.h"
@@ -170,11 +171,9 @@ void CProductionView::show_mrp_load_profile(const std::string& machine_name, con
 
 void CProductionView::show_machine_times_graph(const std::vector<MachineTimes>& machines) {
     if (machines.empty() || !m_model) return;
-    const int16_t selected = m_model->selected_machine;
-    const size_t shown = selected >= 0 && static_cast<size_t>(selected) < machines.size() ? static_cast<size_t>(selected) : 0;
     float months[12] = {};
     m_model->clock().last_12_months(months);
-    CMonthlyChartDialog chart(PRODUCTION_CHART_TEMPLATE, hwnd());
-    fill_machine_times(chart, machines[shown], months);
-    chart.do_modal();
+    CSummaryGraphDlg graph(hwnd());
+    fill_machine_times(graph, machines, months);
+    graph.do_modal();
 }

@@ -30,7 +30,7 @@ struct SectionRecord {
     // Numbers that do not fit the fields they go to stop loading with the reader's report.
     int32_t number(int16_t item) const { return get_item_long(item, text); }
     int16_t short_number(int16_t item) const { return get_item_as<int16_t>(item, text); }
-    int32_t count(int16_t item) const { return get_item_count(item, text, INT16_MIN, INT32_MAX); }
+    int32_t count(int16_t item) const { return get_item_count(item, text, 0, INT32_MAX); }
     float real(int16_t item) const { return get_item_float(item, text); }
     char letter(int16_t item) const { return get_item_char(item, text); }
     std::string words(int16_t item) const {

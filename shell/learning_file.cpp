@@ -16,10 +16,29 @@ namespace {
 
 void refuse(const std::string& text) { plat::message_box(0, text.c_str(), nullptr, plat::MB_OK); }
 
-std::string item_text(int16_t n, std::string_view record, size_t most) {
-    std::string text;
-    get_item(n, record, text);
-    return text.substr(0, most);
+// Where a record was read, for the box that refuses one of its items.
+struct RecordPlace {
+    const char* section;
+    int16_t topic;
+    int16_t record;
+};
+
+// Item n of the record, cut to `most` characters; false, after a box naming the item, for a
+// text holding a mark of the file's layout. A text item is written back as it was read, and
+// nothing outside the items is. A '$' inside a text is a topic end that a record without its
+// '@' ran over (a record's text does not stop at one); a '[' in a text opens a section name
+// that only a ']' outside the items closed. Such a file may read once by chance, but written
+// back it holds a topic end more, or a section name that runs on to the next section's ']',
+// and its next start stops at what went missing.
+bool read_text_item(const RecordPlace& at, std::string_view record, int16_t n, size_t most, std::string& out) {
+    get_item(n, record, out);
+    if (out.find_first_of("$[]") != std::string::npos) {
+        refuse(format_text("Learn file item holds '$', '[' or ']': section %s, topic %d, record %d, item %d", at.section,
+                           static_cast<int>(at.topic), static_cast<int>(at.record), static_cast<int>(n)));
+        return false;
+    }
+    if (out.size() > most) out.resize(most);
+    return true;
 }
 
 }  // namespace
@@ -30,6 +49,10 @@ LearnLoad load_learning_file(const std::string& program_folder, LearningTables& 
     tables.path = join_path(program_folder, LEARNING_FILE_NAME);
     ParametersFile file;
     if (!file.load(tables.path)) return LearnLoad::missing;
+    const auto refused = [&tables] {
+        tables = LearningTables{};
+        return LearnLoad::refused;
+    };
     tables.coded = file.coded();
     load_parameters_file(file);
 
@@ -40,20 +63,19 @@ LearnLoad load_learning_file(const std::string& program_folder, LearningTables& 
     const int32_t level_count = get_item_long(1, record);
     if (level_count > LEARN_LEVELS_MAX) {
         refuse("Too many learn levels");
-        tables = LearningTables{};
-        return LearnLoad::refused;
+        return refused();
     }
     for (int32_t i = 0; i < level_count; ++i) {
-        get_record("FILE_LIST", 1, static_cast<int16_t>(i + 2), section, record);
+        const RecordPlace at{"FILE_LIST", 1, static_cast<int16_t>(i + 2)};
+        get_record(at.section, at.topic, at.record, section, record);
         LearnLevel level;
-        get_item(1, record, level.file_name);
+        if (!read_text_item(at, record, 1, std::string::npos, level.file_name)) return refused();
         if (level.file_name.size() > LEARN_FILE_NAME_MAX) {
             refuse(format_text("Learn file name too long: %s", level.file_name.c_str()));
-            tables = LearningTables{};
-            return LearnLoad::refused;
+            return refused();
         }
         level.profit_target = get_item_long(2, record);
-        level.display_name = item_text(3, record, LEARN_DISPLAY_NAME_MAX);
+        if (!read_text_item(at, record, 3, LEARN_DISPLAY_NAME_MAX, level.display_name)) return refused();
         tables.levels.push_back(level);
     }
 
@@ -64,17 +86,18 @@ LearnLoad load_learning_file(const std::string& program_folder, LearningTables& 
     const int32_t band_count = get_item_long(2, record);
     if (band_count > LEARN_BANDS_MAX) {
         refuse("Too many learn bands");
-        tables = LearningTables{};
-        return LearnLoad::refused;
+        return refused();
     }
     tables.band_count = static_cast<int16_t>(band_count < 0 ? 0 : band_count);
     for (size_t n = 0; n < tables.levels.size(); ++n) {
         for (int16_t b = 0; b < tables.band_count; ++b) {
-            get_record("DDP_PROFIT_TABLE", static_cast<int16_t>(n + 2), static_cast<int16_t>(b + 1), table, record);
+            const RecordPlace at{"DDP_PROFIT_TABLE", static_cast<int16_t>(n + 2), static_cast<int16_t>(b + 1)};
+            get_record(at.section, at.topic, at.record, table, record);
             LearnBand& band = tables.levels[n].bands[static_cast<size_t>(b)];
             band.bound = get_item_long(1, record);
-            band.sufficient_text = item_text(2, record, LEARN_TEXT_MAX);
-            band.low_text = item_text(3, record, LEARN_TEXT_MAX);
+            if (!read_text_item(at, record, 2, LEARN_TEXT_MAX, band.sufficient_text) ||
+                !read_text_item(at, record, 3, LEARN_TEXT_MAX, band.low_text))
+                return refused();
         }
     }
 
@@ -84,8 +107,7 @@ LearnLoad load_learning_file(const std::string& program_folder, LearningTables& 
     const int32_t result_count = get_item_long(1, record);
     if (result_count > LEARN_RESULTS_MAX) {
         refuse("Too many learn results");
-        tables = LearningTables{};
-        return LearnLoad::refused;
+        return refused();
     }
     tables.result_count = static_cast<int16_t>(result_count < 0 ? 0 : result_count);
     for (int16_t r = 0; r < tables.result_count; ++r) {

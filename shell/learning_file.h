@@ -10,8 +10,9 @@ constexpr const char* LEARNING_FILE_NAME = "VOSK.LRN";
 enum class LearnLoad { loaded, missing, refused };
 
 // Empties the tables and reads the file. A missing section ends the program with the reader's
-// report; a file beyond the tables' limits is refused after a box naming the limit, and the
-// tables stay empty. Display names and texts longer than their fields are cut.
+// report; a file beyond the tables' limits, or with a text holding '$', '[' or ']' (which the
+// file could not be written back with), is refused after a box naming the limit or the item,
+// and the tables stay empty. Display names and texts longer than their fields are cut.
 LearnLoad load_learning_file(const std::string& program_folder, LearningTables& tables);
 
 // The whole file, line by line, as the loader reads it.

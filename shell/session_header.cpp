@@ -1,5 +1,6 @@
 #include "shell/session_header.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -26,7 +27,8 @@ SessionHeader make_session_header(int32_t minute_counter, const SessionTimer& ti
     std::memcpy(header.version, kCurrentStateVersion, sizeof header.version);
     header.minute_counter = minute_counter;
     header.marker = kTimerSecondsMarker;
-    header.seconds_left = timer.SecondsLeft();
+    // A countdown can run past zero before the run stops; the session is over all the same.
+    header.seconds_left = std::max(timer.SecondsLeft(), 0);
     header.saved_timer_value = timer.SavedTimerValue();
     header.clock = clock;
     header.reputation = reputation;
@@ -63,6 +65,10 @@ bool clock_in_range(const ClockRecord& c) {
     return true;
 }
 
+// The seconds a resume takes from a file that carries them: none left is a session over,
+// fewer than none is no timer this program writes.
+bool timer_in_range(const SessionHeader& h) { return h.marker != kTimerSecondsMarker || h.seconds_left >= 0; }
+
 bool reputation_in_range(const ReputationHistory& r) {
     if (!std::isfinite(r.weighted_mean) || !std::isfinite(r.last_value)) return false;
     for (float value : r.history)
@@ -83,6 +89,7 @@ HeaderCheck decode_session_header(std::string_view bytes, SessionHeader& header)
     if (!is_readable_state_version(std::string_view(read.version, 7))) return HeaderCheck::kOldVersion;
     if (read.minute_counter < 0 || !clock_in_range(read.clock) || !reputation_in_range(read.reputation))
         return HeaderCheck::kDamaged;
+    if (!timer_in_range(read)) return HeaderCheck::kDamaged;
     header = read;
     return HeaderCheck::kRead;
 }

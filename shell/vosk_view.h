@@ -297,8 +297,9 @@ protected:
     void MakeHiddenRedWarnings();
     // "&Background story" at the end of the Help popup.
     void AddBackgroundStoryItem();
-    // Learning runs keep their saves to themselves: no box tells of them.
-    virtual bool IsLearningRun() const { return false; }
+    // A session of learning mode, opened through the learning levels: its saves are not
+    // announced and its end is rated.
+    virtual bool IsLearningRun() const { return m_learning_mode; }
 
     MSGMAP_DECLARE()
 

@@ -80,7 +80,7 @@ bool CVoskView::choose_learning_level(std::string& path) {
 }
 
 void CVoskView::SimulationEnded() {
-    if (m_learning_mode) {
+    if (IsLearningRun()) {
         rate_learning_result();
         return;
     }

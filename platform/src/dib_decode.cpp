@@ -8,6 +8,8 @@ namespace {
 
 // A DIB larger than this is refused rather than allocated.
 constexpr int64_t kMaxPixels = int64_t{1} << 26;
+// The most pixels one two-byte code of a run-length stream places: a run of 255.
+constexpr uint64_t kMaxPixelsPerRunCode = 255;
 
 uint16_t read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t read32(const uint8_t* p) {
@@ -195,10 +197,16 @@ bool dib_read_header(const uint8_t* dib, size_t size, DibHeader& out) {
     if (offset > size) return false;
     h.bits_offset = static_cast<size_t>(offset);
     h.row_bytes = static_cast<size_t>((static_cast<uint64_t>(h.width) * h.bit_count + 31) / 32 * 4);
-    uint64_t needed = (h.compression == BI_RLE8 || h.compression == BI_RLE4)
-                          ? h.size_image
-                          : static_cast<uint64_t>(h.row_bytes) * static_cast<uint64_t>(h.height);
+    const bool run_length = h.compression == BI_RLE8 || h.compression == BI_RLE4;
+    uint64_t needed = run_length ? h.size_image : static_cast<uint64_t>(h.row_bytes) * static_cast<uint64_t>(h.height);
     if (offset + needed > size) return false;
+    // Plain rows are all in the file; a run-length picture is sized, filled and converted pixel
+    // by pixel whatever its stream holds, so it may not claim more pixels than the stream places.
+    if (run_length) {
+        const uint64_t stream = h.size_image != 0 ? h.size_image : size - offset;
+        if (static_cast<uint64_t>(h.width) * static_cast<uint64_t>(h.height) > stream / 2 * kMaxPixelsPerRunCode)
+            return false;
+    }
     out = h;
     return true;
 }

@@ -122,6 +122,35 @@ TEST(GdiDib, MalformedHeadersAreRefused) {
     }
 }
 
+// A run-length picture is sized before its stream is read, so its pixels are bounded by what
+// the stream can place: 255 for each two-byte code. The fixture is a 212-byte file that claims
+// 8192 x 8192 pixels over a stream of 82 line ends.
+TEST(GdiDib, RunLengthPicturesClaimNoMorePixelsThanTheirStreamPlaces) {
+    std::vector<uint8_t> claims = fixture("rle_larger_than_its_stream.dib");
+    ASSERT_EQ(claims.size(), 212u);
+    DibHeader h;
+    EXPECT_FALSE(dib_read_header(claims.data(), claims.size(), h));
+    int32_t w = 0, ht = 0;
+    std::vector<Colorref> pixels;
+    EXPECT_FALSE(dib_decode(claims.data(), claims.size(), w, ht, pixels));
+    EXPECT_TRUE(pixels.empty());
+    EXPECT_EQ(create_dibitmap(0, claims.data(), claims.size()), 0u);
+
+    // The 24-byte stream of rle8.dib places at most 12 x 255 pixels: a row of that many is
+    // read, one more is refused, with its stated length or the rest of the file.
+    const std::vector<uint8_t> rle = fixture("rle8.dib");
+    const uint32_t most = 12 * 255;
+    for (const uint32_t stated : {24u, 0u}) {
+        for (const uint32_t width : {most / 3, most / 3 + 1}) {
+            SCOPED_TRACE(std::to_string(width) + " x 3, stated length " + std::to_string(stated));
+            std::vector<uint8_t> dib = rle;
+            put32(dib, 4, width);
+            put32(dib, 20, stated);
+            EXPECT_EQ(dib_read_header(dib.data(), dib.size(), h), width * 3 <= most);
+        }
+    }
+}
+
 std::vector<uint8_t> sixteen_or_thirty_two(uint16_t bits, bool bitfields, const std::vector<uint32_t>& values) {
     size_t masks = bitfields ? 12 : 0;
     size_t row = (values.size() * bits / 8 + 3) / 4 * 4;

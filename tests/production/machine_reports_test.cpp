@@ -1,13 +1,16 @@
-// Machine Information, Machines Utilization and Machine Total Load, on the small company and
-// on the demo company of 1 March 2027.
+// Machine Information, Machines Utilization, Machine Total Load and the Machine Times Graph, on
+// the small company and on the demo company of 1 March 2027.
 #include <gtest/gtest.h>
 
 #include "../production_model/demo_scenario.h"
 #include "command_fixture.h"
 #include "plat/capture.h"
 #include "plat/controls.h"
+#include "plat/dib.h"
 #include "plat/gdi.h"
+#include "controls/summary_graph_dlg.h"
 #include "production/dialogs/machine_reports.h"
+#include "production/floor/r_machine.h"
 
 namespace {
 
@@ -131,6 +134,100 @@ TEST_F(MachineReports, TotalLoadFromTheMenuRefreshesTheViewsLoadsFirst) {
         dialog.end_dialog(plat::IDCANCEL);
     });
     view.OnMenuCommand(305);
+    EXPECT_TRUE(seen);
+}
+
+// The window's client area as it shows now, as DIB bytes.
+std::vector<uint8_t> client_picture(plat::Hwnd window) {
+    plat::update_window(window);
+    const plat::Hbitmap shot = plat::capture_client_bitmap(window);
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(plat::get_dibits(shot, 32, bytes));
+    plat::delete_object(shot);
+    return bytes;
+}
+
+std::vector<std::string> combo_entries(plat::Hwnd combo) {
+    std::vector<std::string> entries;
+    const auto n = plat::send_message(combo, plat::CB_GETCOUNT);
+    for (plat::LResult i = 0; i < n; ++i) {
+        std::string text(static_cast<size_t>(plat::send_message(combo, plat::CB_GETLBTEXTLEN, static_cast<plat::WParam>(i))) + 1,
+                         '\0');
+        plat::send_message(combo, plat::CB_GETLBTEXT, static_cast<plat::WParam>(i), reinterpret_cast<plat::LParam>(text.data()));
+        text.resize(text.size() - 1);
+        entries.push_back(text);
+    }
+    return entries;
+}
+
+// Command 303 on the company of two machines: the graph offers each machine by its name and
+// draws the chosen one's production, idle, break and setup months; choosing the other machine
+// draws its lines instead.
+TEST_F(MachineReports, TheMachineTimesGraphOffersEveryMachineAndDrawsTheChosenOne) {
+    for (int16_t i = 0; i < 2; ++i) {
+        RMachine& machine = *m().machine_list.Get(i);
+        for (int k = 0; k < 12; ++k) {
+            machine.production_history[k] = 10.0f + 50.0f * i + k;
+            machine.idle_history[k] = 40.0f - 20.0f * i;
+            machine.break_history[k] = 5.0f + i;
+            machine.setup_history[k] = 15.0f - k;
+        }
+    }
+    // The graph opens on the first machine, whichever the view has selected.
+    m().selected_machine = 1;
+    using Lines = std::vector<std::vector<float>>;
+    auto lines_shown = [](const CSummaryGraphDlg& graph) {
+        Lines lines;
+        // Each line is drawn twice: as a line, then as its points.
+        for (int32_t s = 0; s < graph.m_series_count; s += 2) {
+            const ChartSeries& series = graph.m_series[static_cast<size_t>(s)];
+            lines.emplace_back(series.y, series.y + series.count);
+        }
+        return lines;
+    };
+    auto machine_lines = [&](int16_t i) {
+        const RMachine& machine = *m().machine_list.Get(i);
+        return Lines{{machine.production_history, machine.production_history + 12},
+                     {machine.idle_history, machine.idle_history + 12},
+                     {machine.break_history, machine.break_history + 12},
+                     {machine.setup_history, machine.setup_history + 12}};
+    };
+    bool seen = false;
+    when_open<CSummaryGraphDlg>([&](CSummaryGraphDlg& graph) {
+        seen = true;
+        const plat::Hwnd d = graph.hwnd();
+        const plat::Hwnd combo = plat::get_dlg_item(d, IDC_SUMMARY_ENTRIES);
+        EXPECT_EQ(plat::get_window_text(d), "Machine Times Graph");
+        EXPECT_EQ(graph.m_y_title, "");
+        EXPECT_EQ(plat::get_dlg_item_text(d, IDC_SUMMARY_LABEL), "Machine:");
+        EXPECT_EQ(combo_entries(combo), (std::vector<std::string>{"M0", "M1"}));
+        std::vector<std::pair<std::string, plat::Colorref>> legend;
+        for (int32_t i = 0; i < graph.m_legend_count; ++i)
+            legend.emplace_back(graph.m_legend[static_cast<size_t>(i)].name, graph.m_legend[static_cast<size_t>(i)].color);
+        EXPECT_EQ(legend, (std::vector<std::pair<std::string, plat::Colorref>>{{"Process", plat::rgb(255, 255, 0)},
+                                                                                {"Idle", plat::rgb(0, 0, 128)},
+                                                                                {"Setup", plat::rgb(128, 128, 0)},
+                                                                                {"Break", plat::rgb(255, 0, 0)}}));
+        ASSERT_EQ(graph.m_series_count, 8);
+        const plat::Colorref colours[] = {plat::rgb(255, 255, 0), plat::rgb(0, 0, 128), plat::rgb(255, 0, 0),
+                                          plat::rgb(128, 128, 0)};
+        for (int32_t line = 0; line < 4; ++line) EXPECT_EQ(graph.m_series[static_cast<size_t>(2 * line)].color, colours[line]);
+        EXPECT_EQ(graph.shown_entry(), 0);
+        EXPECT_EQ(plat::send_message(combo, plat::CB_GETCURSEL), 0);
+        EXPECT_EQ(lines_shown(graph), machine_lines(0));
+        const std::vector<uint8_t> first = client_picture(d);
+        EXPECT_TRUE(plat::save_window_png(d, picture("machine_times_graph_m0").c_str()));
+
+        plat::send_message(combo, plat::CB_SETCURSEL, 1);
+        plat::send_message(d, plat::WM_COMMAND, plat::make_wparam(IDC_SUMMARY_ENTRIES, plat::CBN_SELCHANGE),
+                           static_cast<plat::LParam>(combo));
+        EXPECT_EQ(graph.shown_entry(), 1);
+        EXPECT_EQ(lines_shown(graph), machine_lines(1));
+        EXPECT_NE(client_picture(d), first);
+        EXPECT_TRUE(plat::save_window_png(d, picture("machine_times_graph_m1").c_str()));
+        graph.end_dialog(plat::IDCANCEL);
+    });
+    view.OnMenuCommand(303);
     EXPECT_TRUE(seen);
 }
 

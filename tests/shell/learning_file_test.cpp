@@ -117,6 +117,50 @@ TEST_F(LearningFile, LimitsRefuseTheFileOrCutItsTexts) {
     EXPECT_EQ(t.levels[0].bands[0].sufficient_text.size(), LEARN_TEXT_MAX);
 }
 
+std::string fixture(const std::string& name) {
+    std::ifstream in(std::string(VOSK_FIXTURES) + "/learning/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Files that read once by chance and are written back into ones their next start cannot read.
+// In the first fixture a band record without its '@' runs over its level's '$' (a record's text
+// does not stop at one): the first level takes the '$' into its last text while the second
+// level's bands still read from their own place; written back, the file holds a '$' more and
+// the second level's first band goes missing. In the second a display name holds a '[' that
+// only a ']' after the topic's end closes; written back without that ']', the name runs on to
+// the next section's ']' and the section goes missing. Each is refused naming its item, as is
+// any text holding '$', '[' or ']', and the file stays as it was.
+TEST_F(LearningFile, AFileThatCouldNotBeWrittenBackIsRefused) {
+    const struct {
+        const char* what;
+        std::string text;
+        const char* item;
+    } cases[] = {
+        {"band record over its topic's end", fixture("band_runs_past_its_level.lrn"),
+         "section DDP_PROFIT_TABLE, topic 2, record 2, item 3"},
+        {"display name closed after the topic's end", fixture("name_closed_past_its_topic.lrn"),
+         "section FILE_LIST, topic 1, record 3, item 3"},
+        {"display name with a topic end",
+         "[FILE_LIST]\n^1^@\n^L.VKB^1^One $^@\n$\n[DDP_PROFIT_TABLE]\n^80^0^@\n$\n$\n[RESULTS]\n^0^@\n$\n"
+         "[END OF FILE]\n",
+         "section FILE_LIST, topic 1, record 2, item 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::testing::clear_shown_message_boxes();
+        write_file("VOSK.LRN", c.text);
+        LearningTables t;
+        EXPECT_EQ(load_learning_file(folder(), t), LearnLoad::refused);
+        EXPECT_EQ(t.level_count(), 0);
+        ASSERT_EQ(plat::testing::shown_message_boxes().size(), 1u);
+        EXPECT_EQ(plat::testing::shown_message_boxes()[0].text,
+                  std::string("Learn file item holds '$', '[' or ']': ") + c.item);
+        EXPECT_EQ(read("VOSK.LRN"), c.text);
+    }
+}
+
 TEST_F(LearningFile, AFailedWriteKeepsTheFileAndSaysWhy) {
     write_file("VOSK.LRN", kPlain);
     LearningTables t;

@@ -20,6 +20,7 @@
 #include "shell/open_session_dlg.h"
 #include "shell/session_run.h"
 #include "shell/text_dialogs.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -143,6 +144,29 @@ TEST_F(LearningRun, ALevelsEndIsRatedWrittenBackAndOpensTheNextLevel) {
     answer_open_session(offered, false);
     command(CMD_OPEN);
     EXPECT_EQ(offered, (std::vector<bool>{true, true}));
+}
+
+// A level opened through Open Session is a learning run: Save writes the session without the
+// box that announces it.
+TEST_F(LearningRun, ALevelsSaveIsNotAnnounced) {
+    write_learning_file();
+    start_app();
+    std::vector<bool> offered;
+    answer_open_session(offered, true);
+    m_inside.post([] {
+        if (CAboutDlg* about = find_top_level<CAboutDlg>()) plat::send_message(about->hwnd(), plat::WM_COMMAND, plat::IDOK, 0);
+    });
+    plat::testing::process_pending();
+    ASSERT_TRUE(view().session_open());
+
+    TempFolder saves;
+    plat::testing::clear_shown_message_boxes();
+    plat::testing::queue_file_dialog_answer(saves.file("LEVEL1"));
+    command(CMD_SAVE);
+    plat::testing::process_pending();
+    for (const char* extension : {".vkb", ".MGR", ".PRC", ".MRK", ".PRD", ".FNC"})
+        EXPECT_TRUE(fs::exists(saves.file("LEVEL1") + extension)) << extension;
+    for (const auto& box : plat::testing::shown_message_boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
 // A level whose file is missing is reported by its name; no session starts.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls/chart_dialog.h"
+#include "controls/summary_graph_dlg.h"
 #include "plat/capture.h"
 #include "plat/random.h"
 #include "production/planning/machine_load.h"
@@ -182,12 +183,16 @@ TEST_F(PlanningRuns, TheMachineTimesGraphAfterAMonthOfTheDemo) {
     float months[12] = {};
     p.clock().last_12_months(months);
     EXPECT_EQ(months[11], 3.0f);
-    CMonthlyChartDialog chart(PRODUCTION_CHART_TEMPLATE, 0);
-    fill_machine_times(chart, cu, months);
+    CSummaryGraphDlg chart(0);
+    fill_machine_times(chart, capture.machines, months);
     EXPECT_EQ(chart.m_legend_count, 4);
     EXPECT_EQ(std::string(chart.m_legend[0].name), "Process");
-    EXPECT_EQ(chart.m_series_count, 4);
+    ASSERT_EQ(chart.entry_count(), 4);
+    EXPECT_EQ(chart.entry(0).name, "CU");
+    EXPECT_EQ(chart.entry(0).line_count, 4);
     show_and_save(chart, "vosk_machine_times_graph.png");
+    // The first machine's lines, each as a line and as its points.
+    EXPECT_EQ(chart.m_series_count, 8);
 }
 
 TEST_F(PlanningRuns, TheMrpLoadProfileOfTheMrpVariant) {

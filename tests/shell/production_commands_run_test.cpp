@@ -146,7 +146,7 @@ TEST_F(ProductionMenusInTheProgram, EveryItemRunsWithItsDialogsAnswered) {
     } cases[] = {
         {301, {"Machine Information", "Machine Information - CU"}, {}},
         {302, {"Machines Utilization"}, {}},
-        {303, {"Machine Times Graph - CU"}, {}},
+        {303, {"Machine Times Graph"}, {}},
         {304, {"Machine Materials"}, {}},
         {305, {"Machine Total Load (in hours)"}, {}},
         {306, {"Jobs Information"}, {}},

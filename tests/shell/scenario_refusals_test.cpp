@@ -1,7 +1,8 @@
 // Corrupted copies of the demo scenario opened as Open opens them: a number that does not fit
 // the field it goes to, or a float that is no number, is refused naming its item; a record
-// without its end, a file without its closing section and a letter where a count belongs are
-// refused naming their own section; a file written with CR line ends opens as the demo does.
+// without its end, a file without its closing section and a letter or a negative number where a
+// count belongs are refused naming their own section; a file written with CR line ends opens as
+// the demo does.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -95,10 +96,17 @@ INSTANTIATE_TEST_SUITE_P(
                     report("RECORD", "RProducts", 1, 9)},
         RefusalCase{"NoClosingSection", [](const std::string& t) { return replaced(t, "[END OF FILE]\n", ""); },
                     report("SECTION", "END OF FILE")},
-        // Counts: a letter is no count of none.
+        // Counts: a letter is no count of none, and a negative count is refused where it stands,
+        // not in a later section that needs the families it left out.
         RefusalCase{"LetterForTheFamilyCount",
                     [](const std::string& t) { return replaced(t, "[PURCHASING]\n^3^@", "[PURCHASING]\n^x^@"); },
                     report("ITEM", "PURCHASING", 1, 1, 1)},
+        RefusalCase{"NegativeMaterialFamilyCount",
+                    [](const std::string& t) { return replaced(t, "[PURCHASING]\n^3^@", "[PURCHASING]\n^-1^@"); },
+                    report("ITEM", "PURCHASING", 1, 1, 1)},
+        RefusalCase{"NegativeProductFamilyCount",
+                    [](const std::string& t) { return replaced(t, "[MARKET]\n^3^", "[MARKET]\n^-1^"); },
+                    report("ITEM", "MARKET", 1, 1, 1)},
         RefusalCase{"LetterForTheMachineCount",
                     [](const std::string& t) { return replaced(t, "[RMachines]\n^4^@", "[RMachines]\n^four^@"); },
                     report("ITEM", "RMachines", 1, 1, 1)}),

@@ -74,6 +74,17 @@ TEST(SessionHeader, MakesTheHeaderOfTheSessionUnderTheCurrentId) {
     EXPECT_EQ(h.reputation.last_value, 0.75f);
 }
 
+// A countdown that ran past zero is saved as none left, which a resume reads as over.
+TEST(SessionHeader, ATimerRunPastZeroIsSavedAsNoneLeft) {
+    SessionTimer timer;
+    timer.SetSecondsLeft(-7);
+    const SessionHeader h = make_session_header(77, timer, ClockRecord{}, ReputationHistory{});
+    EXPECT_EQ(h.seconds_left, 0);
+    SessionHeader back = sample_header();
+    back.seconds_left = h.seconds_left;
+    ASSERT_EQ(decode_session_header(encode_session_header(back), back), HeaderCheck::kRead);
+}
+
 TEST(SessionHeader, ReadsBackWhatItWrote) {
     SessionHeader back;
     ASSERT_EQ(decode_session_header(encode_session_header(sample_header()), back), HeaderCheck::kRead);
@@ -104,6 +115,15 @@ const DamageCase kDamage[] = {
     {"last month seen 13", [](SessionHeader& h) { h.clock.last_month_seen = 13; }, HeaderCheck::kDamaged},
     {"negative day counter", [](SessionHeader& h) { h.clock.working_days_this_year = -1; }, HeaderCheck::kDamaged},
     {"negative minute counter", [](SessionHeader& h) { h.minute_counter = -5; }, HeaderCheck::kDamaged},
+    {"negative seconds left", [](SessionHeader& h) { h.seconds_left = -1; }, HeaderCheck::kDamaged},
+    {"no seconds left", [](SessionHeader& h) { h.seconds_left = 0; }, HeaderCheck::kRead},
+    // A file without the marker resumes from its saved value; its seconds are not read.
+    {"negative seconds a file without the marker leaves unread",
+     [](SessionHeader& h) {
+         h.marker = 0;
+         h.seconds_left = -1;
+     },
+     HeaderCheck::kRead},
     {"mean not a number", [](SessionHeader& h) { h.reputation.weighted_mean = std::nanf(""); }, HeaderCheck::kDamaged},
     {"infinite history", [](SessionHeader& h) { h.reputation.history[2] = std::numeric_limits<float>::infinity(); },
      HeaderCheck::kDamaged},

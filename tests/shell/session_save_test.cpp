@@ -381,6 +381,8 @@ const DamagedCase kDamaged[] = {
     {"bad id", "RUN1.MGR", [](std::string& b) { b.replace(0, 8, "QX_10x7", 8); }, '\0'},
     {"month 13", "RUN1.MGR",
      [](std::string& b) { change_header(b, [](SessionHeader& h) { h.clock.now.month = 13; }); }, '\0'},
+    {"negative seconds left", "RUN1.MGR",
+     [](std::string& b) { change_header(b, [](SessionHeader& h) { h.seconds_left = -1; }); }, '\0'},
     {"reputation not finite", "RUN1.MGR",
      [](std::string& b) { change_header(b, [](SessionHeader& h) { h.reputation.weighted_mean = 1.0f / 0.0f; }); },
      '\0'},

@@ -32,7 +32,8 @@ struct DibHeader {
 };
 
 // Reads and checks the header of a packed DIB of `size` bytes: false when the header is
-// malformed or says the DIB needs more bytes than there are.
+// malformed, says the DIB needs more bytes than there are, or gives a run-length picture more
+// pixels than its stream can place.
 bool dib_read_header(const uint8_t* dib, size_t size, DibHeader& out);
 
 // Decodes a packed DIB into colours, top row first. Pixels a run-length stream skips take
