@@ -112,6 +112,12 @@ void RTransport_Manager::on_minute() {
         }
     }
     for (int16_t u = 0; u < units.count(); ++u) step_minute(*units.Get(u));
+    draw_changed_wip();
+}
+
+void RTransport_Manager::draw_changed_wip() {
+    for (const auto& [family, product] : m_wip_changed) m_model.marketing().draw_product_wip(family, product);
+    m_wip_changed.clear();
 }
 
 bool RTransport_Manager::take_job(RTransport_Unit& unit, RTransport_Job& job, int16_t minutes) {
@@ -228,7 +234,9 @@ void RTransport_Manager::deliver(RTransport_Unit& unit) {
     if (p->product_class == PRODUCT_END) {
         int16_t family = -1, product = -1;
         if (m_model.marketing().find_product(p->name, family, product)) {
-            m_model.marketing().draw_product_wip(family, product);
+            const std::pair<int16_t, int16_t> changed{family, product};
+            if (std::find(m_wip_changed.begin(), m_wip_changed.end(), changed) == m_wip_changed.end())
+                m_wip_changed.push_back(changed);
             m_model.marketing().move_finished_units(family, product, q);
         }
     } else {

@@ -5,6 +5,8 @@
 // jobs every working minute and every trip lasts one minute.
 #include <cstdint>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/named_list.h"
 #include "core/state_version.h"
@@ -91,8 +93,12 @@ public:
 
 private:
     void sort_queue_once();
+    // Marketing's work-in-process figures the minute's deliveries changed, drawn once each
+    // when the minute's trips are done.
+    void draw_changed_wip();
     ProductionModel& m_model;
     bool m_sorted = false;
+    std::vector<std::pair<int16_t, int16_t>> m_wip_changed;  // (family, product)
 };
 
 // The manager's saved record: its jobs (work orders as indexes), then its units.
