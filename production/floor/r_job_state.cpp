@@ -211,6 +211,9 @@ bool RJob::load_state(BinFile& file, std::string_view version) {
     replace_list(outputs, finished);
     std::vector<RWaiting_WO*> records;
     replace_list(waiting, waits, &records);
+    for (const RStore_Rec& r : stores) note_records_of(r.work_order);
+    for (const ROutput_Rec& r : finished) note_records_of(r.work_order);
+    for (const RWaiting_WO& r : waits) note_records_of(r.work_order);
     for (int s = 0; s < unit_slots; ++s) slot_records[s] = slots[s] < 0 ? nullptr : records[slots[s]];
     replace_list(inputs, items);
     output_kind = made.kind;
