@@ -82,9 +82,16 @@ __attribute__((noinline)) void step_the_company(SessionRun& run) {
     }
 }
 
-// The year's first and last months, apart for callgrind (--toggle-collect).
-__attribute__((noinline)) void step_month_one(SessionRun& run) { step_the_company(run); }
-__attribute__((noinline)) void step_month_twelve(SessionRun& run) { step_the_company(run); }
+// The year's first and last months, apart for callgrind (--toggle-collect): kept as functions
+// of their own (not folded into one, the loop not reached by a jump callgrind would not count).
+__attribute__((noipa)) void step_month_one(SessionRun& run) {
+    step_the_company(run);
+    asm volatile("" ::: "memory");
+}
+__attribute__((noipa)) void step_month_twelve(SessionRun& run) {
+    step_the_company(run);
+    asm volatile("" ::: "memory");
+}
 
 // FNV-1a over bytes.
 uint32_t fnv1a(uint32_t hash, const void* bytes, size_t size) {
