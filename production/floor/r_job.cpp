@@ -260,6 +260,7 @@ void RJob::add_to_store(RWork_Order* wo, int16_t kind, uint8_t item, int32_t qua
     fresh.pos = pos;
     RStore_Rec* r = find_store(wo, kind, item, pos);
     if (!r && quantity > 0) note_records_of(wo);
+    ++m_stock_version;
     add_to_record(store, r, fresh, quantity, machine ? &machine->stored_inputs : nullptr, "VAR:tmp,RJob(...)");
 }
 
@@ -269,6 +270,7 @@ void RJob::add_material_to_output(RWork_Order* wo, RoutePos pos, int32_t quantit
     fresh.pos = pos;
     ROutput_Rec* r = find_output(wo, pos);
     if (!r && quantity > 0) note_records_of(wo);
+    ++m_stock_version;
     add_to_record(outputs, r, fresh, quantity, machine ? &machine->finished_outputs : nullptr,
                   "VAR:out,add_material_to_output(...)");
 }
@@ -346,6 +348,7 @@ void RJob::describe_store(const RWork_Order* wo, RoutePos pos, std::string& text
 }
 
 void RJob::free_records_of(const RWork_Order* wo) {
+    ++m_stock_version;
     free_records(store, wo, [&](const RStore_Rec& r) { return find_store(nullptr, r.kind, r.index, RoutePos{}); });
     free_records(outputs, wo, [&](const ROutput_Rec&) { return find_output(nullptr, RoutePos{}); });
 }

@@ -150,6 +150,9 @@ public:
     bool load_state(BinFile& file, std::string_view version);
 
     FloorSeam& seam() const { return *m_seam; }
+    // Counts the changes of the store and output records: while it stands, every quantity
+    // the job holds stands too.
+    uint32_t stock_version() const { return m_stock_version; }
 
     // Fields, in declared order.
     std::string name;                     // a 5-byte field
@@ -192,6 +195,7 @@ private:
     void note_records_of(RWork_Order* wo) const;
 
     FloorSeam* m_seam;
+    uint32_t m_stock_version = 0;
 };
 
 // Takes a retired work order off the jobs that hold records of it, in job order; the jobs that

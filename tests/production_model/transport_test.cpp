@@ -202,4 +202,27 @@ TEST_F(TransportTest, MarketingsWorkInProcessIsDrawnOnceAfterTheMinutesDeliverie
     EXPECT_TRUE(marketing.log.empty());
 }
 
+// A job that found too little at its source is passed while the source stands, and taken as
+// soon as the source gains units or the acceptance falls to what is there.
+TEST_F(TransportTest, AJobShortAtItsSourceIsTriedAgainOnceTheSourceOrTheAcceptanceChanges) {
+    RWork_Order& wo = work_order(100);
+    RJob& j1 = *model.job_list.Get(0);
+    tm().add_job(move(wo, 2));
+    minute();
+    EXPECT_EQ(tm().jobs.count(), 1);  // nothing made yet
+    j1.add_material_to_output(nullptr, RoutePos{}, 2);
+    minute();
+    EXPECT_EQ(tm().jobs.count(), 0);
+    EXPECT_EQ(model.job_list.Get(1)->stored_quantity(&wo, ITEM_JOB_OUTPUT, 0, RoutePos{}), 2);
+
+    tm().acceptance = 3;
+    tm().add_job(move(wo, 2));
+    j1.add_material_to_output(nullptr, RoutePos{}, 2);
+    minute();
+    EXPECT_EQ(tm().jobs.count(), 1);  // 2 there, 3 accepted at least
+    tm().acceptance = 2;
+    minute();
+    EXPECT_EQ(tm().jobs.count(), 0);
+}
+
 }  // namespace
