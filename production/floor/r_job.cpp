@@ -68,7 +68,15 @@ void free_records(NamedListOf<Rec>& list, const RWork_Order* wo, FindFree find_f
 }
 }  // namespace
 
-RJob::RJob(FloorSeam& seam) : m_seam(&seam) {}
+namespace {
+// Stock versions are drawn from one count for all jobs, so that no two jobs (a job made where
+// a deleted one stood included) ever show the same version.
+uint32_t g_stock_changes = 0;
+}  // namespace
+
+RJob::RJob(FloorSeam& seam) : m_seam(&seam), m_stock_version(++g_stock_changes) {}
+
+void RJob::note_stock_change() { m_stock_version = ++g_stock_changes; }
 
 void RJob::set_index(uint8_t job_index) {
     index = job_index;
@@ -260,7 +268,7 @@ void RJob::add_to_store(RWork_Order* wo, int16_t kind, uint8_t item, int32_t qua
     fresh.pos = pos;
     RStore_Rec* r = find_store(wo, kind, item, pos);
     if (!r && quantity > 0) note_records_of(wo);
-    ++m_stock_version;
+    note_stock_change();
     add_to_record(store, r, fresh, quantity, machine ? &machine->stored_inputs : nullptr, "VAR:tmp,RJob(...)");
 }
 
@@ -270,7 +278,7 @@ void RJob::add_material_to_output(RWork_Order* wo, RoutePos pos, int32_t quantit
     fresh.pos = pos;
     ROutput_Rec* r = find_output(wo, pos);
     if (!r && quantity > 0) note_records_of(wo);
-    ++m_stock_version;
+    note_stock_change();
     add_to_record(outputs, r, fresh, quantity, machine ? &machine->finished_outputs : nullptr,
                   "VAR:out,add_material_to_output(...)");
 }
@@ -348,7 +356,7 @@ void RJob::describe_store(const RWork_Order* wo, RoutePos pos, std::string& text
 }
 
 void RJob::free_records_of(const RWork_Order* wo) {
-    ++m_stock_version;
+    note_stock_change();
     free_records(store, wo, [&](const RStore_Rec& r) { return find_store(nullptr, r.kind, r.index, RoutePos{}); });
     free_records(outputs, wo, [&](const ROutput_Rec&) { return find_output(nullptr, RoutePos{}); });
 }

@@ -193,9 +193,11 @@ private:
     void free_records_of(const RWork_Order* wo);
     // Notes the job on the work order (none: free stock) as one that holds records of it.
     void note_records_of(RWork_Order* wo) const;
+    // A store or output record changed: a new stock version.
+    void note_stock_change();
 
     FloorSeam* m_seam;
-    uint32_t m_stock_version = 0;
+    uint32_t m_stock_version;
 };
 
 // Takes a retired work order off the jobs that hold records of it, in job order; the jobs that

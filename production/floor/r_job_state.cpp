@@ -209,7 +209,7 @@ bool RJob::load_state(BinFile& file, std::string_view version) {
     job_record().take_back(read, *this, version);
     replace_list(store, stores);
     replace_list(outputs, finished);
-    ++m_stock_version;
+    note_stock_change();
     std::vector<RWaiting_WO*> records;
     replace_list(waiting, waits, &records);
     for (const RStore_Rec& r : stores) note_records_of(r.work_order);
