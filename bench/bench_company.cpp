@@ -9,6 +9,13 @@
 //
 // An argument picks one run: `marketing`, `code2`, `finance`, `production` (the machines
 // redrawn every minute in view) or `production_hidden` (the same, out of view) (none: all).
+//
+// `year [RUNS]` steps the demo's first twelve months with the Marketing view current, RUNS
+// times (default 3), and prints each run's time and the best; month 1 and month 12 are
+// stepped by functions of their own, so that callgrind counts either alone:
+//
+//   valgrind --tool=callgrind --toggle-collect='*step_month_one*' build-rel/bin/bench_company year 1
+//   valgrind --tool=callgrind --toggle-collect='*step_month_twelve*' build-rel/bin/bench_company year 1
 // Instructions per simulated minute, counted around the stepping loop alone:
 //
 //   valgrind --tool=callgrind --toggle-collect='*step_the_company*' --callgrind-out-file=company.out
@@ -20,6 +27,7 @@
 // After the month each run prints checksums: of the cash and profits, of the current view as
 // the run drew it, and of the four departments' windows as pictures. A change that only makes
 // the run cheaper leaves them as they were.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +82,17 @@ __attribute__((noinline)) void step_the_company(SessionRun& run) {
     }
 }
 
+// The year's first and last months, apart for callgrind (--toggle-collect): kept as functions
+// of their own (not folded into one, the loop not reached by a jump callgrind would not count).
+__attribute__((noipa)) void step_month_one(SessionRun& run) {
+    step_the_company(run);
+    asm volatile("" ::: "memory");
+}
+__attribute__((noipa)) void step_month_twelve(SessionRun& run) {
+    step_the_company(run);
+    asm volatile("" ::: "memory");
+}
+
 // FNV-1a over bytes.
 uint32_t fnv1a(uint32_t hash, const void* bytes, size_t size) {
     const auto* p = static_cast<const uint8_t*>(bytes);
@@ -120,10 +139,8 @@ void print_checksums(BenchView& view, const Mode& mode) {
     fs::remove_all(dir);
 }
 
-// Answers simulated minutes per second.
-double month_of_the_company(const Mode& mode) {
-    BenchProgram program("TOLLMERE.VKB");
-    BenchView& view = program.view();
+// The demo opened with the mode's view current and the first paints served.
+void prepare_the_company(BenchView& view, const Mode& mode) {
     view.SwitchDepartment(static_cast<int32_t>(mode.department));
     if (mode.display_code != 0) view.clock()->SetDisplayCode(mode.display_code);
     if (mode.floor_display >= 0 && view.production() && view.production()->model())
@@ -134,6 +151,23 @@ double month_of_the_company(const Mode& mode) {
     bool served = false;
     plat::run_until([&served] { return std::exchange(served, true); });
     plat::testing::process_pending();   // the first paints of the windows now shown
+}
+
+// Where a run ended: a run that stopped short (a Hold, a question left standing) shows here
+// before any checksum is compared.
+void print_end(BenchView& view) {
+    SessionRun& run = *view.run();
+    const SimTime end = view.clock()->CurrentTime();
+    std::printf("  ended %04d-%02d-%02d %02d:%02d, %s\n", 1900 + end.year, end.month, end.day, end.hour, end.minute,
+                run.RunState() == RUN_PAUSE && run.HoldOwner() == HOLD_NONE ? "paused at the target"
+                                                                             : "stopped short of the target");
+}
+
+// Answers simulated minutes per second.
+double month_of_the_company(const Mode& mode) {
+    BenchProgram program("TOLLMERE.VKB");
+    BenchView& view = program.view();
+    prepare_the_company(view, mode);
 
     SessionRun& run = *view.run();
     run.SetRunTarget(a_month_after(view.clock()->CurrentTime()));
@@ -144,14 +178,47 @@ double month_of_the_company(const Mode& mode) {
     const int32_t minutes = run.MinuteCounter();
     std::printf("%s: %d simulated minutes in %.3f s, %.0f minutes per second\n", mode.caption, minutes, seconds,
                 seconds > 0 ? minutes / seconds : 0.0);
-    // Where the month ended: a run that stopped short (a Hold, a question left standing) shows
-    // here before any checksum is compared.
-    const SimTime end = view.clock()->CurrentTime();
-    std::printf("  ended %04d-%02d-%02d %02d:%02d, %s\n", 1900 + end.year, end.month, end.day, end.hour, end.minute,
-                run.RunState() == RUN_PAUSE && run.HoldOwner() == HOLD_NONE ? "paused at the target"
-                                                                             : "stopped short of the target");
+    print_end(view);
     print_checksums(view, mode);
     return seconds > 0 ? minutes / seconds : 0.0;
+}
+
+// A year of the demo, month by month, with the Marketing view current. Answers the seconds
+// the twelve months' stepping took.
+double year_of_the_company() {
+    const Mode& mode = kModes[0];
+    BenchProgram program("TOLLMERE.VKB");
+    BenchView& view = program.view();
+    prepare_the_company(view, mode);
+    SessionRun& run = *view.run();
+    double seconds = 0.0;
+    for (int month = 1; month <= 12; ++month) {
+        const int32_t before = run.MinuteCounter();
+        run.SetRunTarget(a_month_after(view.clock()->CurrentTime()));
+        run.SetRunState(RUN_RUN);
+        const auto start = std::chrono::steady_clock::now();
+        if (month == 1) step_month_one(run);
+        else if (month == 12) step_month_twelve(run);
+        else step_the_company(run);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (month == 1 || month == 12)
+            std::printf("  month %d: %d simulated minutes\n", month, run.MinuteCounter() - before);
+    }
+    std::printf("a year of the demo, Marketing view current: %d simulated minutes in %.3f s\n", run.MinuteCounter(),
+                seconds);
+    print_end(view);
+    print_checksums(view, mode);
+    return seconds;
+}
+
+// Best of `runs` years: the machine's other work only ever slows one down.
+void years_of_the_company(int runs) {
+    double best = 0.0;
+    for (int i = 0; i < runs; ++i) {
+        const double seconds = year_of_the_company();
+        if (i == 0 || seconds < best) best = seconds;
+    }
+    std::printf("a year of the demo: best of %d, %.3f s\n", runs, best);
 }
 
 }  // namespace
@@ -161,6 +228,10 @@ int main(int argc, char** argv) {
     const char* only = argc > 1 ? argv[1] : nullptr;
     plat::init_platform(argc, argv, "bench_company");
     plat::testing::set_message_boxes_scripted(true);
+    if (only && std::strcmp(only, "year") == 0) {
+        years_of_the_company(argc > 2 ? std::max(1, std::atoi(argv[2])) : 3);
+        return 0;
+    }
     bool ran = false;
     double shown = 0.0, hidden = 0.0;
     for (const Mode& mode : kModes) {
@@ -175,7 +246,7 @@ int main(int argc, char** argv) {
     if (shown > 0 && hidden > 0)
         std::printf("Production's machines in view run at %.2f times the rate out of view\n", shown / hidden);
     if (!ran) {
-        std::fprintf(stderr, "usage: bench_company [marketing|code2|finance|production|production_hidden]\n");
+        std::fprintf(stderr, "usage: bench_company [marketing|code2|finance|production|production_hidden|year [RUNS]]\n");
         return 2;
     }
     return 0;

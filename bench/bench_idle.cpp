@@ -7,11 +7,23 @@
 //
 // scripts/idle_cpu.sh runs it beside bench_company (the same month stepped without the loop) and
 // prints the two speeds' ratio; alone: QT_QPA_PLATFORM=offscreen build-rel/bin/bench_idle
+//
+// `bench_idle month` skips the resting phases and runs the first month alone, with callgrind's
+// collection switched on for the run and off after it: the real program's instructions per
+// simulated minute, its window painted through Qt's repaint path (on a virtual X display, or
+// offscreen):
+//
+//   xvfb-run -a env QT_QPA_PLATFORM=xcb valgrind --tool=callgrind --collect-atstart=no
+//       --callgrind-out-file=loop.out build-rel/bin/bench_idle month      (one command line)
+//
+// then divide the "Collected" count valgrind prints by the simulated minutes the run prints.
 #include <time.h>
+#include <valgrind/callgrind.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -37,6 +49,8 @@ namespace {
 constexpr uint32_t kSettleMs = 1000;
 constexpr uint32_t kMeasureMs = 10000;
 constexpr int kMonths = 3;
+// `month`: the first month alone, counted by callgrind.
+bool g_month_only = false;
 
 double process_seconds() {
     timespec t{};
@@ -111,6 +125,10 @@ protected:
             return about == nullptr;
         });
         if (about) plat::send_message(about->hwnd(), plat::WM_COMMAND, plat::IDOK, 0);
+        if (g_month_only) {
+            then(kSettleMs, [this] { open_demo(); });
+            return 0;
+        }
         then(kSettleMs, [this] { measure_without_session(); });
         return 0;
     }
@@ -157,6 +175,10 @@ private:
         plat::testing::queue_file_dialog_answer(std::string(VOSK_DATA) + "/TOLLMERE.VKB");
         plat::send_message(view().hwnd(), plat::WM_COMMAND, CMD_OPEN, 0);
         if (!view().session_open() || view().run_state() != RUN_PAUSE) return fail("the demo did not open paused");
+        if (g_month_only) {
+            then(kSettleMs, [this] { run_month(); });
+            return;
+        }
         then(kSettleMs, [this] {
             m_share = Share();
             then(kMeasureMs, [this] {
@@ -187,21 +209,23 @@ private:
         const int32_t counter = run.MinuteCounter();
         const double start = wall_seconds();
         m_app.run_left = [this, counter, start] {
+            if (g_month_only) CALLGRIND_TOGGLE_COLLECT;
             const double seconds = wall_seconds() - start;
             const int32_t minutes = view().run()->MinuteCounter() - counter;
             const double speed = seconds > 0 ? minutes / seconds : 0.0;
             if (speed > m_best) m_best = speed;
             std::printf("a month through the loop: %d simulated minutes in %.3f s, %.0f minutes per second\n", minutes,
                         seconds, speed);
-            if (++m_months < kMonths) {
+            if (!g_month_only && ++m_months < kMonths) {
                 plat::post_message(hwnd(), kStartRun);
                 return;
             }
             std::printf("month's run through the loop, Marketing view current: best of %d, %.0f minutes per second\n",
-                        kMonths, m_best);
+                        g_month_only ? 1 : kMonths, m_best);
             std::fflush(stdout);
             plat::post_quit_message(0);
         };
+        if (g_month_only) CALLGRIND_TOGGLE_COLLECT;
         view().set_run_state(RUN_RUN);
     }
 
@@ -225,6 +249,7 @@ MSGMAP_END()
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    g_month_only = argc > 1 && std::strcmp(argv[1], "month") == 0;
     plat::init_platform(argc, argv, "bench_idle");
     plat::testing::set_message_boxes_scripted(true);
     plat::testing::set_file_dialogs_scripted(true);

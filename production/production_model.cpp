@@ -110,8 +110,7 @@ RWork_Order* ProductionModel::make_work_order() {
 
 void ProductionModel::delete_work_order(RWork_Order* wo) {
     complete_work_order(*this, *wo);
-    for (int16_t i = 0; i < job_list.count(); ++i)
-        if (RJob* job = job_list.Get(i)) job->remove_work_order(wo);
+    remove_work_order_from_jobs(job_list, wo);
     m_transport->remove_jobs_of(wo);
     int16_t at = work_order_list.IndexOf(wo);
     if (at >= 0) work_order_list.RemoveAt(at);

@@ -112,12 +112,38 @@ void RTransport_Manager::on_minute() {
         }
     }
     for (int16_t u = 0; u < units.count(); ++u) step_minute(*units.Get(u));
+    draw_changed_wip();
+}
+
+void RTransport_Manager::draw_changed_wip() {
+    for (const auto& [family, product] : m_wip_changed) m_model.marketing().draw_product_wip(family, product);
+    m_wip_changed.clear();
+}
+
+RJob* RTransport_Manager::drawn_from(const RTransport_Job& job) {
+    NamedListOf<RJob>& job_list = m_model.jobs();
+    if (job.source_kind == SOURCE_JOB) return item_or_null(job_list, job.source_index);
+    if (job.source_kind != SOURCE_PRODUCT) return nullptr;
+    const RProduct* p = item_or_null(m_model.products(), job.source_index);
+    return p ? item_or_null(job_list, p->last_job) : nullptr;
+}
+
+void RTransport_Manager::note_short(RTransport_Job& job, const RJob& source) const {
+    job.short_at = &source;
+    job.short_version = source.stock_version();
+    job.short_acceptance = acceptance;
 }
 
 bool RTransport_Manager::take_job(RTransport_Unit& unit, RTransport_Job& job, int16_t minutes) {
     if (unit.state != TRANSPORT_FREE || job.quantity == 0) return false;
     if (job.release == RELEASE_HELD) return false;
     if (job.release != RELEASE_NOW && job.release > m_model.minute_counter()) return false;
+    // Most of the queue waits for work not made yet, and is asked again every minute: a job
+    // whose source has not changed since it last had too little is passed at once.
+    if (job.short_at && job.short_acceptance == acceptance) {
+        const RJob* source = drawn_from(job);
+        if (source == job.short_at && source->stock_version() == job.short_version) return false;
+    }
     unit.state = TRANSPORT_CARRYING;
     unit.job = &job;
     unit.minutes_left = minutes;
@@ -157,7 +183,10 @@ int16_t RTransport_Manager::available_quantity(RTransport_Unit&, RTransport_Job&
         RoutePos pos{job.source_x, job.source_y};
         int32_t a = job.store_flag ? source->stored_quantity(job.source_wo, job.item_kind, job.item_index, pos)
                                    : source->output_quantity(job.source_wo, pos);
-        if (a < least) return 0;
+        if (a < least) {
+            note_short(job, *source);
+            return 0;
+        }
         int16_t q = static_cast<int16_t>(std::min<int32_t>(a, job.quantity));
         if (job.store_flag) source->add_to_store(job.source_wo, job.item_kind, job.item_index, -q, pos);
         else source->add_material_to_output(job.source_wo, pos, -q);
@@ -170,7 +199,10 @@ int16_t RTransport_Manager::available_quantity(RTransport_Unit&, RTransport_Job&
         if (!last) return 0;
         RoutePos pos{job.source_x, job.source_y};
         int32_t a = last->output_quantity(job.source_wo, pos);
-        if (a < least) return 0;
+        if (a < least) {
+            note_short(job, *last);
+            return 0;
+        }
         int16_t q = static_cast<int16_t>(std::min<int32_t>(a, job.quantity));
         last->add_material_to_output(job.source_wo, pos, -q);
         p->moved = static_cast<int16_t>(p->moved - q);
@@ -228,7 +260,9 @@ void RTransport_Manager::deliver(RTransport_Unit& unit) {
     if (p->product_class == PRODUCT_END) {
         int16_t family = -1, product = -1;
         if (m_model.marketing().find_product(p->name, family, product)) {
-            m_model.marketing().draw_product_wip(family, product);
+            const std::pair<int16_t, int16_t> changed{family, product};
+            if (std::find(m_wip_changed.begin(), m_wip_changed.end(), changed) == m_wip_changed.end())
+                m_wip_changed.push_back(changed);
             m_model.marketing().move_finished_units(family, product, q);
         }
     } else {

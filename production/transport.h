@@ -5,6 +5,8 @@
 // jobs every working minute and every trip lasts one minute.
 #include <cstdint>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/named_list.h"
 #include "core/state_version.h"
@@ -12,6 +14,7 @@
 class ByteReader;
 class ByteWriter;
 class ProductionModel;
+class RJob;
 struct RWork_Order;
 
 // Where a transport takes from and brings to.
@@ -44,6 +47,11 @@ struct RTransport_Job {
     int32_t release = RELEASE_NOW;
     int16_t source_x = 0, source_y = 0;
     int16_t destination_x = 0, destination_y = 0;
+    // The last take from a job's records that found less than the acceptance there: the job,
+    // its stock version and the acceptance then. While all three stand, a take finds the same.
+    const RJob* short_at = nullptr;
+    uint32_t short_version = 0;
+    int16_t short_acceptance = 0;
 };
 
 struct RTransport_Unit {
@@ -91,8 +99,17 @@ public:
 
 private:
     void sort_queue_once();
+    // The job whose records a take of the transport draws on (its source job, or the last
+    // job of its source product); none for raw materials.
+    RJob* drawn_from(const RTransport_Job& job);
+    // A take from `source` found too little: remembered until its records change.
+    void note_short(RTransport_Job& job, const RJob& source) const;
+    // Marketing's work-in-process figures the minute's deliveries changed, drawn once each
+    // when the minute's trips are done.
+    void draw_changed_wip();
     ProductionModel& m_model;
     bool m_sorted = false;
+    std::vector<std::pair<int16_t, int16_t>> m_wip_changed;  // (family, product)
 };
 
 // The manager's saved record: its jobs (work orders as indexes), then its units.

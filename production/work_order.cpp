@@ -105,7 +105,7 @@ int32_t enter_job(ProductionModel& model, RWork_Order& wo, int16_t item, int32_t
     record->work_order = &wo;
     record->remaining = static_cast<uint16_t>(quantity);
     record->pos = job_position(model, *job, x, y);
-    job->waiting.Append(record);
+    job->add_waiting(record);
     if (job->machine) job->machine->Add_Waiting_WO_Data(record, job);
 
     int32_t left = quantity;

@@ -7,6 +7,7 @@
 #include "layer_check.h"
 #include "message_pump.h"
 #include "modal_loop.h"
+#include "paint_service.h"
 #include "plat/app.h"
 #include "window_registry.h"
 
@@ -50,6 +51,8 @@ bool run_loop(bool modal, const std::function<bool()>& done) {
     if (modal) ++g_modal_depth;
     update_idle_timer();
     wake_pump();
+    // What the passes outside drew shows while this loop runs.
+    flush_shown_pixels();
     frame.loop.exec();
     g_frames.pop_back();
     if (modal) --g_modal_depth;

@@ -127,10 +127,12 @@ void HostWidget::paintEvent(QPaintEvent* e) {
     if (off.left || off.top || off.right || off.bottom) paint_nonclient(p, *r, all);
     if (!r->has_backing_image || r->image.isNull()) return;
     const QRect client(off.left, off.top, r->image.width(), r->image.height());
-    const QRect area = e->rect().intersected(client);
-    if (area.isEmpty()) return;
-    p.setClipRect(area);
-    p.drawImage(area.topLeft(), r->image, area.translated(-off.left, -off.top));
+    // Each changed rectangle is copied as it stands: a clip on top of the event's region would
+    // make the painter build a span list of the whole window for every paint.
+    for (const QRect& changed : e->region()) {
+        const QRect area = changed.intersected(client);
+        if (!area.isEmpty()) p.drawImage(area.topLeft(), r->image, area.translated(-off.left, -off.top));
+    }
 }
 
 void HostWidget::mousePressEvent(QMouseEvent* e) { handle_mouse_event(this, e); }

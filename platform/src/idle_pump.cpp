@@ -5,15 +5,21 @@
 #include <QApplication>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include "layer_check.h"
 #include "message_dispatch.h"
 #include "message_pump.h"
 #include "modal_loop.h"
+#include "paint_service.h"
 #include "plat/app.h"
 
 namespace plat::detail {
 namespace {
+
+// How long one tick of the timer may go on running passes: well under a frame, so input and
+// Qt's own events wait no longer than that.
+constexpr std::chrono::milliseconds kPassesPerTickFor{8};
 
 QTimer* g_idle_timer = nullptr;
 // One shot: idle passes resume without a message.
@@ -49,12 +55,23 @@ void idle_tick() {
     g_idle_wake->stop();
     bool more = false;
     {
-        BusyScope busy;
-        g_in_on_idle = true;
-        more = a->on_idle(g_idle_count++);
-        g_in_on_idle = false;
+        // Passes follow one another here while nothing waits, up to a frame's time: each
+        // trip through Qt's loop costs a poll of the system, and the windows are handed to Qt
+        // once, with what all the passes drew.
+        ShownPixelsBatch shown;
+        const auto until = std::chrono::steady_clock::now() + kPassesPerTickFor;
+        do {
+            {
+                BusyScope busy;
+                g_in_on_idle = true;
+                more = a->on_idle(g_idle_count++);
+                g_in_on_idle = false;
+            }
+            check_innermost_loop();
+            a = app();
+        } while (more && a && !innermost_loop_exiting() && modal_depth() == 0 && !something_waits() &&
+                 !QApplication::activePopupWidget() && std::chrono::steady_clock::now() < until);
     }
-    check_innermost_loop();
     if (!more) {
         g_idle_wanted = false;
         stop_idle_timer();

@@ -39,6 +39,7 @@ public:
     bool event(QEvent* e) override {
         if (e->type() != kWakeEvent) return QObject::event(e);
         g_wake_posted = false;
+        ShownPixelsBatch shown;
         serve_one_step();
         check_innermost_loop();
         if (!innermost_loop_exiting() && something_waits()) wake_pump();

@@ -3,6 +3,7 @@
 // only copies it to the screen.
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 #include <vector>
 #include "chan_remote.h"
 #include "layer_check.h"
@@ -20,6 +21,10 @@ namespace {
 
 // Windows with a non-empty update region (or an erase asked), in the order they became so.
 std::vector<WindowRecord*> g_needs_paint;
+
+// Windows whose drawn pixels wait for the end of the batch; by handle, since one may die first.
+std::vector<Hwnd> g_shown_pending;
+int g_shown_batch_depth = 0;
 
 bool needs_paint(const WindowRecord* r) { return !r->update_region.isEmpty() || r->erase_pending; }
 
@@ -118,9 +123,34 @@ void resize_backing_image(WindowRecord* record, int32_t width, int32_t height) {
 }
 
 void show_pixels(WindowRecord* record, const QRect& area) {
-    if (!record->widget) return;
+    if (!record->widget || area.isEmpty()) return;
     const Insets off = client_offset_in_widget(*record);
-    record->widget->update(area.translated(off.left, off.top));
+    const QRect shown = area.translated(off.left, off.top);
+    if (g_shown_batch_depth == 0) {
+        record->widget->update(shown);
+        return;
+    }
+    if (record->shown_pending.isEmpty()) g_shown_pending.push_back(record->hwnd);
+    if (!record->shown_pending.contains(shown)) record->shown_pending += shown;
+}
+
+void flush_shown_pixels() {
+    if (g_shown_pending.empty()) return;
+    std::vector<Hwnd> windows;
+    windows.swap(g_shown_pending);
+    for (Hwnd h : windows) {
+        WindowRecord* r = find_record(h);
+        if (!r) continue;
+        const QRegion shown = std::exchange(r->shown_pending, QRegion());
+        if (r->widget && !shown.isEmpty()) r->widget->update(shown);
+    }
+}
+
+ShownPixelsBatch::ShownPixelsBatch() { ++g_shown_batch_depth; }
+
+ShownPixelsBatch::~ShownPixelsBatch() {
+    --g_shown_batch_depth;
+    flush_shown_pixels();
 }
 
 QImage* window_backing_image(Hwnd hwnd) {

@@ -15,7 +15,21 @@ void invalidate_record(WindowRecord* record, const QRegion& region, bool erase);
 void forget_paints(WindowRecord* record);
 // A new client size: the pixels at the top left stay.
 void resize_backing_image(WindowRecord* record, int32_t width, int32_t height);
-// Schedules the client area `area` (client coordinates) for display.
+// Schedules the client area `area` (client coordinates) for display: at once, or inside a
+// ShownPixelsBatch when the batch ends.
 void show_pixels(WindowRecord* record, const QRect& area);
+// Hands Qt what the windows drew since the last call: one update of each window's union.
+void flush_shown_pixels();
+
+// While one lives, the pixels the windows draw are collected per window and handed to Qt
+// once, as the union of what changed, when it ends: a pass that draws a cell many times asks
+// Qt for one repaint. A nested loop flushes first, so that its windows show what was drawn.
+class ShownPixelsBatch {
+public:
+    ShownPixelsBatch();
+    ~ShownPixelsBatch();
+    ShownPixelsBatch(const ShownPixelsBatch&) = delete;
+    ShownPixelsBatch& operator=(const ShownPixelsBatch&) = delete;
+};
 
 }  // namespace plat::detail

@@ -30,14 +30,18 @@ uint32_t now_ms() { return plat::tick_count(); }
 
 bool is_due(const WindowTimer& t, uint32_t now) { return static_cast<int32_t>(now - t.due) >= 0; }
 
-void collect_due() {
+// Answers whether any timer became pending.
+bool collect_due() {
     const uint32_t now = now_ms();
+    bool any = false;
     for (WindowTimer& t : g_timers) {
         if (!t.pending && is_due(t, now)) {
             t.pending = true;
             t.due = now + t.interval;
+            any = true;
         }
     }
+    return any;
 }
 
 // Wakes the pump when the earliest timer not yet pending comes due.
@@ -83,7 +87,9 @@ bool timer_waits() {
 }
 
 bool serve_timers() {
-    collect_due();
+    const bool collected = collect_due();
+    if (!collected && std::none_of(g_timers.begin(), g_timers.end(), [](const WindowTimer& t) { return t.pending; }))
+        return false;  // nothing changed since the alarm was last set: it stays as it is
     bool served = false;
     // One pass over the timers pending now, in the order they were set.
     std::vector<std::pair<Hwnd, uint32_t>> ready;

@@ -58,6 +58,7 @@ struct WindowRecord {
     QImage image;  // client size, Format_RGB32
 
     QRegion update_region;  // client coordinates
+    QRegion shown_pending;  // drawn, not yet handed to Qt (widget coordinates)
     bool erase_pending = false;
     bool begin_paint_seen = false;  // begin_paint ran during the current WM_PAINT
 

@@ -1,6 +1,8 @@
 #include "production/floor/r_job.h"
 
 #include <algorithm>
+#include <cassert>
+#include <vector>
 
 #include "core/format_text.h"
 #include "core/heap.h"
@@ -66,7 +68,15 @@ void free_records(NamedListOf<Rec>& list, const RWork_Order* wo, FindFree find_f
 }
 }  // namespace
 
-RJob::RJob(FloorSeam& seam) : m_seam(&seam) {}
+namespace {
+// Stock versions are drawn from one count for all jobs, so that no two jobs (a job made where
+// a deleted one stood included) ever show the same version.
+uint32_t g_stock_changes = 0;
+}  // namespace
+
+RJob::RJob(FloorSeam& seam) : m_seam(&seam), m_stock_version(++g_stock_changes) {}
+
+void RJob::note_stock_change() { m_stock_version = ++g_stock_changes; }
 
 void RJob::set_index(uint8_t job_index) {
     index = job_index;
@@ -256,16 +266,41 @@ void RJob::add_to_store(RWork_Order* wo, int16_t kind, uint8_t item, int32_t qua
     fresh.kind = kind;
     fresh.index = item;
     fresh.pos = pos;
-    add_to_record(store, find_store(wo, kind, item, pos), fresh, quantity, machine ? &machine->stored_inputs : nullptr,
-                  "VAR:tmp,RJob(...)");
+    RStore_Rec* r = find_store(wo, kind, item, pos);
+    if (!r && quantity > 0) note_records_of(wo);
+    note_stock_change();
+    add_to_record(store, r, fresh, quantity, machine ? &machine->stored_inputs : nullptr, "VAR:tmp,RJob(...)");
 }
 
 void RJob::add_material_to_output(RWork_Order* wo, RoutePos pos, int32_t quantity) {
     ROutput_Rec fresh;
     fresh.work_order = wo;
     fresh.pos = pos;
-    add_to_record(outputs, find_output(wo, pos), fresh, quantity, machine ? &machine->finished_outputs : nullptr,
+    ROutput_Rec* r = find_output(wo, pos);
+    if (!r && quantity > 0) note_records_of(wo);
+    note_stock_change();
+    add_to_record(outputs, r, fresh, quantity, machine ? &machine->finished_outputs : nullptr,
                   "VAR:out,add_material_to_output(...)");
+}
+
+void RJob::note_records_of(RWork_Order* wo) const {
+    if (wo && std::find(wo->held_at.begin(), wo->held_at.end(), index) == wo->held_at.end())
+        wo->held_at.push_back(index);
+}
+
+void RJob::add_waiting(RWaiting_WO* record) {
+    waiting.Append(record);
+    note_records_of(record->work_order);
+}
+
+bool RJob::holds_records_of(const RWork_Order* wo) const {
+    for (int16_t i = 0; i < waiting.count(); ++i)
+        if (waiting.Get(i)->work_order == wo) return true;
+    for (int16_t i = 0; i < store.count(); ++i)
+        if (store.Get(i)->work_order == wo) return true;
+    for (int16_t i = 0; i < outputs.count(); ++i)
+        if (outputs.Get(i)->work_order == wo) return true;
+    return false;
 }
 
 uint16_t RJob::output_quantity(const RWork_Order* wo, RoutePos pos) const {
@@ -321,6 +356,7 @@ void RJob::describe_store(const RWork_Order* wo, RoutePos pos, std::string& text
 }
 
 void RJob::free_records_of(const RWork_Order* wo) {
+    note_stock_change();
     free_records(store, wo, [&](const RStore_Rec& r) { return find_store(nullptr, r.kind, r.index, RoutePos{}); });
     free_records(outputs, wo, [&](const ROutput_Rec&) { return find_output(nullptr, RoutePos{}); });
 }
@@ -344,4 +380,29 @@ void RJob::remove_work_order(RWork_Order* wo) {
         waiting.Remove(record);
     }
     free_records_of(wo);
+}
+
+void remove_work_order_from_jobs(NamedListOf<RJob>& jobs, RWork_Order* wo) {
+    std::vector<uint8_t> at = std::move(wo->held_at);
+    wo->held_at.clear();
+    std::sort(at.begin(), at.end());
+    for (uint8_t i : at) {
+        RJob* job = i < jobs.count() ? jobs.Get(i) : nullptr;
+        if (job && job->index == i) {
+            job->remove_work_order(wo);
+            continue;
+        }
+        // The list no longer keeps jobs at their indexes: every job is asked.
+        for (int16_t j = 0; j < jobs.count(); ++j)
+            if (RJob* any = jobs.Get(j)) any->remove_work_order(wo);
+        return;
+    }
+#ifndef NDEBUG
+    // A record listed without noting its job (a waiting record not added through add_waiting)
+    // would outlive its work order.
+    for (int16_t j = 0; j < jobs.count(); ++j) {
+        const RJob* job = jobs.Get(j);
+        assert(!(job && job->holds_records_of(wo)) && "a record of a retired work order outlives it");
+    }
+#endif
 }

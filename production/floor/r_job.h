@@ -132,6 +132,12 @@ public:
     // gone, its stores and outputs made free stock.
     void remove_work_order(RWork_Order* wo);
 
+    // Lists a waiting record (and the machine's entry is the caller's), noting the job on its
+    // work order.
+    void add_waiting(RWaiting_WO* record);
+    // Any waiting, store or output record of the work order.
+    bool holds_records_of(const RWork_Order* wo) const;
+
     RWaiting_WO* find_waiting(const RWork_Order* wo, RoutePos pos) const;
     // Frees a unit slot: no record, flag 0, one busy unit less.
     void free_slot(uint8_t slot);
@@ -144,6 +150,9 @@ public:
     bool load_state(BinFile& file, std::string_view version);
 
     FloorSeam& seam() const { return *m_seam; }
+    // Counts the changes of the store and output records: while it stands, every quantity
+    // the job holds stands too.
+    uint32_t stock_version() const { return m_stock_version; }
 
     // Fields, in declared order.
     std::string name;                     // a 5-byte field
@@ -182,6 +191,15 @@ private:
     bool work_order_ends_here(const RWork_Order& wo) const;
     void release_finished_to_free_stock(RWork_Order* wo);
     void free_records_of(const RWork_Order* wo);
+    // Notes the job on the work order (none: free stock) as one that holds records of it.
+    void note_records_of(RWork_Order* wo) const;
+    // A store or output record changed: a new stock version.
+    void note_stock_change();
 
     FloorSeam* m_seam;
+    uint32_t m_stock_version;
 };
+
+// Takes a retired work order off the jobs that hold records of it, in job order; the jobs that
+// never took any are not asked.
+void remove_work_order_from_jobs(NamedListOf<RJob>& jobs, RWork_Order* wo);

@@ -209,8 +209,12 @@ bool RJob::load_state(BinFile& file, std::string_view version) {
     job_record().take_back(read, *this, version);
     replace_list(store, stores);
     replace_list(outputs, finished);
+    note_stock_change();
     std::vector<RWaiting_WO*> records;
     replace_list(waiting, waits, &records);
+    for (const RStore_Rec& r : stores) note_records_of(r.work_order);
+    for (const ROutput_Rec& r : finished) note_records_of(r.work_order);
+    for (const RWaiting_WO& r : waits) note_records_of(r.work_order);
     for (int s = 0; s < unit_slots; ++s) slot_records[s] = slots[s] < 0 ? nullptr : records[slots[s]];
     replace_list(inputs, items);
     output_kind = made.kind;

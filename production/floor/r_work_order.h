@@ -4,6 +4,7 @@
 // the floor reads them and keys every record at a job by them.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/named_list.h"
 #include "production/floor/production_order.h"
@@ -31,4 +32,7 @@ struct RWork_Order {
     int16_t child_orders_made = 0;
     int32_t* delivery_table = nullptr;  // (outstanding, delivered) per order once split
     NamedListOf<ProductionOrder> requests{1, 1, 0, "RWork_Order.Request"};
+    // Indexes of the jobs that took records of it (waiting, store or output records): the jobs
+    // its retirement has to reach. It may name a job that has let go of them since.
+    std::vector<uint8_t> held_at;
 };

@@ -1,7 +1,11 @@
 // Idle processing, modality and the re-entry guard.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -11,6 +15,7 @@
 #include "../../platform/src/modal_loop.h"
 #include "plat/app.h"
 #include "plat/clock.h"
+#include "plat/gdi.h"
 #include "plat/window.h"
 #include "window_test_util.h"
 
@@ -127,6 +132,55 @@ TEST_F(IdleTest, InputAndPaintsAreServedBetweenIdleCalls) {
     for (size_t i = log_size_at_call[0]; i < log_size_at_call[1]; ++i) between.push_back(message_log()[i].message);
     EXPECT_NE(std::find(between.begin(), between.end(), WM_LBUTTONDOWN), between.end());
     EXPECT_NE(std::find(between.begin(), between.end(), WM_PAINT), between.end());
+}
+
+// Counts the paints Qt gives a widget and keeps the region of the last.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    QRegion last;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            last = static_cast<QPaintEvent*>(e)->region();
+        }
+        return false;
+    }
+};
+
+// What an idle pass draws (many drawing calls, far apart) reaches the screen in one paint of
+// their union, not of the box around them, and the screen then shows the image.
+TEST_F(IdleTest, WhatAnIdlePassDrawsReachesTheScreenInOnePaintOfTheUnion) {
+    const Hwnd h = wintest::make_top(nullptr, WS_POPUP | WS_VISIBLE, 200, 150);
+    plat::testing::process_pending();
+    QWidget* widget = wintest::widget_of(h);
+    ASSERT_NE(widget, nullptr);
+    // The window's first paint, as it is shown.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    PaintCounter counter;
+    widget->installEventFilter(&counter);
+    StepApp app;
+    app.step = [&](int32_t) {
+        Hdc dc = get_dc(h);
+        Hbrush red = create_solid_brush(rgb(255, 0, 0));
+        for (int i = 0; i < 4; ++i) fill_rect(dc, Rect{10 + i, 10, 30, 20}, red);
+        fill_rect(dc, Rect{150, 100, 170, 120}, red);
+        delete_object(red);
+        release_dc(h, dc);
+        return false;
+    };
+    run_until([&] { return app.counts.size() >= 1; });
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_TRUE(counter.last.contains(QRect(10, 10, 20, 10)));
+    EXPECT_TRUE(counter.last.contains(QRect(150, 100, 20, 20)));
+    EXPECT_FALSE(counter.last.contains(QPoint(80, 60))) << "only what was drawn is copied";
+    const QImage screen = widget->screen()->grabWindow(widget->winId()).toImage();
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_EQ(screen.pixel(10, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(screen.pixel(169, 119), qRgb(255, 0, 0));
+    widget->removeEventFilter(&counter);
 }
 
 // Asks for a wake after each pass that wants no more.

@@ -29,8 +29,12 @@ std::string FakeSeam::raw_material_code(int16_t index) const { return format_tex
 void FakeSeam::retire_work_order(RWork_Order* wo) {
     log.push_back("retire " + wo->name);
     if (on_retire) on_retire(*wo);
-    for (int16_t i = 0; i < job_list.count(); ++i)
-        if (RJob* job = job_list.Get(i)) job->remove_work_order(wo);
+    if (retire_at_every_job) {
+        for (int16_t i = 0; i < job_list.count(); ++i)
+            if (RJob* job = job_list.Get(i)) job->remove_work_order(wo);
+    } else {
+        remove_work_order_from_jobs(job_list, wo);
+    }
     work_order_list.Detach(wo);
     wo->requests.RemoveAll();
     delete wo;
@@ -141,7 +145,7 @@ RWaiting_WO& enter_work(RJob& job, RWork_Order& wo, uint16_t quantity, RoutePos 
     record->work_order = &wo;
     record->remaining = quantity;
     record->pos = pos;
-    job.waiting.Append(record);
+    job.add_waiting(record);
     job.machine->Add_Waiting_WO_Data(record, &job);
     return *record;
 }

@@ -51,6 +51,8 @@ public:
     std::vector<float> utilisation;
     // Runs inside retire_work_order before the work order is taken off the floor.
     std::function<void(RWork_Order&)> on_retire;
+    // Retirement asks every job, not only those noted on the work order.
+    bool retire_at_every_job = false;
 
     NamedListOf<RWork_Order> work_order_list{10, 5, 1, "Work_Orders"};
     NamedListOf<RProduct> product_list{4, 2, 1, "Products"};

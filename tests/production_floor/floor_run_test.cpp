@@ -2,6 +2,7 @@
 // random numbers are taken in the documented order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "floor_fixture.h"
@@ -37,7 +38,11 @@ public:
         enter_work(*baked, through, 6, oven_pos);
         enter_work(*parts, through, 6, cut_pos);
         parts->add_to_store(&through, ITEM_RAW_MATERIAL, 0, 6, cut_pos);
-        RWork_Order& frame_order = add_work_order(seam, {.due = day * 480 + 600});
+        // Retired at the frames job when asked: a work order for the job's own output ends there.
+        RWork_Order& frame_order =
+            retire_frames ? add_work_order(seam, {.due = day * 480 + 600, .item_class = WO_CLASS_JOB_ITEM,
+                                                  .item = frames->index})
+                          : add_work_order(seam, {.due = day * 480 + 600});
         enter_work(*frames, frame_order, 4);
         frames->add_to_store(&frame_order, ITEM_RAW_MATERIAL, 1, 8, {});
     }
@@ -112,6 +117,7 @@ public:
     }
 
     FakeSeam seam;
+    bool retire_frames = false;
     RMachine* cutting = nullptr;
     RMachine* oven = nullptr;
     RJob* parts = nullptr;
@@ -119,18 +125,43 @@ public:
     RJob* frames = nullptr;
 };
 
+struct WeekResult;
+// With `retire_frames` the frames' work orders are retired at their job as they finish, taken
+// off every job when `retire_at_every_job`, else off the jobs noted on them.
+WeekResult run_week(uint32_t seed, bool retire_frames = false, bool retire_at_every_job = false);
+
+// Every job holding a record of the work order is among those noted on it.
+void expect_holders_noted(FakeSeam& seam, const RWork_Order& wo) {
+    for (int16_t j = 0; j < seam.job_list.count(); ++j) {
+        const RJob* job = seam.job_list.Get(j);
+        if (job->holds_records_of(&wo))
+            EXPECT_NE(std::find(wo.held_at.begin(), wo.held_at.end(), job->index), wo.held_at.end())
+                << job->name << " holds records of " << wo.name;
+    }
+}
+
 struct WeekResult {
     std::string state;
     std::string histories;
     std::string records;
     uint32_t production, setup, breaks;
     uint16_t baked;
+    int retired = 0;
 };
 
-WeekResult run_week(uint32_t seed) {
+WeekResult run_week(uint32_t seed, bool retire_frames, bool retire_at_every_job) {
     plat::srand(seed);
     TwoMachineFloor floor;
+    floor.seam.retire_at_every_job = retire_at_every_job;
+    floor.retire_frames = retire_frames;
+    int retired = 0;
+    floor.seam.on_retire = [&](RWork_Order& wo) {
+        expect_holders_noted(floor.seam, wo);
+        ++retired;
+    };
     floor.week();
+    for (int16_t w = 0; w < floor.seam.work_order_list.count(); ++w)
+        expect_holders_noted(floor.seam, *floor.seam.work_order_list.Get(w));
     WeekResult r;
     r.state = floor.snapshot();
     r.records = floor.records();
@@ -140,6 +171,7 @@ WeekResult run_week(uint32_t seed) {
     r.baked = 0;
     for (int16_t i = 0; i < floor.baked->outputs.count(); ++i) r.baked += floor.baked->outputs.Get(i)->quantity;
     r.histories = floor.histories();
+    r.retired = retired;
     return r;
 }
 
@@ -157,6 +189,18 @@ TEST(FloorRun, SameSeedSameWeek) {
 
     WeekResult other = run_week(2025);
     EXPECT_NE(first.state, other.state);
+}
+
+// Retired work orders are taken off the jobs noted on them: the week ends as it does when
+// every job is asked.
+TEST(FloorRun, RetiringThroughTheNotedJobsEndsTheWeekAsAskingEveryJob) {
+    const WeekResult noted = run_week(2024, true);
+    const WeekResult every = run_week(2024, true, true);
+    EXPECT_GT(noted.retired, 0);
+    EXPECT_EQ(noted.retired, every.retired);
+    EXPECT_EQ(noted.state, every.state);
+    EXPECT_EQ(noted.records, every.records);
+    EXPECT_EQ(noted.histories, every.histories);
 }
 
 TEST(FloorRun, NumbersAreTakenUnitBySlotAndMachineByList) {

@@ -2,6 +2,9 @@
 // bookkeeping and the job's saved record.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "floor_fixture.h"
 #include "plat/random.h"
 
@@ -281,6 +284,29 @@ TEST_F(JobFloor, WorkOrdersEndingAtTheJob) {
         EXPECT_EQ(job->waiting.count(), 0) << c.what;
         job->outputs.RemoveAll();
         m->finished_outputs = 0;
+    }
+}
+
+// Whichever record a job takes of a work order, the job is noted on it, and retiring the work
+// order through the noted jobs leaves none of its records; a job that took none is not noted.
+TEST_F(JobFloor, EachKindOfRecordNotesItsJobForTheRetirement) {
+    const struct Case {
+        const char* what;
+        std::function<void(RJob&, RWork_Order&)> take;
+    } cases[] = {
+        {"waiting", [](RJob& j, RWork_Order& w) { enter_work(j, w, 3, {1, 1}); }},
+        {"store", [](RJob& j, RWork_Order& w) { j.add_to_store(&w, ITEM_RAW_MATERIAL, 0, 2, {1, 1}); }},
+        {"output", [](RJob& j, RWork_Order& w) { j.add_material_to_output(&w, {1, 1}, 2); }},
+    };
+    for (const Case& c : cases) {
+        RWork_Order& order = add_work_order(seam);
+        c.take(*fed, order);
+        ASSERT_TRUE(fed->holds_records_of(&order)) << c.what;
+        EXPECT_EQ(order.held_at, std::vector<uint8_t>{fed->index}) << c.what;
+        EXPECT_FALSE(job->holds_records_of(&order)) << c.what;
+        remove_work_order_from_jobs(seam.job_list, &order);
+        EXPECT_FALSE(fed->holds_records_of(&order)) << c.what;
+        EXPECT_TRUE(order.held_at.empty()) << c.what;
     }
 }
 

@@ -82,6 +82,8 @@ WeekResult run_demo_week(bool with_planning = false) {
             const int16_t orders_before = f.model.orders.count();
             const int16_t work_before = f.model.work_order_list.count();
             f.model.on_minute();
+            expect_holders_noted(f.model);
+            expect_remembered_shortfalls_hold(f.model);
             for (int16_t i = orders_before; i < f.model.orders.count(); ++i) {
                 const ProductionOrder& o = *f.model.orders.Get(i);
                 if (o.type != ORDER_REPLENISHMENT) continue;

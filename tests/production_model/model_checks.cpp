@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "production/production_model.h"
 #include "production/transport.h"
 
@@ -41,4 +43,30 @@ void expect_in_process_balances(ProductionModel& model, int16_t product_index) {
             carried += t->source_wo->quantity - t->quantity;
     }
     EXPECT_EQ(product->in_process, ordered - carried) << product->name;
+}
+
+void expect_holders_noted(ProductionModel& model) {
+    for (int16_t w = 0; w < model.work_order_list.count(); ++w) {
+        const RWork_Order* wo = model.work_order_list.Get(w);
+        for (int16_t j = 0; j < model.job_list.count(); ++j) {
+            const RJob* job = model.job_list.Get(j);
+            if (job && job->holds_records_of(wo))
+                EXPECT_NE(std::find(wo->held_at.begin(), wo->held_at.end(), job->index), wo->held_at.end())
+                    << job->name << " holds records of " << wo->name;
+        }
+    }
+}
+
+void expect_remembered_shortfalls_hold(ProductionModel& model) {
+    RTransport_Manager& tm = model.transport();
+    for (int16_t i = 0; i < tm.jobs.count(); ++i) {
+        const RTransport_Job& t = *tm.jobs.Get(i);
+        if (!t.short_at || t.short_acceptance != tm.acceptance || t.short_version != t.short_at->stock_version())
+            continue;
+        const RoutePos pos{t.source_x, t.source_y};
+        const int32_t found = t.source_kind == SOURCE_JOB && t.store_flag
+                                  ? t.short_at->stored_quantity(t.source_wo, t.item_kind, t.item_index, pos)
+                                  : t.short_at->output_quantity(t.source_wo, pos);
+        EXPECT_LT(found, tm.acceptance) << "transport " << i << " from " << t.short_at->name;
+    }
 }

@@ -180,4 +180,49 @@ TEST_F(TransportTest, PartialDeliveriesLowerTheContractShareFromTheLastOrder) {
     EXPECT_EQ(model.work_order_list.count(), 1);
 }
 
+TEST_F(TransportTest, MarketingsWorkInProcessIsDrawnOnceAfterTheMinutesDeliveries) {
+    model.product_list.Get(0)->in_process = 4;
+    model.job_list.Get(0)->add_material_to_output(nullptr, RoutePos{}, 4);
+    for (int i = 0; i < 2; ++i) {
+        RTransport_Job* t = new RTransport_Job;
+        t->source_kind = SOURCE_JOB;
+        t->destination_kind = DEST_PRODUCT;
+        t->item_kind = ITEM_PRODUCT;
+        t->source_index = 0;
+        t->destination_index = 0;
+        t->quantity = 2;
+        tm().add_job(t);
+    }
+    marketing.log.clear();
+    minute();
+    EXPECT_EQ(model.product_list.Get(0)->in_process, 0);
+    EXPECT_EQ(marketing.log, (std::vector<std::string>{"move A1 2", "move A1 2", "draw A1"}));
+    marketing.log.clear();
+    minute();  // nothing delivered: nothing drawn
+    EXPECT_TRUE(marketing.log.empty());
+}
+
+// A job that found too little at its source is passed while the source stands, and taken as
+// soon as the source gains units or the acceptance falls to what is there.
+TEST_F(TransportTest, AJobShortAtItsSourceIsTriedAgainOnceTheSourceOrTheAcceptanceChanges) {
+    RWork_Order& wo = work_order(100);
+    RJob& j1 = *model.job_list.Get(0);
+    tm().add_job(move(wo, 2));
+    minute();
+    EXPECT_EQ(tm().jobs.count(), 1);  // nothing made yet
+    j1.add_material_to_output(nullptr, RoutePos{}, 2);
+    minute();
+    EXPECT_EQ(tm().jobs.count(), 0);
+    EXPECT_EQ(model.job_list.Get(1)->stored_quantity(&wo, ITEM_JOB_OUTPUT, 0, RoutePos{}), 2);
+
+    tm().acceptance = 3;
+    tm().add_job(move(wo, 2));
+    j1.add_material_to_output(nullptr, RoutePos{}, 2);
+    minute();
+    EXPECT_EQ(tm().jobs.count(), 1);  // 2 there, 3 accepted at least
+    tm().acceptance = 2;
+    minute();
+    EXPECT_EQ(tm().jobs.count(), 0);
+}
+
 }  // namespace
