@@ -179,6 +179,7 @@ TEST_F(MachineBoxTest, AUnitForNoJobShowsProductAndJobBlank) {
     unit->last_job = unit_no_job;
     unit->job = nullptr;
     const std::vector<std::string> texts = draw_whole().texts();
+    ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), "Idle");
 }
 
