@@ -71,5 +71,5 @@ void PurchasingModel::dlg_material_information(int16_t family, int16_t material)
 int16_t PurchasingModel::launch_contract_end_dialog(int16_t contract) {
     if (contract < 0 || contract >= static_cast<int16_t>(contracts.size())) return CONTRACT_HOLD;
     const int32_t answer = run<CPurchasingContractEndDlg>(*this, contract);
-    return answer == CONTRACT_RENEW || answer == CONTRACT_CANCEL ? static_cast<int16_t>(answer) : CONTRACT_HOLD;
+    return answer == CONTRACT_RENEW || answer == CONTRACT_CANCEL ? static_cast<int16_t>(answer) : int16_t{CONTRACT_HOLD};
 }

@@ -27,7 +27,7 @@ CSelectGraphsDlg::CSelectGraphsDlg(ViewLink* owner_view, plat::Hwnd parent)
 
 bool CSelectGraphsDlg::on_init_dialog() {
     CSimDialog::on_init_dialog();
-    for (const Box& b : kBoxes) plat::check_dlg_button(hwnd(), b.id, m_choice.*b.field ? plat::BST_CHECKED : 0);
+    for (const Box& b : kBoxes) plat::check_dlg_button(hwnd(), b.id, m_choice.*b.field ? plat::BST_CHECKED : plat::BST_UNCHECKED);
     read_boxes();
     return true;
 }

@@ -28,7 +28,7 @@ bool CMarketingProductionLinksDlg::on_init_dialog() {
 
 void CMarketingProductionLinksDlg::on_ok() {
     const uint32_t checked = plat::get_checked_radio_button(hwnd(), IDC_LINK_STOCK, IDC_LINK_ORDER);
-    m_mode = checked == IDC_LINK_STOCK ? MODE_MAKE_TO_STOCK : checked == IDC_LINK_ORDER ? MODE_MAKE_TO_ORDER : m_model.link_mode;
+    m_mode = checked == IDC_LINK_STOCK ? int16_t{MODE_MAKE_TO_STOCK} : checked == IDC_LINK_ORDER ? int16_t{MODE_MAKE_TO_ORDER} : m_model.link_mode;
     if (m_mode != m_model.link_mode)
         log_event("Mrk", "Mrk-Prd Links", "---", link_mode_name(m_model.link_mode), link_mode_name(m_mode), 2, 0);
     end_dialog(plat::IDOK);

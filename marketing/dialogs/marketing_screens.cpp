@@ -67,7 +67,7 @@ int16_t CMarketingView::contract_end() {
     CContractEndDlg dialog(*m_model, active_view_link());
     const int answer = run_decision(dialog);
     return answer == CONTRACT_END_RENEW || answer == CONTRACT_END_LET_END ? static_cast<int16_t>(answer)
-                                                                          : CONTRACT_END_HOLD;
+                                                                          : int16_t{CONTRACT_END_HOLD};
 }
 
 void CMarketingView::contract_canceled(const char* caption) {
@@ -81,7 +81,7 @@ int16_t CMarketingView::new_product() {
     CNewProductDlg dialog(*m_model, m_model->new_products[index], active_view_link());
     const int answer = run_decision(dialog);
     return answer == NEW_PRODUCT_ACCEPT || answer == NEW_PRODUCT_DECLINE ? static_cast<int16_t>(answer)
-                                                                         : NEW_PRODUCT_HOLD;
+                                                                         : int16_t{NEW_PRODUCT_HOLD};
 }
 
 void CMarketingView::dlg_product_information(int16_t family, int16_t product_index) {

@@ -4,6 +4,7 @@
 #include <vector>
 #include "blit.h"
 #include "draw_call.h"
+#include "raster_reach.h"
 #include "rect_list.h"
 
 namespace plat::detail {
@@ -158,6 +159,27 @@ bool copy_same_size(Dc& source_dc, const Rect& from, Dc& target_dc, Canvas& canv
     return true;
 }
 
+// A transfer reaching beyond the raster's reach, cut to the canvas: the target corners a-b
+// and, with a source, its corners sa-sb move in step, which keeps every pixel where it was for
+// a copy at the same size and the same way round. A stretched or mirrored one that far out is
+// refused (false). A target that misses the canvas comes back empty.
+bool bring_within_reach(WidePoint& a, WidePoint& b, WidePoint& sa, WidePoint& sb, bool with_source,
+                        const Canvas& canvas) {
+    if (with_source && (b.x - a.x != sb.x - sa.x || b.y - a.y != sb.y - sa.y)) return false;
+    if (b.x < a.x) std::swap(a.x, b.x), std::swap(sa.x, sb.x);
+    if (b.y < a.y) std::swap(a.y, b.y), std::swap(sa.y, sb.y);
+    const int64_t left = std::clamp<int64_t>(a.x, 0, canvas.width()), right = std::clamp<int64_t>(b.x, 0, canvas.width());
+    const int64_t top = std::clamp<int64_t>(a.y, 0, canvas.height()), bottom = std::clamp<int64_t>(b.y, 0, canvas.height());
+    sa = {sa.x + (left - a.x), sa.y + (top - a.y)};
+    sb = {sa.x + (right - left), sa.y + (bottom - top)};
+    a = {left, top};
+    b = {right, bottom};
+    if (left == right || top == bottom) return true;
+    // A source that far out has no pixel to give: nothing is drawn.
+    if (with_source && (!within_reach(sa) || !within_reach(sb))) b = a;
+    return true;
+}
+
 }  // namespace
 
 bool stretch_blt(Hdc destination, int32_t x, int32_t y, int32_t width, int32_t height, Hdc source,
@@ -170,16 +192,27 @@ bool stretch_blt(Hdc destination, int32_t x, int32_t y, int32_t width, int32_t h
         source_dc = dc_lookup(source);
         if (!source_dc || !dc_image(*source_dc)) return false;
     }
-    return draw_call(destination, [&](Dc& dc, Canvas& canvas) {
-        Point a = dc_to_device(dc, {x, y}), b = dc_to_device(dc, {x + width, y + height});
+    bool drawable = true;
+    const bool ok = draw_call(destination, [&](Dc& dc, Canvas& canvas) {
+        WidePoint wa = device_point_wide(dc, x, y);
+        WidePoint wb = device_point_wide(dc, int64_t{x} + width, int64_t{y} + height);
+        WidePoint wsa, wsb;
+        if (source_dc) {
+            wsa = device_point_wide(*source_dc, source_x, source_y);
+            wsb = device_point_wide(*source_dc, int64_t{source_x} + source_width, int64_t{source_y} + source_height);
+        }
+        if (!within_reach(wa) || !within_reach(wb) || (source_dc && (!within_reach(wsa) || !within_reach(wsb)))) {
+            drawable = bring_within_reach(wa, wb, wsa, wsb, source_dc != nullptr, canvas);
+            if (!drawable || wa.x == wb.x || wa.y == wb.y) return;
+        }
+        const Point a = narrow(wa), b = narrow(wb);
         Rect target{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
         if (target.is_empty()) return;
         if (!source_dc) {
             blit_pixels(dc, canvas, target, nullptr, rop);
             return;
         }
-        Point sa = dc_to_device(*source_dc, {source_x, source_y});
-        Point sb = dc_to_device(*source_dc, {source_x + source_width, source_y + source_height});
+        const Point sa = narrow(wsa), sb = narrow(wsb);
         Rect from{std::min(sa.x, sb.x), std::min(sa.y, sb.y), std::max(sa.x, sb.x), std::max(sa.y, sb.y)};
         if (from.is_empty()) return;
         // Opposite directions on the two sides mirror the picture.
@@ -191,6 +224,7 @@ bool stretch_blt(Hdc destination, int32_t x, int32_t y, int32_t width, int32_t h
             return;
         blit_pixels(dc, canvas, target, &pixels, rop);
     });
+    return ok && drawable;
 }
 
 bool bit_blt(Hdc destination, int32_t x, int32_t y, int32_t width, int32_t height, Hdc source,

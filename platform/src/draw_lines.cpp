@@ -1,7 +1,9 @@
 // Pixels, lines and rectangles.
+#include <algorithm>
 #include <vector>
 #include "draw_call.h"
 #include "raster_lines.h"
+#include "raster_reach.h"
 
 namespace plat {
 
@@ -9,10 +11,32 @@ using namespace detail;
 
 namespace {
 
-std::vector<Point> to_device(const Dc& dc, const Point* points, int count) {
-    std::vector<Point> out(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) out[static_cast<size_t>(i)] = dc_to_device(dc, points[i]);
+std::vector<WidePoint> to_device(const Dc& dc, const Point* points, int count) {
+    std::vector<WidePoint> out(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) out[static_cast<size_t>(i)] = device_point_wide(dc, points[i].x, points[i].y);
     return out;
+}
+
+// A path within reach is stroked whole. One reaching further is stroked a segment at a time,
+// each cut to the canvas (with room for the pen) first: what lies beyond draws nothing anyway.
+void stroke_device_path(Canvas& canvas, const PenPaint& pen, const std::vector<WidePoint>& path, bool closed,
+                        int32_t& style_position) {
+    if (std::all_of(path.begin(), path.end(), [](WidePoint p) { return within_reach(p); })) {
+        std::vector<Point> points(path.size());
+        std::transform(path.begin(), path.end(), points.begin(), narrow);
+        stroke_path(canvas, pen, points.data(), static_cast<int>(points.size()), closed, style_position);
+        return;
+    }
+    const Rect box{0, 0, canvas.width(), canvas.height()};
+    const int32_t margin = std::clamp(pen.width, 1, 1 << 16) + 1;
+    auto segment = [&](WidePoint a, WidePoint b) {
+        const auto cut = cut_segment(a, b, box, margin);
+        if (!cut) return;
+        const Point ends[2] = {cut->first, cut->second};
+        stroke_path(canvas, pen, ends, 2, false, style_position);
+    };
+    for (size_t i = 0; i + 1 < path.size(); ++i) segment(path[i], path[i + 1]);
+    if (closed && path.size() > 1) segment(path.back(), path.front());
 }
 
 // The pen path of a rectangle's outline: its outermost pixels, or for an inside-frame pen
@@ -52,8 +76,9 @@ Colorref get_pixel(Hdc hdc, int32_t x, int32_t y) {
 
 bool line_to(Hdc hdc, int32_t x, int32_t y) {
     bool ok = draw_call(hdc, [&](Dc& dc, Canvas& canvas) {
-        Point path[2] = {dc_to_device(dc, dc.state.position), dc_to_device(dc, {x, y})};
-        stroke_path(canvas, resolve_pen(dc), path, 2, false, dc.style_position);
+        const std::vector<WidePoint> path = {device_point_wide(dc, dc.state.position.x, dc.state.position.y),
+                                             device_point_wide(dc, x, y)};
+        stroke_device_path(canvas, resolve_pen(dc), path, false, dc.style_position);
     });
     if (Dc* dc = dc_lookup(hdc)) dc->state.position = {x, y};
     return ok;
@@ -62,9 +87,8 @@ bool line_to(Hdc hdc, int32_t x, int32_t y) {
 bool polyline(Hdc hdc, const Point* points, int count) {
     if (!points || count < 2) return false;
     return draw_call(hdc, [&](Dc& dc, Canvas& canvas) {
-        std::vector<Point> path = to_device(dc, points, count);
         int32_t style_position = 0;
-        stroke_path(canvas, resolve_pen(dc), path.data(), count, false, style_position);
+        stroke_device_path(canvas, resolve_pen(dc), to_device(dc, points, count), false, style_position);
     });
 }
 

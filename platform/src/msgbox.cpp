@@ -26,6 +26,7 @@ struct MessageBoxState {
     std::vector<testing::ShownMessageBox> shown;
     std::vector<detail::MessageBoxWindow*> open_boxes;  // innermost last
     std::vector<std::function<void()>> open_actions;
+    std::function<void()> unattended_handler;
     int beeps = 0;
 };
 
@@ -76,6 +77,7 @@ int show_box(Hwnd owner, const std::string& text, const std::string& caption, ui
     state().open_boxes.push_back(&box);
     std::vector<std::function<void()>> actions;
     actions.swap(state().open_actions);
+    if (actions.empty() && state().unattended_handler) actions.push_back(state().unattended_handler);
     for (std::function<void()>& action : actions) QTimer::singleShot(0, &box, std::move(action));
 
     const bool answered = detail::run_modal_loop([&box] { return box.answer() != 0; });
@@ -121,6 +123,8 @@ namespace testing {
 
 void set_message_boxes_scripted(bool on) { state().scripted = on; }
 
+bool message_boxes_scripted() { return state().scripted; }
+
 void queue_message_box_answer(int button) { state().queued_answers.push_back(button); }
 
 const std::vector<ShownMessageBox>& shown_message_boxes() { return state().shown; }
@@ -134,6 +138,11 @@ int beep_count() { return state().beeps; }
 
 void when_message_box_opens(std::function<void()> action) {
     state().open_actions.push_back(std::move(action));
+}
+
+std::function<void()> when_unattended_message_box_opens(std::function<void()> handler) {
+    std::swap(state().unattended_handler, handler);
+    return handler;
 }
 
 bool message_box_open() { return innermost_box() != nullptr; }

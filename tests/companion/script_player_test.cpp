@@ -113,6 +113,7 @@ TEST_F(PlayerTest, ExecMenuPostsItsIdAndPlaysOnAfterAQuarterSecond) {
     EXPECT_EQ(host.timer, 250u);
     EXPECT_EQ(player.state(), State::time);
     player.play_next();  // the timer fired
+    ASSERT_FALSE(host.events.empty());
     EXPECT_EQ(host.events.back(), "text:next\r\n");
 }
 
@@ -130,6 +131,7 @@ TEST_F(PlayerTest, DelayWaitsItsMillisecondsAndZeroStops) {
         EXPECT_EQ(player.state(), c.state);
         EXPECT_EQ(player.current_index(), 0);
         player.play_next();  // the timer, or Alt+C
+        ASSERT_FALSE(host.events.empty());
         EXPECT_EQ(host.events.back(), "text:after\r\n");
     }
 }
@@ -145,6 +147,7 @@ TEST_F(PlayerTest, DialogCommandsReachTheWindowFoundByTitleAndPlayOnAtOnce) {
          "[ShowText]\ndone\n");
     sim.order.commands.clear();
     start();
+    ASSERT_FALSE(host.events.empty());
     EXPECT_EQ(host.events.back(), "text:done\r\n");
     EXPECT_EQ(player.state(), State::stopped);
     EXPECT_EQ(plat::get_window_text(sim.control(kQuantityEdit)), "25");
@@ -216,6 +219,7 @@ TEST_F(PlayerTest, ConfirmContinueAndPositionWizardGoToTheWindow) {
     EXPECT_EQ(host.events, (std::vector<std::string>{"timer:0", "position:500,250", "confirm place", "continue on"}));
     EXPECT_EQ(player.state(), State::trainee);
     player.play_next();
+    ASSERT_FALSE(host.events.empty());
     EXPECT_EQ(host.events.back(), "position:-1,0");
     EXPECT_EQ(player.state(), State::stopped);
 }
@@ -227,9 +231,11 @@ TEST_F(PlayerTest, UnknownCodesAndAnEarlyDoOnExitStopAndContinueMovesOn) {
     EXPECT_EQ(player.state(), State::stopped);
     EXPECT_EQ(player.current_index(), 0);
     player.play_next();
+    ASSERT_FALSE(host.events.empty());
     EXPECT_EQ(host.events.back(), "text:A\r\n");
     EXPECT_EQ(player.current_index(), 2);
     player.play_next();
+    ASSERT_FALSE(host.events.empty());
     EXPECT_EQ(host.events.back(), "text:B\r\n");
     player.play_next();
     EXPECT_EQ(player.state(), State::stopped) << "past the last block";

@@ -21,6 +21,7 @@
 #include "plat/input.h"
 #include "plat/msgbox.h"
 #include "temp_folder.h"
+#include "scoped_message_box_scripting.h"
 
 namespace {
 
@@ -39,10 +40,9 @@ private:
 // translation at work.
 class DialogControls : public hosttest::OwnedDialogTest {
 protected:
+    ScopedMessageBoxScripting m_scripted_boxes;
     void SetUp() override {
         OwnedDialogTest::SetUp();
-        plat::testing::set_message_boxes_scripted(true);
-        plat::testing::clear_shown_message_boxes();
         std::ofstream(std::filesystem::path(m_temp.path()) / "test.lng") << "Font=\nGet Forecast Range=Forecast horizon\nRange In=Count in\n"
                                                      "Product:=Lamp:\n";
         set_language_file_path((std::filesystem::path(m_temp.path()) / "test.lng").string());
@@ -51,8 +51,6 @@ protected:
     void TearDown() override {
         set_language_file_path("");
         reset_language_table();
-        plat::testing::clear_shown_message_boxes();
-        plat::testing::set_message_boxes_scripted(false);
         OwnedDialogTest::TearDown();
     }
     static std::string picture(const char* name) { return ::testing::TempDir() + name + ".png"; }

@@ -10,6 +10,7 @@
 #include "controls/graph_wnd.h"
 #include "graph_library_recorder.h"
 #include "plat/msgbox.h"
+#include "scoped_message_box_scripting.h"
 
 namespace {
 
@@ -97,10 +98,8 @@ TEST_F(GraphWndTest, CreationMakesTheGraphAndTurnsTheTracerOnForTheLeftButton) {
 
 TEST_F(GraphWndTest, AFailedGraphIsReportedAndCreationGoesOn) {
     graphrec::next_graph() = 0;
-    plat::testing::set_message_boxes_scripted(true);
-    plat::testing::clear_shown_message_boxes();
+    const ScopedMessageBoxScripting scripted_boxes;
     ASSERT_TRUE(wnd.Create(parent, 1000, {0, 0, 300, 200}, 0));
-    plat::testing::set_message_boxes_scripted(false);
     ASSERT_EQ(plat::testing::shown_message_boxes().size(), 1u);
     EXPECT_EQ(plat::testing::shown_message_boxes()[0].text, "Fail to create graph");
     EXPECT_EQ(plat::testing::shown_message_boxes()[0].caption, plat::app_title());
@@ -293,7 +292,9 @@ TEST_F(GraphWndTest, DestructionReleasesEveryValueBeforeTheGraphGoes) {
     };
     plat::destroy_window(wnd.hwnd());
     EXPECT_TRUE(released_first);
-    EXPECT_EQ(graphrec::take().back(), "DestroyGraph()");
+    const auto taken = graphrec::take();
+    ASSERT_FALSE(taken.empty());
+    EXPECT_EQ(taken.back(), "DestroyGraph()");
 }
 
 TEST_F(GraphWndTest, ABookmarkDoubleClickIsAnsweredWithZero) {

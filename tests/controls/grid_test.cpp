@@ -11,6 +11,7 @@
 #include "plat/app.h"
 #include "plat/geometry.h"
 #include "plat/msgbox.h"
+#include "scoped_message_box_scripting.h"
 
 namespace {
 
@@ -21,13 +22,9 @@ constexpr plat::Colorref kWhite = plat::rgb(255, 255, 255);
 
 class GridTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        plat::testing::set_message_boxes_scripted(true);
-        plat::testing::clear_shown_message_boxes();
-    }
+    ScopedMessageBoxScripting m_scripted_boxes;
     void TearDown() override {
         if (dialog && dialog->hwnd()) plat::destroy_window(dialog->hwnd());
-        plat::testing::set_message_boxes_scripted(false);
     }
     // A host dialog whose grids are made by `setup` in its initialisation.
     HostDialog& open(const std::function<void(HostDialog&)>& setup) {

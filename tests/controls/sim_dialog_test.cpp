@@ -306,6 +306,7 @@ TEST_F(SimDialog, IdListsKeepFiftyIds) {
     EXPECT_EQ(dialog.IsIdInSecondList(1050), 1);
     EXPECT_EQ(dialog.IsIdInSecondList(1051), 0) << "the 51st was ignored";
     EXPECT_EQ(dialog.IsIdInSecondList(2001), 0) << "the first list is another list";
+    ASSERT_FALSE(dialog.first_ids().empty());
     EXPECT_EQ(dialog.first_ids().back(), 2050);
 }
 

@@ -103,6 +103,7 @@ TEST_F(TimeChartTest, WithNothingShownOneSlotRemains) {
     chart.ShowSeries();
     const Calls calls = graphrec::take();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "SetGraphSlots(1,0)"), calls.end());
+    ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back(), "RedrawGraph(1,-1)");
 }
 
@@ -121,7 +122,9 @@ TEST_F(TimeChartTest, MonthsCountTheClocksWorkingDaysFromTheMonthAfterTheFirst) 
                                        "SetXValMonths(\"0 30 61 81 102 124 147 171 196 222 249 277 306 336\",100,0)"}));
     set_graph_clock(nullptr);
     chart.SetMonths(0);
-    EXPECT_EQ(graphrec::take().back(), "SetXValMonths(\"0 0 0 0 0 0 0 0 0 0 0 0 0 0\",100,0)");
+    const auto taken = graphrec::take();
+    ASSERT_FALSE(taken.empty());
+    EXPECT_EQ(taken.back(), "SetXValMonths(\"0 0 0 0 0 0 0 0 0 0 0 0 0 0\",100,0)");
 }
 
 TEST_F(TimeChartTest, ABookmarkStandsAtTheDayCountOfTheEighthSeries) {

@@ -59,12 +59,9 @@ int16_t TestFinanceProduction::quantity_in_process(int16_t family, int16_t produ
     return static_cast<int16_t>(10 * (family + 1) + product);
 }
 
-FinanceFixture::FinanceFixture() { plat::testing::set_message_boxes_scripted(true); }
+FinanceFixture::FinanceFixture() = default;
 
-FinanceFixture::~FinanceFixture() {
-    plat::testing::clear_shown_message_boxes();
-    plat::testing::set_message_boxes_scripted(false);
-}
+FinanceFixture::~FinanceFixture() = default;
 
 void FinanceFixture::load(const std::string& terms, const std::string& expenses) {
     model.load_finance(terms + "\n" + expenses + "\n");

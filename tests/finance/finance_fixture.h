@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "finance/finance_model.h"
+#include "scoped_message_box_scripting.h"
 
 using CallLog = std::vector<std::string>;
 
@@ -213,6 +214,7 @@ std::ostream& operator<<(std::ostream& out, const FinanceSectionValues& v);
 struct FinanceFixture {
     FinanceFixture();
     virtual ~FinanceFixture();
+    ScopedMessageBoxScripting scripted_boxes;
     // Loads a FINANCE section body.
     void load(const std::string& terms = "^500000^-300000^20^10^0.008^0.05^0.12^0.8^@",
               const std::string& expenses = "^210000^90000^35000^55000^2400000^1495000^@");

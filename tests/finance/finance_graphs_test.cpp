@@ -21,6 +21,7 @@
 #include "plat/gdi.h"
 #include "plat/msgbox.h"
 #include "plat/window.h"
+#include "scoped_message_box_scripting.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ TEST_F(SummaryGraph, ShownSeriesTakeTheirSlotsAndThroughputSharesWithOe) {
     EXPECT_DOUBLE_EQ(graph.slot_y_min(2), -300);
     EXPECT_DOUBLE_EQ(graph.slot_y_max(2), 2000);
     EXPECT_DOUBLE_EQ(graph.slot_y_max(0), 1000);  // no cash yet: the default range
+    ASSERT_FALSE(calls().empty());
     EXPECT_EQ(calls().back(), "RedrawGraph(1,0)");
 }
 
@@ -137,9 +139,8 @@ TEST_F(SummaryGraph, EachDayAddsOnePointPerSeriesAndTheViewFollows) {
 
 class ProfitGraph : public ::testing::Test {
 protected:
+    ScopedMessageBoxScripting m_scripted_boxes;
     void SetUp() override {
-        plat::testing::set_message_boxes_scripted(true);
-        plat::testing::clear_shown_message_boxes();
         graphrec::next_graph() = 77;
         parent = make_parent();
         calls().clear();
@@ -147,7 +148,6 @@ protected:
     void TearDown() override {
         plat::destroy_window(parent);
         graphrec::next_graph() = 77;
-        plat::testing::set_message_boxes_scripted(false);
     }
     CProfitGraphDlg* make() { return new CProfitGraphDlg(parent, lib); }
     GraphLibrary lib = graphrec::recording_library();

@@ -7,19 +7,13 @@
 #include "plat/dialog.h"
 #include "plat/msgbox.h"
 #include "plat/window.h"
+#include "scoped_message_box_scripting.h"
 
 namespace {
 
 class MachineWorkPercent : public ::testing::Test {
 protected:
-    void SetUp() override {
-        plat::testing::set_message_boxes_scripted(true);
-        plat::testing::clear_shown_message_boxes();
-    }
-    void TearDown() override {
-        plat::testing::clear_shown_message_boxes();
-        plat::testing::set_message_boxes_scripted(false);
-    }
+    ScopedMessageBoxScripting m_scripted_boxes;
 };
 
 TEST_F(MachineWorkPercent, ShowsBothValuesAndTakesOnlyANumberAboveZero) {

@@ -34,15 +34,12 @@ public:
 class FinanceViewTest : public ::testing::Test, public FinanceFixture {
 protected:
     void SetUp() override {
-        plat::testing::set_message_boxes_scripted(true);
-        plat::testing::clear_shown_message_boxes();
         view.connect_model(FinanceNeighbours{clock, shell, marketing, purchasing, production});
         ASSERT_TRUE(view.CreateView(host, CFinanceView::kKeyName, "Finance View"));
         host.current = &view;
         view.Activate();
         plat::testing::process_pending();
     }
-    void TearDown() override { plat::testing::set_message_boxes_scripted(false); }
 
     void click(uint32_t id) {
         plat::testing::click(view.control(id), {4, 4});

@@ -125,7 +125,7 @@ TEST_F(PointFiles, RawBinaryFilesReadEachTypeFromAnOffset) {
         ASSERT_EQ(KtpLoadBINFile(b.graph, 1, path.c_str(), c.offset, c.type, c.count, 0), 1) << c.type;
         EXPECT_EQ(s.y->kind(), c.kind) << c.type;
         EXPECT_EQ(s.point_count, c.count) << c.type;
-        if (c.type != 5) EXPECT_EQ(s.y->get(0), c.first) << c.type;
+        if (c.type != 5) { EXPECT_EQ(s.y->get(0), c.first) << c.type; }
     }
     KtpSetYType(b.graph, 0, 0);
     EXPECT_EQ(KtpLoadBINFile(b.graph, 1, fixture("hundred.bin").c_str(), 8, 4, -1, 0), code(15));

@@ -91,8 +91,8 @@ TEST_F(TracerTest, EachActivationShowsTheLinesOfItsTypeAtThePointer) {
         EXPECT_EQ(t.line_directions, c.directions) << c.activation << "/" << c.type;
         EXPECT_EQ(t.column, c.directions & 1 ? 100 : -1);
         EXPECT_EQ(t.row, c.directions & 2 ? 70 : -1);
-        if (c.directions & 1) EXPECT_EQ(graphtest::pixel_of(b.hwnd, 100, 45), kRed);
-        if (c.directions & 2) EXPECT_EQ(graphtest::pixel_of(b.hwnd, 65, 70), kRed);
+        if (c.directions & 1) { EXPECT_EQ(graphtest::pixel_of(b.hwnd, 100, 45), kRed); }
+        if (c.directions & 2) { EXPECT_EQ(graphtest::pixel_of(b.hwnd, 65, 70), kRed); }
         // The other button does nothing.
         mouse(b, plat::WM_LBUTTONUP, 100, 70);
         mouse(b, plat::WM_RBUTTONUP, 100, 70);

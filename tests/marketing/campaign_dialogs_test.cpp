@@ -127,6 +127,7 @@ TEST_F(CampaignDialogs, AdvertisingRestartsARunningCampaignOnlyOnYes) {
     EXPECT_EQ(a1.level, 1);
     EXPECT_FLOAT_EQ(rate(0, 0), 125.0f);  // the new level at once, from the rate kept before
     EXPECT_EQ(repaints, 1);
+    ASSERT_FALSE(decisions.records.empty());
     EXPECT_EQ(decisions.records.back().new_value, "2,1,2");
     // The restarted campaign charges its new amount at the month's close.
     EXPECT_EQ(model->accrue_advertising(), 2000);

@@ -79,7 +79,9 @@ TEST_F(ContractDeliveries, LoadingPutsTheUnitsOnTheDayBeforeTheDue) {
     product(1, 0).supply_days_length = 2;
     today(on(11, 3));
     model->load_contracts();
+    ASSERT_FALSE(captions().empty());
     EXPECT_EQ(captions().back(), "Error");
+    ASSERT_FALSE(plat::testing::shown_message_boxes().empty());
     EXPECT_EQ(plat::testing::shown_message_boxes().back().text, "sypply days index overflow on 'load_contracts'");
     EXPECT_EQ(product(1, 0).supply_days, (std::vector<int16_t>{0, 0}));
     EXPECT_EQ(model->loaded_count(), 2);
@@ -106,6 +108,7 @@ TEST_F(ContractDeliveries, AFullTableLeavesTheDeliveryForALaterDay) {
     model->load_contracts();
     EXPECT_EQ(model->loaded_count(), MAX_LOADED_CONTRACTS);
     EXPECT_EQ(k.next_to_load, 0);
+    ASSERT_FALSE(plat::testing::shown_message_boxes().empty());
     EXPECT_EQ(plat::testing::shown_message_boxes().back().text, "MAX_LOADED_CONTRACTS index overflow on 'load_contracts'");
     model->loaded_deliveries.pop_back();
     today(on(5, 3));
@@ -211,6 +214,7 @@ TEST_F(ContractDeliveries, LateByMaxDelayStaysOneDayMoreCancels) {
     model->supply_contracts();
     EXPECT_EQ(model->loaded_count(), 0);
     EXPECT_EQ(k.status, CONTRACT_CLOSED);
+    ASSERT_FALSE(captions().empty());
     EXPECT_EQ(captions().back(), "Contract Cancled - Pass Max Period");
     EXPECT_EQ(model->dialog_customer, 0);
     EXPECT_EQ(model->dialog_contract, 0);
@@ -314,6 +318,7 @@ TEST_F(ContractDeliveries, BlanketQuantities) {
     EXPECT_EQ(model->get_blanket_quantity(0, 1, 0, 0, 0), 0);
     EXPECT_EQ(model->get_blanket_quantity_on(0, 1, 0, 0, on(3, 5)), 0);
     EXPECT_EQ(captions(), (std::vector<std::string>{"Error", "Error"}));
+    ASSERT_FALSE(plat::testing::shown_message_boxes().empty());
     EXPECT_EQ(plat::testing::shown_message_boxes().back().text, "Invalid Blanket qty");
 }
 

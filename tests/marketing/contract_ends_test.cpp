@@ -62,6 +62,7 @@ TEST_F(ContractEnds, RenewMovesTheContractIntoItsNextYear) {
     EXPECT_EQ(k.delivery_dates[9], on(29, 2, 2028));
     EXPECT_EQ(k.delivery_dates[10], on(7, 3, 2028));
     EXPECT_EQ(k.delivery_dates[11], on(14, 3, 2028));  // the old end is not delivered twice
+    ASSERT_FALSE(k.delivery_dates.empty());
     EXPECT_EQ(k.delivery_dates.back(), on(6, 3, 2029));
     EXPECT_EQ(k.delivery_count, static_cast<int16_t>(k.delivery_dates.size()));
     EXPECT_EQ(k.lines[0].planned, 0);
@@ -230,6 +231,7 @@ TEST_F(ContractEnds, AWeeklyRenewalGrowsItsListAnd29FebruaryBecomes28) {
     model->renew_contract(0, 0, 1);
     EXPECT_EQ(k.end_date, on(28, 2, 2029));
     EXPECT_GT(k.delivery_count, MAX_SUPPLY_LIST);
+    ASSERT_FALSE(k.delivery_dates.empty());
     EXPECT_EQ(k.delivery_dates.back(), on(27, 2, 2029));
     EXPECT_TRUE(std::adjacent_find(k.delivery_dates.begin(), k.delivery_dates.end()) == k.delivery_dates.end());
 }

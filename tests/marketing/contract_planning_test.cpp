@@ -325,6 +325,7 @@ TEST_F(ContractPlanning, PlanningForContractsAppliesAndLogsWhatChanged) {
     EXPECT_EQ(product(0, 0).colour_state, STATE_RED);
     // Until the production dialogs come, the launcher shows its key.
     model->dlg_planning_for_contracts();
+    ASSERT_FALSE(captions().empty());
     EXPECT_EQ(captions().back(), "dlg_planning_for_contracts");
 }
 

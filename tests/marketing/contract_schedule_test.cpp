@@ -132,6 +132,7 @@ TEST_F(ContractSchedule, LoadingPricesDatesAndDecides) {
     EXPECT_EQ(weekly.lines[1].line_price, 193);  // 92 % of 210
     EXPECT_EQ(weekly.delivery_count, 53);
     EXPECT_EQ(weekly.delivery_dates.front(), on(9, 3));
+    ASSERT_FALSE(weekly.delivery_dates.empty());
     EXPECT_EQ(weekly.delivery_dates.back(), on(7, 3, 2028));
     EXPECT_EQ(weekly.decision_date, on(28, 2, 2028));
     EXPECT_EQ(weekly.dates_built, 1);

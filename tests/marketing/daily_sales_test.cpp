@@ -12,6 +12,7 @@
 #include "plat/geometry.h"
 #include "plat/msgbox.h"
 #include "plat/window.h"
+#include "scoped_message_box_scripting.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ TEST(DailySalesSeries, DaysAreStoredTruncatedFromXZero) {
         const DailySalesDay day = add(s, c.value);
         EXPECT_TRUE(day.recorded);
         EXPECT_DOUBLE_EQ(day.value, c.value);
+        ASSERT_FALSE(s.daily.empty());
         EXPECT_EQ(s.daily.back(), c.stored) << c.value;
     }
     EXPECT_EQ(add(s, 1).x, 5);
@@ -314,10 +316,8 @@ TEST_F(DailySalesChart, LoadedSeriesGoToTheGraphWithTheirYRange) {
 
 TEST_F(DailySalesChart, WithoutAGraphTheSeriesAreKeptAndNothingIsCalled) {
     graphrec::next_graph() = 0;
-    plat::testing::set_message_boxes_scripted(true);
-    plat::testing::clear_shown_message_boxes();
+    const ScopedMessageBoxScripting scripted_boxes;
     ASSERT_TRUE(chart.Create(parent, 304));
-    plat::testing::set_message_boxes_scripted(false);
     ASSERT_EQ(plat::testing::shown_message_boxes().size(), 1u);
     EXPECT_EQ(plat::testing::shown_message_boxes()[0].text, "Fail to create graph");
     EXPECT_EQ(graphrec::take(), (Calls{"CreateGraph()"}));

@@ -77,6 +77,7 @@ TEST_F(DecisionDialogs, SelectNewContractsAnswersEachContractBeforeOk) {
         // The second contract is unanswered: OK refuses and changes nothing.
         command(d, plat::IDOK);
         EXPECT_EQ(box_texts(), std::vector<std::string>{"You must accept/deny each contract"});
+        ASSERT_FALSE(plat::testing::shown_message_boxes().empty());
         EXPECT_EQ(plat::testing::shown_message_boxes().back().caption, "New Contracts");
         EXPECT_EQ(contract(0, 0).offered, 0);
         command(d, IDC_CONTRACT_NO_ALL);

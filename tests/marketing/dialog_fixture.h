@@ -24,13 +24,13 @@
 #include "plat/help.h"
 #include "plat/msgbox.h"
 #include "plat/window.h"
+#include "scoped_message_box_scripting.h"
 
 class MarketingDialogTest : public MarketingTest {
 protected:
+    ScopedMessageBoxScripting m_scripted_boxes;
     void SetUp() override {
         plat::testing::set_desktop_size(1024, 768);
-        plat::testing::set_message_boxes_scripted(true);
-        plat::testing::clear_shown_message_boxes();
         reset_language_table();
         set_active_view_link(&view);
         gfx_create_fonts("Ms Sans Serif", "Ms Sans Serif", "Ms Serif");
@@ -46,8 +46,6 @@ protected:
         std::filesystem::current_path(m_previous_folder);
         gfx_delete_fonts();
         set_active_view_link(nullptr);
-        plat::testing::clear_shown_message_boxes();
-        plat::testing::set_message_boxes_scripted(false);
         plat::testing::clear_desktop_size();
     }
 

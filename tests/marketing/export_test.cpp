@@ -162,6 +162,7 @@ TEST_F(Export, TransportsArriveAndOrdersShipInTurn) {
     EXPECT_EQ(line(0, 0).month_sales_value, 20 * 250);
     EXPECT_EQ(model->sales_total, 20 * 250);
     EXPECT_EQ(line(0, 0).month_on_time_units, 20);
+    ASSERT_FALSE(finance.posts.empty());
     EXPECT_EQ(finance.posts.back().deferred, 1);
     // Service: 20 on time of 20 shipped + 15 late.
     EXPECT_EQ(line(0, 0).service_percent, 20 * 100 / 35);

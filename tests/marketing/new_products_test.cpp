@@ -44,6 +44,7 @@ TEST_F(NewProducts, ProposedFromItsDateUntilDecided) {
     answer({NEW_PRODUCT_DECLINE, NEW_PRODUCT_DECLINE});
     EXPECT_EQ(model->introduce_new_products(), 1);
     EXPECT_EQ(dialogs(), 2);
+    ASSERT_FALSE(model->calls.empty());
     EXPECT_EQ(model->calls.back(), "launch_new_product_dialog B4");
     clock.date = on(4, 5);
     model->introduce_new_products();

@@ -175,7 +175,7 @@ TEST_F(ProductDialogs, OrderToProduceOrdersAndStaysOpen) {
             plat::set_dlg_item_text(d, IDC_ORDER_QUANTITY, c.quantity);
             command(d, IDC_ORDER_PLACE);
             EXPECT_EQ(box_texts(), *c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{}) << c.quantity;
-            if (*c.box) EXPECT_EQ(plat::testing::shown_message_boxes()[0].caption, "Order To Produce");
+            if (*c.box) { EXPECT_EQ(plat::testing::shown_message_boxes()[0].caption, "Order To Produce"); }
         }
         EXPECT_TRUE(plat::is_window_visible(d));
         command(d, plat::IDCANCEL);

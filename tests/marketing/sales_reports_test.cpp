@@ -154,7 +154,7 @@ TEST_F(SalesReports, GetProductNameAnswersProductFamilyOrTotal) {
         EXPECT_EQ(result, c.result) << c.typed;
         EXPECT_EQ(dialog.m_family, c.family) << c.typed;
         EXPECT_EQ(dialog.m_product, c.product) << c.typed;
-        if (c.result == kLeftOpen) EXPECT_EQ(box_texts(), std::vector<std::string>{"Invalid value!"});
+        if (c.result == kLeftOpen) { EXPECT_EQ(box_texts(), std::vector<std::string>{"Invalid value!"}); }
     }
 }
 

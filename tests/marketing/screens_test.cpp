@@ -69,6 +69,7 @@ TEST_F(Screens, LaunchersAnswerWithTheirScreensCodes) {
     screens.answer = CONTRACTS_HOLD;
     EXPECT_EQ(model->launch_new_contracts_dialog("Brindle", accept_all), CONTRACTS_HOLD);
     model->launch_contract_canceled_dialog("Contract Lost");
+    ASSERT_FALSE(screens.calls.empty());
     EXPECT_EQ(screens.calls.back(), "contract_canceled Contract Lost");
     EXPECT_TRUE(plat::testing::shown_message_boxes().empty());
 }

@@ -79,6 +79,7 @@ TEST_P(ComboBoxes, TheFieldHoldsWhatWasTypedOrTheChosenEntry) {
     }
     expected.push_back(CBN_SELCHANGE);
     EXPECT_EQ(parent.codes_from(h), expected);
+    ASSERT_FALSE(parent.commands.empty());
     EXPECT_EQ(parent.commands.back().selection_then, 0) << "chosen before the parent hears";
     // The program's text does not notify.
     parent.commands.clear();

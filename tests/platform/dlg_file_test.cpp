@@ -12,6 +12,7 @@
 #include "plat/file_dialog.h"
 #include "plat/msgbox.h"
 #include "plat/winmsg.h"
+#include "scoped_message_box_scripting.h"
 
 using namespace plat;
 
@@ -30,16 +31,12 @@ protected:
         current_before_ = original_current_;
         plat::testing::set_file_dialogs_scripted(true);
         plat::testing::clear_shown_file_dialogs();
-        plat::testing::set_message_boxes_scripted(true);
-        plat::testing::clear_shown_message_boxes();
     }
     void TearDown() override {
         EXPECT_EQ(QDir::currentPath(), current_before_) << "the current folder never moves";
         QDir::setCurrent(original_current_);
         plat::testing::set_file_dialogs_scripted(false);
         plat::testing::clear_shown_file_dialogs();
-        plat::testing::set_message_boxes_scripted(false);
-        plat::testing::clear_shown_message_boxes();
     }
     void make_file(const char* name) {
         const QString path = dir_.filePath(QString::fromLatin1(name));

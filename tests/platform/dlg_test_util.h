@@ -12,6 +12,7 @@
 #include "plat/input.h"
 #include "plat/msgbox.h"
 #include "window_test_util.h"
+#include "scoped_message_box_scripting.h"
 
 namespace dlgtest {
 
@@ -149,12 +150,8 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         register_stand_ins();
-        plat::testing::set_message_boxes_scripted(true);
-        plat::testing::clear_shown_message_boxes();
     }
     void TearDown() override {
-        plat::testing::set_message_boxes_scripted(false);
-        plat::testing::clear_shown_message_boxes();
         WindowTest::TearDown();
     }
 };

@@ -136,6 +136,7 @@ TEST_F(MouseTest, MovesArriveWithNoButtonHeld) {
     EXPECT_EQ(get_x_lparam(moves[0].lparam), 7);
     EXPECT_EQ(get_y_lparam(moves[0].lparam), 9);
     mouse_move(h, Point{8, 9}, MOD_SHIFT | MOD_CONTROL);
+    ASSERT_FALSE(logged({WM_MOUSEMOVE}).empty());
     EXPECT_EQ(logged({WM_MOUSEMOVE}).back().wparam, WParam{MK_SHIFT | MK_CONTROL});
 }
 

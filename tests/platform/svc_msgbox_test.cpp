@@ -98,6 +98,33 @@ TEST_F(SvcMessageBox, ScriptedBoxesAnswerQueuedButtonOrTheirDefault) {
     }
 }
 
+TEST_F(SvcMessageBox, AShownBoxWithNothingScriptedForItGoesToTheUnattendedHandler) {
+    std::vector<std::string> unattended;
+    const std::function<void()> before = plat::testing::when_unattended_message_box_opens([&] {
+        unattended.push_back(plat::testing::shown_message_boxes().back().text);
+        plat::testing::click_message_box_button(plat::IDNO);
+    });
+    plat::testing::set_message_boxes_scripted(false);
+    EXPECT_EQ(plat::message_box(0, "Nobody here?", "c", plat::MB_YESNO), plat::IDNO);
+    // A box with its own action does not reach the handler.
+    plat::testing::when_message_box_opens([] { plat::testing::click_message_box_button(plat::IDYES); });
+    EXPECT_EQ(plat::message_box(0, "Answered", "c", plat::MB_YESNO), plat::IDYES);
+    plat::testing::set_message_boxes_scripted(true);
+    plat::testing::when_unattended_message_box_opens(before);
+    EXPECT_EQ(unattended, std::vector<std::string>{"Nobody here?"});
+}
+
+// The two tests below run in this order in one program: the first leaves the boxes shown for
+// real, the second must still meet them scripted.
+TEST(MessageBoxesBetweenTests, ATestMayLeaveThemShownForReal) {
+    plat::testing::set_message_boxes_scripted(false);
+    SUCCEED();
+}
+
+TEST(MessageBoxesBetweenTests, TheNextTestStillFindsThemScripted) {
+    EXPECT_TRUE(plat::testing::message_boxes_scripted());
+}
+
 TEST_F(SvcMessageBox, QueuedAnswersAreUsedInOrderThenDefaults) {
     plat::testing::queue_message_box_answer(plat::IDNO);
     plat::testing::queue_message_box_answer(plat::IDCANCEL);

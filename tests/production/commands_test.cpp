@@ -90,6 +90,7 @@ TEST_F(ProductionCommands, ExtraShiftStartsTodayStoresChecksAndLogs) {
     };
     runs.code = plat::IDCANCEL;
     view.OnMenuCommand(414);
+    ASSERT_FALSE(runs.calls.empty());
     EXPECT_EQ(runs.calls.back(), "extra shift 99-2-3 99-2-3");
     EXPECT_EQ(m().extra_shift_from.year, 0);
     EXPECT_TRUE(decisions.records.empty());
@@ -104,6 +105,7 @@ TEST_F(ProductionCommands, ExtraShiftStartsTodayStoresChecksAndLogs) {
     // Set once, the stored dates open the dialog.
     runs.extra_shift = nullptr;
     view.OnMenuCommand(414);
+    ASSERT_FALSE(runs.calls.empty());
     EXPECT_EQ(runs.calls.back(), "extra shift 99-2-3 99-2-5");
 }
 

@@ -125,7 +125,7 @@ TEST_F(PolicyDialogs, WorkOrderPlanningLaysOutByRadioAndLogsWhatChanged) {
         EXPECT_EQ(shown(d, IDC_INTERVAL), c.edit) << c.frequency;
         EXPECT_EQ(shown(d, IDC_WEEKDAY), c.list) << c.frequency;
         EXPECT_EQ(plat::get_dlg_item_text(d, IDC_INTERVAL_LABEL), c.label);
-        if (c.frequency == WO_PLAN_WEEKDAY) EXPECT_EQ(plat::get_dlg_item_text(d, IDC_WEEKDAY), "Thursday");
+        if (c.frequency == WO_PLAN_WEEKDAY) { EXPECT_EQ(plat::get_dlg_item_text(d, IDC_WEEKDAY), "Thursday"); }
         plat::destroy_window(d);
     }
     // Fixed interval 10 to weekly Thursday.

@@ -13,6 +13,7 @@
 #include "plat/process.h"
 #include "plat/random.h"
 #include "production/floor/production_order.h"
+#include "scoped_message_box_scripting.h"
 
 FakeSeam::~FakeSeam() {
     // Units and entries point at jobs and records: machines go first, then jobs, then the
@@ -259,8 +260,7 @@ std::string text_field(const std::string& text, size_t width) {
 }
 
 Stop run_to_stop(const std::function<void()>& call) {
-    plat::testing::set_message_boxes_scripted(true);
-    plat::testing::clear_shown_message_boxes();
+    const ScopedMessageBoxScripting scripted_boxes;
     Stop stop;
     {
         plat::testing::ExitTrap trap;
@@ -275,7 +275,5 @@ Stop run_to_stop(const std::function<void()>& call) {
         stop.text = boxes.back().text;
         stop.caption = boxes.back().caption;
     }
-    plat::testing::clear_shown_message_boxes();
-    plat::testing::set_message_boxes_scripted(false);
     return stop;
 }

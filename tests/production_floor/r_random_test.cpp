@@ -6,6 +6,7 @@
 #include "plat/process.h"
 #include "plat/random.h"
 #include "production/floor/r_random.h"
+#include "scoped_message_box_scripting.h"
 
 namespace {
 
@@ -136,8 +137,7 @@ TEST(RRandom, RecordWithoutOutcomesOrCutShortIsRefused) {
 }
 
 TEST(RRandom, OutcomesThatCannotBeAllocatedStopWithCode101) {
-    plat::testing::set_message_boxes_scripted(true);
-    plat::testing::clear_shown_message_boxes();
+    const ScopedMessageBoxScripting scripted_boxes;
     plat::testing::ExitTrap trap;
     RRandom table;
     int16_t value = 1;
@@ -152,7 +152,6 @@ TEST(RRandom, OutcomesThatCannotBeAllocatedStopWithCode101) {
     EXPECT_EQ(code, 101);
     ASSERT_EQ(plat::testing::shown_message_boxes().size(), 1u);
     EXPECT_EQ(plat::testing::shown_message_boxes()[0].caption, "can't allocate memory for rrandom data");
-    plat::testing::set_message_boxes_scripted(false);
 }
 
 }  // namespace

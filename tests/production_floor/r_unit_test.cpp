@@ -324,6 +324,7 @@ TEST_F(UnitFloor, BoughtUnitEntersServiceAtItsThirdNewMonth) {
     EXPECT_EQ(bought->released, 1);
     EXPECT_EQ(m->active_units, 3);
     EXPECT_EQ(bought->slot, 2);
+    ASSERT_FALSE(seam.log.empty());
     EXPECT_EQ(seam.log.back(), "box M0");
 }
 

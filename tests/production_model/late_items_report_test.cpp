@@ -108,7 +108,8 @@ TEST(LateItemsReport, ADayWithoutLateItemsEmptiesTheListAndHidesTheButtons) {
 TEST(LateItemsReport, ALateOrderAloneShowsTheButtonsUnderItsHeading) {
     ModelFixture f;
     f.build_company();
-    f.marketing.figures[{0, 0}] = MarketProduct{.stock = 0, .red_line = 10};
+    f.marketing.figures[{0, 0}] = MarketProduct{};
+    f.marketing.figures[{0, 0}].red_line = 10;
     f.model.add_order(0, 0, 5, ORDER_DEMAND, WO_CLASS_PRODUCT, 1);
     RWork_Order* wo = f.model.make_work_order();
     f.model.work_order_list.Append(wo);

@@ -137,7 +137,7 @@ TEST_F(MachineBoxTest, EachStateHasItsColumn) {
         const auto text = std::find_if(cell.begin(), cell.end(),
                                        [](const CanvasCall& k) { return k.op == CanvasCall::Text && k.text != "Status"; });
         EXPECT_EQ(box != cell.end(), c.box);
-        if (c.box && box != cell.end()) EXPECT_EQ(box->colour, c.fill);
+        if (c.box && box != cell.end()) { EXPECT_EQ(box->colour, c.fill); }
         EXPECT_EQ(text != cell.end(), c.text != nullptr);
         if (c.text && text != cell.end()) {
             EXPECT_EQ(text->text, c.text);
@@ -179,6 +179,7 @@ TEST_F(MachineBoxTest, AUnitForNoJobShowsProductAndJobBlank) {
     unit->last_job = unit_no_job;
     unit->job = nullptr;
     const std::vector<std::string> texts = draw_whole().texts();
+    ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), "Idle");
 }
 

@@ -8,6 +8,7 @@
 #include "model_fixture.h"
 #include "plat/msgbox.h"
 #include "plat/process.h"
+#include "scoped_message_box_scripting.h"
 
 namespace {
 
@@ -207,8 +208,7 @@ TEST_F(OrdersTest, IntroducingThenRemovingANewProductLeavesTheListsAsTheyWere) {
 }
 
 TEST_F(OrdersTest, AnOrderThatCannotBeAllocatedEndsTheProgramNamingItsPlace) {
-    plat::testing::set_message_boxes_scripted(true);
-    plat::testing::clear_shown_message_boxes();
+    const ScopedMessageBoxScripting scripted_boxes;
     int code = -1;
     {
         plat::testing::ExitTrap trap;
@@ -224,8 +224,6 @@ TEST_F(OrdersTest, AnOrderThatCannotBeAllocatedEndsTheProgramNamingItsPlace) {
     ASSERT_FALSE(plat::testing::shown_message_boxes().empty());
     EXPECT_EQ(plat::testing::shown_message_boxes().back().text, "NOT ENOUGHT MEMORY - VAR:new_order , add_order(...)");
     EXPECT_EQ(a1().in_process, 0);
-    plat::testing::clear_shown_message_boxes();
-    plat::testing::set_message_boxes_scripted(false);
 }
 
 }  // namespace

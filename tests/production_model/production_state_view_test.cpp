@@ -127,7 +127,7 @@ TEST_F(ProductionStateViewTest, ARunWithAnIntroducedProductComesBackWhole) {
         const RJob* x = a.model().job_list.Get(j);
         const RJob* y = b.model().job_list.Get(j);
         ASSERT_EQ(x == nullptr, y == nullptr) << j;
-        if (x) EXPECT_EQ(x->name, y->name);
+        if (x) { EXPECT_EQ(x->name, y->name); }
     }
     // Going on from here needs Purchasing's and Marketing's states too: the application's
     // save and resume test runs the week on.
@@ -268,7 +268,7 @@ TEST_F(ProductionStateViewTest, ARunOfDaysComesBackFieldByField) {
         const RJob* x = a.model().job_list.Get(j);
         const RJob* y = b.model().job_list.Get(j);
         ASSERT_EQ(x == nullptr, y == nullptr) << j;
-        if (x) EXPECT_EQ(y->product_index, x->product_index) << x->name;
+        if (x) { EXPECT_EQ(y->product_index, x->product_index) << x->name; }
     }
     EXPECT_EQ(floor_at(b.model()).broken, true);
 }

@@ -11,6 +11,7 @@
 #include "production/floor/r_unit.h"
 #include "production/production_scenario.h"
 #include "production/transport.h"
+#include "scoped_message_box_scripting.h"
 
 namespace {
 
@@ -120,8 +121,7 @@ TEST_F(ScenarioTest, DataTheModelCannotUseIsRefusedNamingItsPlace) {
     for (const Refusal& c : cases) {
         Scenario s;
         c.change(s);
-        plat::testing::set_message_boxes_scripted(true);
-        plat::testing::clear_shown_message_boxes();
+        const ScopedMessageBoxScripting scripted_boxes;
         int code = -1;
         {
             plat::testing::ExitTrap trap;
@@ -143,8 +143,6 @@ TEST_F(ScenarioTest, DataTheModelCannotUseIsRefusedNamingItsPlace) {
         EXPECT_NE(text.find(std::string("Section name : ") + c.section), std::string::npos) << c.what << ": " << text;
         EXPECT_NE(text.find("Topic num : " + std::to_string(c.topic)), std::string::npos) << c.what << ": " << text;
         EXPECT_NE(text.find("Record num : " + std::to_string(c.record)), std::string::npos) << c.what << ": " << text;
-        plat::testing::clear_shown_message_boxes();
-        plat::testing::set_message_boxes_scripted(false);
     }
 }
 

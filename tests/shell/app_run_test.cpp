@@ -332,6 +332,7 @@ TEST_F(AppRun, MarketingHoldsTheRunAndRestoreHoldFinishesTheHeldDayOnce) {
     EXPECT_EQ(view().run()->StateBeforeHold(), RUN_RUN);
     EXPECT_EQ(view().run()->HoldOwner(), HOLD_MARKETING);
     EXPECT_EQ(now(), held_day);
+    ASSERT_FALSE(m_log.empty());
     EXPECT_EQ(m_log.back(), day_call("Marketing", 0, held_day));  // Purchasing not reached
     EXPECT_TRUE(button_shown(CMD_RESTORE_HOLD));
     const int32_t held_counter = counter();

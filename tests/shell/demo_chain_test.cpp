@@ -38,6 +38,7 @@ TEST_F(DemoChain, AMonthOfTheWholeCompany) {
     int16_t f = -1, m = -1;
     c.purchasing.find_material("MB", f, m);
     c.purchasing.place_rm_order(f, m, 300);
+    ASSERT_FALSE(c.purchasing.orders.empty());
     const PurchaseOrder order = c.purchasing.orders.back();
 
     s.run_until(order.arrival_date);

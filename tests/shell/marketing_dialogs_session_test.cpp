@@ -50,7 +50,7 @@ TEST_F(MarketingDialogsSession, OffersAreHeldRestoredAndAcceptedThroughTheDialog
     // Every contract put before the trainee (numbered when offered) was answered.
     for (int16_t c = 0; c < m.customer_count; ++c)
         for (int16_t k = 0; k < m.customers[c].contract_count; ++k)
-            if (m.customers[c].contracts[k].id != 0) EXPECT_EQ(m.customers[c].contracts[k].offered, 1) << c << "/" << k;
+            if (m.customers[c].contracts[k].id != 0) { EXPECT_EQ(m.customers[c].contracts[k].offered, 1) << c << "/" << k; }
     EXPECT_TRUE(m.held_contract_ids.empty());
     int16_t answered = 0;
     for (int16_t c = 0; c < m.customer_count; ++c)

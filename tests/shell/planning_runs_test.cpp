@@ -135,7 +135,7 @@ TEST_F(PlanningRuns, UnderDrumBufferRopeTheDrumIsRebuiltDailyAndTheRopeReleases)
     EXPECT_EQ(watch.drum_days, watch.constraint_days);
     // The routes through WE are marked: its jobs are on the constraint.
     for (int16_t j = 0; j < p.job_list.count(); ++j)
-        if (const RJob* job = p.job_list.Get(j)) EXPECT_EQ(job->on_constraint != 0, job->machine_index == p.constraint_machine);
+        if (const RJob* job = p.job_list.Get(j)) { EXPECT_EQ(job->on_constraint != 0, job->machine_index == p.constraint_machine); }
 }
 
 TEST_F(PlanningRuns, PurchasingGetsTheDatedNeedsThroughItsLink) {

@@ -256,7 +256,7 @@ TEST_F(PoliciesFile, EveryCutAndFlippedByteIsAppliedOrRefused) {
             const bool applied = apply_policies(flipped, models(s), steps);
             // A refused file runs no step; an applied one runs them all.
             EXPECT_EQ(log.empty(), !applied) << i;
-            if (applied) EXPECT_EQ(encode_policies(models(s)), flipped) << i;
+            if (applied) { EXPECT_EQ(encode_policies(models(s)), flipped) << i; }
         }
 }
 

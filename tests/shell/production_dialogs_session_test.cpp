@@ -346,6 +346,7 @@ TEST_F(ProductionDialogsSession, EveryDiagramAndReportOpensOnTheRunningFloor) {
         });
         command(c.command);
         EXPECT_TRUE(answers.all_used());
+        ASSERT_FALSE(answers.captions.empty());
         EXPECT_EQ(answers.captions.back().rfind(c.caption, 0), 0u) << answers.captions.back();
         EXPECT_TRUE(box_texts().empty()) << box_texts().front();
         pictures.expect_unchanged(c.caption);

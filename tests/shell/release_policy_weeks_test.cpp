@@ -91,7 +91,7 @@ protected:
             if (!job) continue;
             for (int16_t i = 0; i < job->inputs.count(); ++i) {
                 const RInp* in = job->inputs.Get(i);
-                if (in->kind == ITEM_JOB_OUTPUT || in->kind == ITEM_PRODUCT) EXPECT_EQ(in->mrp_lead, minutes) << job->name << " " << i << " kind " << in->kind;
+                if (in->kind == ITEM_JOB_OUTPUT || in->kind == ITEM_PRODUCT) { EXPECT_EQ(in->mrp_lead, minutes) << job->name << " " << i << " kind " << in->kind; }
             }
         }
     }
@@ -155,7 +155,7 @@ TEST_F(ReleasePolicyWeeks, ImmediateThenMrpThenDrumBufferRopeOnWelding) {
     expect_leads(1440);
     for (int16_t i = 0; i < model().transport().jobs.count(); ++i) {
         const RTransport_Job* t = model().transport().jobs.Get(i);
-        if (t->source_kind == SOURCE_RAW_MATERIAL) EXPECT_GE(t->release, 0) << i;
+        if (t->source_kind == SOURCE_RAW_MATERIAL) { EXPECT_GE(t->release, 0) << i; }
     }
     EXPECT_EQ(release_records(), to_mrp);
 

@@ -64,7 +64,7 @@ TEST_F(SessionCommands, SwitchesShowTheirBoxesWithOrWithoutASession) {
         SCOPED_TRACE(c.first);
         plat::testing::clear_shown_message_boxes();
         command(app.view, c.id);
-        if (c.id == CMD_SHOW_ID) EXPECT_TRUE(app.view.show_ids());
+        if (c.id == CMD_SHOW_ID) { EXPECT_TRUE(app.view.show_ids()); }
         command(app.view, c.id);
         EXPECT_EQ(box_texts(), (std::vector<std::string>{c.first, c.second}));
     }

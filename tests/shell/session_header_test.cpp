@@ -138,7 +138,7 @@ TEST(SessionHeader, ChecksTheIdAndEveryRecordBeforeGivingAnything) {
         out.minute_counter = -77;
         EXPECT_EQ(decode_session_header(encode_session_header(h), out), c.expected);
         // Nothing of a refused file reaches the caller.
-        if (c.expected != HeaderCheck::kRead) EXPECT_EQ(out.minute_counter, -77);
+        if (c.expected != HeaderCheck::kRead) { EXPECT_EQ(out.minute_counter, -77); }
     }
 }
 

@@ -222,6 +222,7 @@ TEST_F(SessionRunTest, RunRefusalsAndRunOnDay) {
     production.policies = 0;
     run.OnRun();
     EXPECT_EQ(boxes(), (std::vector<std::string>{"Inconsistent policies|Please set new policy in production"}));
+    ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "P.policies");  // Marketing, then Production, which fails
     EXPECT_EQ(host.dialogs, 0);
     EXPECT_EQ(run.RunState(), RUN_PAUSE);

@@ -137,8 +137,9 @@ TEST_F(Pack, EveryCutAndFlippedByteIsUnpackedOrRefused) {
         TempFolder to;
         const std::string path = to.put("t.MRF", pack);
         const auto before = std::distance(fs::directory_iterator(to.path()), fs::directory_iterator());
-        if (unpack_session(path) == 0)
+        if (unpack_session(path) == 0) {
             EXPECT_EQ(std::distance(fs::directory_iterator(to.path()), fs::directory_iterator()), before);
+        }
     }
 }
 

@@ -46,7 +46,7 @@ TEST_P(StepCrossing, CallsAtTheNextDaysFirstMinute) {
     const int32_t expected_counter = c.pattern == 3 ? 480 : clock_minutes;
     EXPECT_EQ(run.MinuteCounter(), expected_counter);
     EXPECT_EQ(clock.MonthsElapsed(), c.months_elapsed);
-    if (c.months_elapsed > 0) EXPECT_EQ(marketing.months_elapsed_at_new_month, c.months_elapsed - 1);
+    if (c.months_elapsed > 0) { EXPECT_EQ(marketing.months_elapsed_at_new_month, c.months_elapsed - 1); }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -34,6 +34,7 @@ struct ShownMessageBox {
 
 // On: boxes are recorded and answered at once, never shown.
 void set_message_boxes_scripted(bool on);
+bool message_boxes_scripted();
 // The next box answers `button` when it is one of its buttons (a user cannot press a button
 // the box lacks), otherwise its default; with the queue empty a box answers its default.
 void queue_message_box_answer(int button);
@@ -46,6 +47,10 @@ int beep_count();
 // For boxes that are shown (scripted mode off): `action` runs inside the next box's loop once
 // the box is open, where the calls below act on the innermost open box.
 void when_message_box_opens(std::function<void()> action);
+// Runs inside a shown box's loop when the box opens with no action waiting for it: nobody is
+// there to answer it, so `handler` must (a test program fails the test rather than wait).
+// An empty handler leaves such a box waiting for real input. Answers the handler it replaces.
+std::function<void()> when_unattended_message_box_opens(std::function<void()> handler);
 bool message_box_open();
 // A key press and release through the box's keyboard path (VK_RETURN, VK_ESCAPE, VK_SPACE,
 // VK_TAB, VK_LEFT, VK_RIGHT); false without an open box or for another key.
