@@ -371,7 +371,7 @@ bool read_checked(BinFile& file, std::string_view version, const PurchasingModel
     StateReader reader(bytes, version);
     if (!read_image(reader, model, image) || !check_image(reader, model, image)) {
         std::fprintf(stderr, "Purchasing state file (.PRC) refused: %s\n", reader.problem().c_str());
-        return file.Fail();
+        return file.Fail(reader.problem());
     }
     return true;
 }

@@ -1,7 +1,7 @@
 // Every state file of a saved demo session damaged in turn, then opened through the real
 // application: cut at every 64th byte, and with bytes turned over at the places that hold
 // counts, indexes, dates and the version id. Each Open either refuses the save with a box naming
-// the file, leaving the scenario as a fresh start makes it, or resumes a company that then runs
+// the file and why, leaving the scenario as a fresh start makes it, or resumes a company that then runs
 // a week with its figures in range. One saved session serves every case of a test program.
 #include <gtest/gtest.h>
 
@@ -151,7 +151,9 @@ protected:
             if (box.caption == "Open Session") texts.push_back(box.text);
         if (!texts.empty()) {
             ASSERT_EQ(texts.size(), 1u) << texts[0];
-            EXPECT_NE(texts[0].find("RUN" + damage.extension + " is damaged"), std::string::npos) << texts[0];
+            // The file and, in brackets, why.
+            EXPECT_NE(texts[0].find("RUN" + damage.extension + " is damaged ("), std::string::npos) << texts[0];
+            EXPECT_EQ(texts[0].find("()"), std::string::npos) << texts[0];
             EXPECT_EQ(view().run()->MinuteCounter(), m_fresh_counter);
             EXPECT_EQ(view().clock()->CurrentTime(), m_fresh_time);
             ++m_refused;
