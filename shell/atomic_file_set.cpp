@@ -84,7 +84,10 @@ void AtomicFileSet::put_back_previous() {
         if (!entry.replaced) continue;
         if (entry.previous.empty()) {
             std::remove(entry.target.c_str());
-        } else if (rename_file(entry.previous, entry.target)) {
+        } else {
+            // Where the system refuses this rename too, the previous bytes stay under their
+            // second name rather than being removed with the others.
+            rename_file(entry.previous, entry.target);
             entry.previous.clear();
         }
         entry.replaced = false;

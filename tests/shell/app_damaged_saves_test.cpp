@@ -49,7 +49,10 @@ protected:
         AppSessionFixture::SetUp();
         // Decisions a week may bring answer themselves: nobody is at the keyboard.
         CMarketingView::set_dialogs_shown(false);
-        open_demo();
+        // A scenario of this test alone: a save copies it with every other reader shut out, and
+        // the demo's file is read by the test programs running beside this one.
+        start_app();
+        open_from_about(place_own_scenario(read_demo()));
         m_fresh_counter = view().run()->MinuteCounter();
         m_fresh_time = view().clock()->CurrentTime();
         if (!g_saved) {
@@ -60,6 +63,7 @@ protected:
             g_saved->bytes[".vkb"] = TempFolder::read_path(g_saved->base() + ".vkb");
             for (const char* extension : kStateFiles)
                 g_saved->bytes[extension] = TempFolder::read_path(g_saved->base() + extension);
+            for (const auto& [extension, bytes] : g_saved->bytes) ASSERT_FALSE(bytes.empty()) << extension;
         }
     }
     void TearDown() override {

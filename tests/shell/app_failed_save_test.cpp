@@ -4,6 +4,7 @@
 // byte, and opening its name goes on where that save left off.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,11 +27,17 @@ protected:
     // from the one on disk.
     void SetUp() override {
         AppSessionFixture::SetUp();
-        open_demo();
+        // A scenario of this test alone: a save copies it with every other reader shut out, and
+        // the demo's file is read by the test programs running beside this one.
+        start_app();
+        open_from_about(place_own_scenario(read_demo()));
         run_days(2);
         save_as(run());
         m_saved_counter = view().run()->MinuteCounter();
-        for (const char* extension : kSaveFiles) m_saved.push_back(TempFolder::read_path(run() + extension));
+        for (const char* extension : kSaveFiles) {
+            m_saved.push_back(TempFolder::read_path(run() + extension));
+            ASSERT_FALSE(m_saved.back().empty()) << extension;
+        }
         run_days(1);
         ASSERT_NE(view().run()->MinuteCounter(), m_saved_counter);
     }
@@ -114,18 +121,22 @@ TEST_P(AppFullDisk, ADiskFullAfterAnyNumberOfBytesLeavesThePreviousSave) {
     int64_t start = 0;
     for (const char* extension : kSaveFiles) {
         const auto size = static_cast<int64_t>(TempFolder::read_path(probe.file("RUN") + extension).size());
+        ASSERT_GT(size, 0) << extension;
         for (int64_t at = 0; at < size; at += 64) limits.push_back(start + at);
         for (int64_t edge : {size - 1, size}) limits.push_back(start + edge);
         start += size;
     }
     // The parameter picks every fourth limit, so that the four parts run side by side.
+    int saves = 0;
     for (size_t i = static_cast<size_t>(GetParam()); i < limits.size(); i += 4) {
         if (limits[i] < 0 || limits[i] >= start) continue;
         SCOPED_TRACE("full after " + std::to_string(limits[i]) + " bytes");
         core_testing::limit_written_bytes(limits[i]);
         expect_refused_save_leaves_the_previous_one();
         if (HasFailure()) break;
+        ++saves;
     }
+    std::printf("%d saves cut short\n", saves);
     expect_open_resumes_the_previous_save();
 }
 
