@@ -5,12 +5,14 @@
 bool BinFile::Create(std::string_view name) {
     m_file = open_deny_share_write(name);
     m_failed = false;
+    m_cause.clear();
     return m_file.is_open();
 }
 
 bool BinFile::OpenRead(std::string_view name) {
     m_file = open_deny_share_read(name);
     m_failed = false;
+    m_cause.clear();
     return m_file.is_open();
 }
 
@@ -33,8 +35,14 @@ bool BinFile::Seek(int64_t offset) {
 bool BinFile::Read(void* data, size_t n) {
     if (m_failed || !m_file.is_open()) return false;
     int64_t got = m_file.read_up_to(data, n);
-    if (got < 0 || static_cast<size_t>(got) != n) return Fail();
+    if (got < 0) return Fail("it cannot be read");
+    if (static_cast<size_t>(got) != n) return Fail("it ends too early");
     return true;
+}
+
+std::string BinFile::FailureCause() const {
+    if (!m_failed) return {};
+    return m_cause.empty() ? std::string("a value out of range") : m_cause;
 }
 
 namespace {
@@ -85,5 +93,6 @@ bool BinFile::Close() {
     bool closed = m_file.close();
     bool whole = !m_failed;
     m_failed = false;
+    m_cause.clear();
     return closed && whole;
 }

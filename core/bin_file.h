@@ -73,11 +73,21 @@ public:
         m_failed = true;
         return false;
     }
+    // The same, with why, in words the trainee is shown ("a contract's package", say); the
+    // first cause stays.
+    bool Fail(std::string_view cause) {
+        if (!m_failed && m_cause.empty()) m_cause = cause;
+        return Fail();
+    }
+    // Why the file failed: the cause given to Fail, "it ends too early" after a short read, or
+    // a value out of range when the loader gave none; empty while nothing failed.
+    std::string FailureCause() const;
 
 private:
 
     FileHandle m_file;
     bool m_failed = false;
+    std::string m_cause;
 };
 
 template <class T, class Layout>

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+#include "core/file_faults.h"
 
 namespace {
 
@@ -83,6 +86,10 @@ std::string resolve_components(const std::string& path, size_t end) {
 int open_flags_cloexec(int flags) { return flags | O_CLOEXEC; }
 
 FileHandle open_locked(const std::string& path, int flags, int lock, bool truncate_after_lock) {
+    if ((flags & (O_WRONLY | O_RDWR)) != 0 && file_faults::folder_refused(path)) {
+        errno = EACCES;
+        return FileHandle();
+    }
     int fd;
     do {
         fd = ::open(path.c_str(), open_flags_cloexec(flags), 0666);
@@ -236,12 +243,18 @@ bool FileHandle::write_all(const void* data, size_t n) {
     if (m_fd < 0) return false;
     const char* p = static_cast<const char*>(data);
     while (n > 0) {
-        ssize_t put = ::write(m_fd, p, n);
+        const size_t room = file_faults::writable_bytes(n);
+        if (room == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        ssize_t put = ::write(m_fd, p, room);
         if (put < 0) {
             if (errno == EINTR) continue;
             return false;
         }
         if (put == 0) return false;
+        file_faults::count_written(static_cast<size_t>(put));
         p += put;
         n -= static_cast<size_t>(put);
     }
@@ -269,6 +282,24 @@ int64_t FileHandle::length() const {
     struct stat st;
     if (::fstat(m_fd, &st) != 0) return -1;
     return static_cast<int64_t>(st.st_size);
+}
+
+bool rename_file(std::string_view from, std::string_view to) {
+    const std::string source(from), target(to);
+    if (file_faults::rename_refused(source, target)) {
+        errno = EACCES;
+        return false;
+    }
+    return std::rename(source.c_str(), target.c_str()) == 0;
+}
+
+bool link_file(std::string_view existing, std::string_view name) {
+    const std::string source(existing), target(name);
+    if (file_faults::folder_refused(target)) {
+        errno = EACCES;
+        return false;
+    }
+    return ::link(source.c_str(), target.c_str()) == 0;
 }
 
 FileHandle open_deny_share_read(std::string_view path) {

@@ -68,6 +68,16 @@ private:
     size_t m_pos = 0;
 };
 
+// ---- Names -------------------------------------------------------------------------------
+
+// Renames from onto to (exact names), replacing an existing file as one step; false when the
+// system refuses.
+bool rename_file(std::string_view from, std::string_view to);
+
+// A second name for an existing file, both names sharing its bytes; false where the file
+// system has no such links, or refuses.
+bool link_file(std::string_view existing, std::string_view name);
+
 // ---- Opens that deny sharing ----------------------------------------------------------------
 
 // An owned low-level file descriptor; closed when destroyed, so an early return never leaves

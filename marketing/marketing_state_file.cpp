@@ -452,7 +452,7 @@ bool read_checked(BinFile& file, std::string_view version, MarketingModel& m, Ma
     flatten(m.today_sales_value, image.tables.today_sales_value);
     if (!read_image(reader, m, image) || !check_image(reader, m, image)) {
         std::fprintf(stderr, "Marketing state file (.MRK) refused: %s\n", reader.problem().c_str());
-        return file.Fail();
+        return file.Fail(reader.problem());
     }
     return true;
 }

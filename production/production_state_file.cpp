@@ -191,7 +191,7 @@ public:
 private:
     bool refuse(const std::string& reason) {
         if (error.empty()) error = reason;
-        return file.Fail();
+        return file.Fail(reason);
     }
     bool marker(int block) {
         int32_t value = 0;

@@ -299,7 +299,12 @@ bool check_image(StateReader& r, const PurchasingModel& model, const PurchasingI
         if (!prices(image.materials[next++].current_supplier, f, m)) materials_ok = false;
     });
     if (!materials_ok) return r.refuse("a material's current supplier");
+    // Units held, promised or on the floor are never below nothing; the store's arithmetic
+    // takes them as they are.
+    for (const Material& m : image.materials)
+        if (m.stock < 0 || m.reserved_units < 0 || m.units_in_wip < 0) return r.refuse("a material's stock");
     for (const PurchaseOrder& o : image.orders) {
+        if (o.quantity < 0) return r.refuse("an open order's quantity");
         if (!names_material(model, o.family, o.material)) return r.refuse("an open order's material");
         if (!prices(o.supplier, o.family, o.material)) return r.refuse("an open order's supplier");
     }
@@ -366,7 +371,7 @@ bool read_checked(BinFile& file, std::string_view version, const PurchasingModel
     StateReader reader(bytes, version);
     if (!read_image(reader, model, image) || !check_image(reader, model, image)) {
         std::fprintf(stderr, "Purchasing state file (.PRC) refused: %s\n", reader.problem().c_str());
-        return file.Fail();
+        return file.Fail(reader.problem());
     }
     return true;
 }

@@ -1,8 +1,10 @@
 #include "shell/atomic_file_set.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <set>
 
@@ -35,11 +37,11 @@ bool sync_path(const std::string& path) {
 }
 
 void AtomicFileSet::add(std::string target, Writer write) {
-    m_entries.push_back(Entry{std::move(target), {}, std::move(write), {}});
+    m_entries.push_back(Entry{std::move(target), {}, std::move(write), {}, {}, false});
 }
 
 void AtomicFileSet::add_copy(std::string target, std::string source) {
-    m_entries.push_back(Entry{std::move(target), std::move(source), {}, {}});
+    m_entries.push_back(Entry{std::move(target), std::move(source), {}, {}, {}, false});
 }
 
 bool AtomicFileSet::write_temporary(Entry& entry) {
@@ -67,25 +69,66 @@ void AtomicFileSet::remove_temporaries() {
     }
 }
 
-bool AtomicFileSet::commit() {
+bool AtomicFileSet::keep_previous(Entry& entry) {
+    struct stat st {};
+    if (::lstat(entry.target.c_str(), &st) != 0) return errno == ENOENT;
+    entry.previous = entry.temporary + ".old";
+    // A second name costs nothing and leaves the target in place meanwhile; where the file
+    // system has none, a synced copy does the same job.
+    if (link_file(entry.target, entry.previous)) return true;
+    return copy_file_binary(entry.target, entry.previous) && sync_path(entry.previous);
+}
+
+void AtomicFileSet::put_back_previous() {
     for (Entry& entry : m_entries) {
-        if (!write_temporary(entry)) {
-            remove_temporaries();
-            return false;
+        if (!entry.replaced) continue;
+        if (entry.previous.empty()) {
+            std::remove(entry.target.c_str());
+        } else {
+            // Where the system refuses this rename too, the previous bytes stay under their
+            // second name rather than being removed with the others.
+            rename_file(entry.previous, entry.target);
+            entry.previous.clear();
         }
+        entry.replaced = false;
+    }
+}
+
+void AtomicFileSet::remove_previous() {
+    for (Entry& entry : m_entries) {
+        if (!entry.previous.empty()) std::remove(entry.previous.c_str());
+        entry.previous.clear();
+    }
+}
+
+bool AtomicFileSet::commit() {
+    bool whole = true;
+    for (Entry& entry : m_entries) {
+        whole = write_temporary(entry);
+        if (!whole) break;
     }
     std::set<std::string> folders;
     for (const Entry& entry : m_entries) folders.insert(folder_or_current(entry.target));
-    for (const std::string& folder : folders) sync_path(folder);
-    bool renamed = true;
-    for (Entry& entry : m_entries) {
-        if (std::rename(entry.temporary.c_str(), entry.target.c_str()) != 0) {
-            renamed = false;
-            break;
+    if (whole) {
+        for (const std::string& folder : folders) sync_path(folder);
+        // The previous files stay under second names until every new one is in place, so a
+        // refused rename never leaves a mixture of two sets behind.
+        for (Entry& entry : m_entries) {
+            whole = keep_previous(entry);
+            if (!whole) break;
         }
-        entry.temporary.clear();
+    }
+    if (whole) {
+        for (Entry& entry : m_entries) {
+            whole = rename_file(entry.temporary, entry.target);
+            if (!whole) break;
+            entry.temporary.clear();
+            entry.replaced = true;
+        }
+        if (!whole) put_back_previous();
     }
     remove_temporaries();
+    remove_previous();
     for (const std::string& folder : folders) sync_path(folder);
-    return renamed;
+    return whole;
 }

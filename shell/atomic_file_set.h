@@ -1,8 +1,8 @@
 #pragma once
 // Files that stand or fall together, as a saved session does: each is written to a temporary
 // name beside its target, every write and close checked, and only when all of them are whole
-// are they synced and renamed over their targets. A failure anywhere removes the temporaries
-// and leaves every target as it was.
+// are they synced and renamed over their targets. A failure anywhere, a refused rename among
+// them, removes the temporaries and leaves every target as it was.
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,9 +31,14 @@ private:
         std::string source;  // copies only
         Writer write;
         std::string temporary;
+        std::string previous;   // a second name of the target's previous file, while the set goes in
+        bool replaced = false;  // the target holds its new content
     };
     bool write_temporary(Entry& entry);
+    bool keep_previous(Entry& entry);
+    void put_back_previous();
     void remove_temporaries();
+    void remove_previous();
 
     std::vector<Entry> m_entries;
 };

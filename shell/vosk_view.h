@@ -181,8 +181,8 @@ public:
     // Empty when all were read; else the name of the first damaged file (a file with an id
     // below the oldest ends the program). `applied`, when given, tells whether part of the save
     // was taken before a file was refused: only a disagreement between files that each hold on
-    // their own is found that late.
-    std::string LoadSession(const std::string& path, bool* applied = nullptr);
+    // their own is found that late. `cause`, when given, gets why the file was refused.
+    std::string LoadSession(const std::string& path, bool* applied = nullptr, std::string* cause = nullptr);
     // The run log: the logging switch, the current log and its records.
     SessionRunLog& run_log() { return m_run_log; }
     // The policies file: written all or nothing; read whole, checked, then applied and logged.

@@ -117,11 +117,13 @@ bool CVoskView::ResumeSession() {
             plat::IDYES)
         return false;
     bool applied = false;
-    const std::string damaged = LoadSession(m_scenario_path, &applied);
+    std::string cause;
+    const std::string damaged = LoadSession(m_scenario_path, &applied, &cause);
     if (damaged.empty()) return true;
-    const std::string text =
-        format_text("The saved session '%s' cannot be resumed: %s is damaged. The scenario starts from its beginning.",
-                    m_scenario_path.c_str(), damaged.c_str());
+    if (cause.empty()) cause = "a value out of range";
+    const std::string text = format_text(
+        "The saved session '%s' cannot be resumed: %s is damaged (%s). The scenario starts from its beginning.",
+        m_scenario_path.c_str(), damaged.c_str(), cause.c_str());
     message_box_tr(hwnd(), text.c_str(), kOpenCaption, plat::MB_OK | plat::MB_ICONERROR);
     m_loaded_version.clear();
     if (!applied) return false;
@@ -133,8 +135,17 @@ bool CVoskView::ResumeSession() {
     return false;
 }
 
-std::string CVoskView::LoadSession(const std::string& path, bool* applied) {
+std::string CVoskView::LoadSession(const std::string& path, bool* applied, std::string* cause) {
     if (applied) *applied = false;
+    std::string ignored;
+    std::string& why = cause ? *cause : ignored;
+    // The file's name, and why: the reader's reason when it gave one.
+    const auto refused = [&why](BinFile& file, const std::string& name, const char* otherwise = "it cannot be read") {
+        why = file.FailureCause();
+        if (why.empty()) why = otherwise;
+        file.Close();
+        return file_name_of(name);
+    };
     const std::string base = session_base_name(path);
     const std::string header_name = base + kHeaderExtension;
     SessionHeader header;
@@ -142,9 +153,13 @@ std::string CVoskView::LoadSession(const std::string& path, bool* applied) {
         BinFile file;
         std::string bytes(kSessionHeaderSize, '\0');
         // A longer file is damaged as surely as a shorter one.
-        const bool read = file.OpenRead(header_name) && file.Length() == static_cast<int64_t>(kSessionHeaderSize) &&
-                          file.Read(bytes.data(), bytes.size());
-        if (!file.Close() || !read) return file_name_of(header_name);
+        if (!file.OpenRead(header_name)) return refused(file, header_name, "it cannot be opened");
+        if (file.Length() != static_cast<int64_t>(kSessionHeaderSize)) {
+            file.Fail(format_text("it is not %d bytes long", static_cast<int>(kSessionHeaderSize)));
+            return refused(file, header_name);
+        }
+        if (!file.Read(bytes.data(), bytes.size())) return refused(file, header_name);
+        if (!file.Close()) return refused(file, header_name);
         switch (decode_session_header(bytes, header)) {
         case HeaderCheck::kRead: break;
         case HeaderCheck::kDamaged: return file_name_of(header_name);
@@ -162,9 +177,10 @@ std::string CVoskView::LoadSession(const std::string& path, bool* applied) {
     for (const DepartmentFile& each : departments) {
         const std::string name = base + each.extension;
         BinFile file;
-        if (!file.OpenRead(name)) return file_name_of(name);
+        if (!file.OpenRead(name)) return refused(file, name, "it cannot be opened");
         each.department->check_state(file, m_loaded_version);
-        if (!file.Close()) return file_name_of(name);
+        if (file.Failed()) return refused(file, name);
+        if (!file.Close()) return refused(file, name);
     }
 
     if (applied) *applied = true;
@@ -176,9 +192,10 @@ std::string CVoskView::LoadSession(const std::string& path, bool* applied) {
         const std::string name = base + each.extension;
         BinFile file;
         // A file gone since the check counts as damaged.
-        if (!file.OpenRead(name)) return file_name_of(name);
+        if (!file.OpenRead(name)) return refused(file, name, "it cannot be opened");
         each.department->load_state(file, m_loaded_version);
-        if (!file.Close()) return file_name_of(name);
+        if (file.Failed()) return refused(file, name);
+        if (!file.Close()) return refused(file, name);
     }
     return {};
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/bin_file.h"
+#include "core/file_faults.h"
 #include "core/state_codec.h"
 #include "hex_bytes.h"
 #include "temp_folder.h"
@@ -270,6 +271,44 @@ TEST_F(BinFileTest, ShortWriteIsReported) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a cut write looked whole";
+}
+
+// The layer's own limit stands for a disk that fills up where the system's limit cannot be
+// had: the bytes up to it arrive, the rest are refused and the file reports it.
+TEST_F(BinFileTest, AWriteLimitOfTheFileLayerCutsTheFileAsAFullDiskDoes) {
+    const std::string path = dir.file("full.bin");
+    BinFile out;
+    ASSERT_TRUE(out.Create(path));
+    core_testing::limit_written_bytes(10);
+    const bool first = out.Write("0123456789ABCDEF", 16);
+    const bool later = out.WriteI16(1);
+    core_testing::clear_file_faults();
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(later);
+    EXPECT_FALSE(out.Close());
+    EXPECT_EQ(TempFolder::read_path(path), "0123456789");
+}
+
+TEST_F(BinFileTest, AFailedFileTellsWhyUntilItIsClosed) {
+    const std::string path = dir.put("short.bin", std::string("\x01\x00\x02", 3));
+    BinFile in;
+    ASSERT_TRUE(in.OpenRead(path));
+    int32_t value = 0;
+    EXPECT_EQ(in.FailureCause(), "");
+    EXPECT_FALSE(in.ReadI32(value));
+    // A loader's own reason after a short read does not hide it.
+    in.Fail("the count");
+    EXPECT_EQ(in.FailureCause(), "it ends too early");
+    in.Close();
+    ASSERT_TRUE(in.OpenRead(path));
+    EXPECT_EQ(in.FailureCause(), "");
+    in.Fail("the count");
+    EXPECT_EQ(in.FailureCause(), "the count");
+    in.Close();
+    ASSERT_TRUE(in.OpenRead(path));
+    in.Fail();
+    EXPECT_EQ(in.FailureCause(), "a value out of range");
+    in.Close();
 }
 
 }  // namespace

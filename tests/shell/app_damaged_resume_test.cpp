@@ -1,5 +1,5 @@
 // A saved session with one damaged department file, opened through the real application: every
-// department's file is checked before any is taken, so the box names the damaged file and the
+// department's file is checked before any is taken, so the box names the damaged file and why, and the
 // session is the scenario as a fresh start makes it, whichever department's file it was.
 #include <gtest/gtest.h>
 
@@ -21,6 +21,9 @@ namespace {
 using AppDamagedResume = AppSessionFixture;
 
 const char* const kDepartmentFiles[] = {".PRC", ".MRK", ".PRD", ".FNC"};
+// Why each file cut in half is refused, as its reader finds it.
+const char* const kHalfCauses[] = {"the file ends in a supplier", "the file ends in a new product",
+                                   "it ends too early", "it ends too early"};
 
 std::string bytes_of(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -74,7 +77,8 @@ TEST_F(AppDamagedResume, ADamagedFileOfAnyDepartmentLeavesTheFreshStart) {
             if (box.caption == "Open Session") texts.push_back(box.text);
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0], "The saved session '" + run + ".vkb' cannot be resumed: RUN" +
-                                kDepartmentFiles[damaged] + " is damaged. The scenario starts from its beginning.");
+                                kDepartmentFiles[damaged] + " is damaged (" + kHalfCauses[damaged] +
+                                "). The scenario starts from its beginning.");
         EXPECT_EQ(view().loaded_version(), "");
         EXPECT_EQ(view().run()->MinuteCounter(), fresh_counter);
         EXPECT_EQ(view().clock()->CurrentTime(), fresh_time);

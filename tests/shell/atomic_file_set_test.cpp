@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/bin_file.h"
+#include "core/file_faults.h"
 #include "shell/atomic_file_set.h"
 #include "temp_folder.h"
 
@@ -73,6 +74,47 @@ TEST_F(FileSetTest, AFailureAnywhereLeavesThePreviousFilesAndNoTemporary) {
             EXPECT_EQ(listing(m_folder.path()), before);
         }
     }
+}
+
+// The new files go in one rename each, in the order they were added; whichever of them the
+// system refuses, the ones already in are taken back out and the previous set stands.
+TEST_F(FileSetTest, ARefusedRenameLeavesThePreviousSetByteForByte) {
+    const std::vector<std::string> before = listing(m_folder.path());
+    for (int refused = 1; refused <= 6; ++refused) {
+        SCOPED_TRACE("rename " + std::to_string(refused) + " refused");
+        int renames = 0;
+        core_testing::refuse_renames([&renames, refused](std::string_view, std::string_view) {
+            return ++renames == refused;
+        });
+        EXPECT_FALSE(save(-1, false));
+        core_testing::clear_file_faults();
+        EXPECT_EQ(m_folder.read("RUN.vkb"), "old copy");
+        for (const char* name : kWritten) EXPECT_EQ(m_folder.read(name), std::string("old ") + name);
+        EXPECT_EQ(listing(m_folder.path()), before);
+    }
+}
+
+TEST_F(FileSetTest, ARefusedRenameRemovesTheNewFilesThatHadNoPredecessor) {
+    for (const char* name : kWritten) fs::remove(m_folder.file(name));
+    const std::vector<std::string> before = listing(m_folder.path());
+    core_testing::refuse_renames([](std::string_view, std::string_view to) { return to.ends_with(".FNC"); });
+    EXPECT_FALSE(save(-1, false));
+    core_testing::clear_file_faults();
+    EXPECT_EQ(listing(m_folder.path()), before);
+    EXPECT_EQ(m_folder.read("RUN.vkb"), "old copy");
+}
+
+// A folder standing where a file of the set belongs is not replaced: the set fails whole.
+TEST_F(FileSetTest, AFolderInATargetsPlaceFailsTheSetAndChangesNothing) {
+    fs::remove(m_folder.file("RUN.PRD"));
+    fs::create_directory(m_folder.file("RUN.PRD"));
+    m_folder.put("RUN.PRD/inside", "kept");
+    const std::vector<std::string> before = listing(m_folder.path());
+    EXPECT_FALSE(save(-1, false));
+    EXPECT_EQ(listing(m_folder.path()), before);
+    EXPECT_EQ(m_folder.read("RUN.PRD/inside"), "kept");
+    EXPECT_EQ(m_folder.read("RUN.FNC"), "old RUN.FNC");
+    EXPECT_EQ(m_folder.read("RUN.vkb"), "old copy");
 }
 
 TEST_F(FileSetTest, AFileInAnotherLetterCaseIsReplacedInItsOwnSpelling) {

@@ -367,6 +367,7 @@ struct DamagedCase {
     const char* file;
     void (*damage)(std::string& bytes);
     char failing_loader;
+    const char* cause = "a value out of range";
 };
 
 void change_header(std::string& bytes, void (*change)(SessionHeader&)) {
@@ -377,7 +378,7 @@ void change_header(std::string& bytes, void (*change)(SessionHeader&)) {
 }
 
 const DamagedCase kDamaged[] = {
-    {"cut short", "RUN1.MGR", [](std::string& b) { b.resize(60); }, '\0'},
+    {"cut short", "RUN1.MGR", [](std::string& b) { b.resize(60); }, '\0', "it is not 82 bytes long"},
     {"bad id", "RUN1.MGR", [](std::string& b) { b.replace(0, 8, "QX_10x7", 8); }, '\0'},
     {"month 13", "RUN1.MGR",
      [](std::string& b) { change_header(b, [](SessionHeader& h) { h.clock.now.month = 13; }); }, '\0'},
@@ -387,7 +388,7 @@ const DamagedCase kDamaged[] = {
      [](std::string& b) { change_header(b, [](SessionHeader& h) { h.reputation.weighted_mean = 1.0f / 0.0f; }); },
      '\0'},
     {"Marketing refusing its file", "RUN1.MRK", nullptr, 'M'},
-    {"Finance's file cut short", "RUN1.FNC", [](std::string& b) { b.resize(3); }, '\0'},
+    {"Finance's file cut short", "RUN1.FNC", [](std::string& b) { b.resize(3); }, '\0', "it ends too early"},
 };
 
 TEST_F(SavedSession, ADamagedSaveIsReportedAndTheScenarioStartsFromItsBeginning) {
@@ -409,7 +410,7 @@ TEST_F(SavedSession, ADamagedSaveIsReportedAndTheScenarioStartsFromItsBeginning)
         ASSERT_EQ(boxes().size(), 1u);
         const auto box = boxes()[0];
         EXPECT_EQ(box.text, "The saved session '" + path("RUN1.vkb") + "' cannot be resumed: " + c.file +
-                                " is damaged. The scenario starts from its beginning.");
+                                " is damaged (" + c.cause + "). The scenario starts from its beginning.");
         EXPECT_EQ(box.caption, "Open Session");
         // Nothing on disk is touched.
         for (size_t i = 0; i < on_disk.size(); ++i) EXPECT_EQ(read(kStateFiles[i]), on_disk[i]);
@@ -444,7 +445,7 @@ TEST_F(SavedSession, EveryFileIsCheckedBeforeAnyIsTaken) {
         expect_fresh_start();
         ASSERT_EQ(boxes().size(), 1u);
         EXPECT_EQ(boxes()[0].text, "The saved session '" + path("RUN1.vkb") + "' cannot be resumed: " + c.file +
-                                       " is damaged. The scenario starts from its beginning.");
+                                       " is damaged (a value out of range). The scenario starts from its beginning.");
     }
     m_script.fails_checking = '\0';
     m_script.checks.clear();
