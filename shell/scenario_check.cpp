@@ -14,7 +14,9 @@
 #include "shell/session_timer.h"
 #include "shell/vosk_view.h"
 
-std::optional<std::string> scenario_load_failure(const std::string& path, const DepartmentFactories& factories) {
+std::optional<std::string> scenario_load_failure(const std::string& path) {
+    // The departments as the program ships them, whatever stands in for them on screen.
+    const DepartmentFactories factories = DepartmentFactories::standard();
     const TrialLoadScope trial;
     try {
         // Declared in the order a session builds them, so that they go in the order it ends:

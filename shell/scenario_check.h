@@ -5,7 +5,5 @@
 #include <optional>
 #include <string>
 
-struct DepartmentFactories;
-
 // The cause, as the reader words it, when the scenario cannot be loaded; nothing when it loads.
-std::optional<std::string> scenario_load_failure(const std::string& path, const DepartmentFactories& factories);
+std::optional<std::string> scenario_load_failure(const std::string& path);

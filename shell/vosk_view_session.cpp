@@ -56,7 +56,7 @@ void CVoskView::OnOpen() {
 void CVoskView::StartSession(const std::string& path) {
     // The open session is given up only for a scenario that loads whole.
     if (session_open()) {
-        if (const std::optional<std::string> cause = scenario_load_failure(path, m_factories)) {
+        if (const std::optional<std::string> cause = scenario_load_failure(path)) {
             refuse_scenario(hwnd(), path, *cause);
             return;
         }

@@ -22,7 +22,7 @@ int modal_depth();
 // the input meanwhile (the dialog, the box), which a click on the others brings forward.
 class ModalInputScope {
 public:
-    ModalInputScope(Hwnd allowed, QWidget* window);
+    explicit ModalInputScope(Hwnd allowed, QWidget* window = nullptr);
     ~ModalInputScope();
     ModalInputScope(const ModalInputScope&) = delete;
     ModalInputScope& operator=(const ModalInputScope&) = delete;

@@ -70,6 +70,7 @@ int show_box(Hwnd owner, const std::string& text, const std::string& caption, ui
     QRect client(QPoint(0, 0), box.size());
     client.moveCenter(placement_area(owner).center());
     box.setGeometry(client);
+    // Before it maps: the window manager reads the owner then.
     detail::set_owner_hint(&box, owner);
     box.show();
     box.activateWindow();
