@@ -3,6 +3,7 @@
 // it was and goes on.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "department/clock_calendar.h"
@@ -18,6 +19,8 @@ struct DamageCase {
     const char* name;
     std::string (*damage)(const std::string& demo);
     const char* cause;
+
+    friend void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class AppDamagedScenario : public AppSessionFixture, public ::testing::WithParamInterface<DamageCase> {};
