@@ -6,10 +6,10 @@
 #include <unistd.h>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include "core/fields.h"
 #include "core/file_io.h"
+#include "core/trace.h"
 
 namespace tutix {
 namespace {
@@ -78,7 +78,7 @@ std::string block_token(std::string_view text, int n) {
     std::string token;
     get_field(text, n, token, ',');
     if (token.size() > kTokenLimit) {
-        std::fprintf(stderr, "Tutix32: a token longer than %zu characters was cut: %.40s...\n", kTokenLimit,
+        trace("Tutix32: a token longer than %zu characters was cut: %.40s...\n", kTokenLimit,
                      token.c_str());
         token.resize(kTokenLimit);
     }
@@ -96,12 +96,12 @@ int32_t token_number(std::string_view token) {
 
 void append_within(std::string& text, std::string_view more, size_t limit, const char* what) {
     if (text.size() >= limit) {
-        if (!more.empty()) std::fprintf(stderr, "Tutix32: %s longer than %zu characters was cut\n", what, limit);
+        if (!more.empty()) trace("Tutix32: %s longer than %zu characters was cut\n", what, limit);
         return;
     }
     const size_t room = limit - text.size();
     if (more.size() > room) {
-        std::fprintf(stderr, "Tutix32: %s longer than %zu characters was cut\n", what, limit);
+        trace("Tutix32: %s longer than %zu characters was cut\n", what, limit);
         more = more.substr(0, room);
     }
     text.append(more);

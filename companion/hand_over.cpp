@@ -1,8 +1,8 @@
 // Handing blocks and commands to the simulator.
 #include "companion/hand_over.h"
 
-#include <cstdio>
 #include "companion/tutix_ids.h"
+#include "core/trace.h"
 #include "plat/msgbox.h"
 #include "plat/window.h"
 
@@ -59,7 +59,7 @@ void HandOverLink::on_answer() {
 bool HandOverLink::finish(const CommandBlock& exit_block) {
     m_held.clear();
     const bool written = write_block_file(m_path, exit_block);
-    if (!written) std::fprintf(stderr, "Tutix32: unable to write the exit block to %s\n", m_path.c_str());
+    if (!written) trace("Tutix32: unable to write the exit block to %s\n", m_path.c_str());
     plat::post_message(m_main, WM_TUTOR_COMMAND, TUTOR_FINISHED, 0);
     return written;
 }

@@ -258,6 +258,7 @@ void CMainFrame::on_timer(uint32_t id) {
 
 void CMainFrame::on_tutor_step(plat::WParam what, plat::LParam value) {
     if (what == TUTOR_START) {
+        raise();
         const auto main = static_cast<plat::Hwnd>(value & 0xFFFF);
         if (m_loading) {
             m_start_during_load = main;
@@ -326,7 +327,14 @@ void CMainFrame::on_tree_selected(plat::Htreeitem item) {
 
 // ---- What the player asks of the window ------------------------------------------------
 
+void CMainFrame::raise() {
+    plat::set_window_pos(hwnd(), plat::HWND_TOPMOST, 0, 0, 0, 0,
+                         plat::SWP_NOMOVE | plat::SWP_NOSIZE | plat::SWP_NOACTIVATE);
+}
+
 void CMainFrame::set_display_text(const std::string& text) {
+    // Each step shows over whatever the simulator has opened meanwhile.
+    if (!text.empty()) raise();
     m_display_text = text;
     plat::Rect inner = plat::client_rect(hwnd());
     inner.left += 5;

@@ -34,6 +34,8 @@ public:
 
     // Frees the pointer when the program ends without the window's destruction (WM_QUIT).
     void release_mouse_at_exit();
+    // To the top of the windows that stay on top, without taking the keyboard.
+    void raise();
 
 private:
     int on_create();

@@ -37,6 +37,13 @@ void ScriptPlayer::continue_after_delay() { m_host.set_step_timer(CONTINUE_DELAY
 void ScriptPlayer::play_next() {
     if (!m_link.main_window()) return;
     for (;;) {
+        // A box the simulator put up of its own holds its input: the next command would land
+        // behind it, so it waits until the box is answered.
+        if (plat::box_holds_input(m_link.main_window())) {
+            continue_after_delay();
+            m_state = State::time;
+            return;
+        }
         if (m_index + 1 >= static_cast<int32_t>(m_blocks.size())) {
             m_index = static_cast<int32_t>(m_blocks.size());
             m_state = State::stopped;

@@ -21,6 +21,8 @@ bool CTutixApp::init_instance() {
     plat::set_window_accelerators(m_frame->hwnd(), m_accelerators);
     set_main_window(m_frame->hwnd());
     plat::show_window(m_frame->hwnd(), plat::SW_SHOW);
+    // Over the simulator, which may fill the screen.
+    m_frame->raise();
     plat::update_window(m_frame->hwnd());
     return true;
 }

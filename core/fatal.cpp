@@ -25,18 +25,29 @@ constexpr const char* make_line_memory = "Not enough memory for make_line";
 // clean end.
 constexpr int fatal_exit_code = 1;
 
+int g_trial_loads = 0;
+
 void show_fatal_box(const char* text) {
     plat::message_box(0, text, msg::fatal_caption, plat::MB_OK | plat::MB_ICONERROR);
 }
 
 }  // namespace
 
+TrialLoadScope::TrialLoadScope() { ++g_trial_loads; }
+TrialLoadScope::~TrialLoadScope() { --g_trial_loads; }
+
+void refuse_if_trial(std::string_view text) {
+    if (g_trial_loads > 0) throw LoadRefused{std::string(text)};
+}
+
 void fatal_error(const char* text) {
+    refuse_if_trial(text);
     show_fatal_box(text);
     plat::exit_process(fatal_exit_code);
 }
 
 void fatal_error_now(const char* text) {
+    refuse_if_trial(text);
     show_fatal_box(text);
     plat::exit_now(fatal_exit_code);
 }

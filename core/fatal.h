@@ -3,9 +3,28 @@
 // them, the room check that refuses one more element without stopping, and the box for a
 // screen that is not built yet. Their boxes have no owner and are never translated.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class NamedList;
+
+// What a stop says while a load is being tried.
+struct LoadRefused {
+    std::string text;
+};
+
+// While one lives, the stops below (and the scenario reader's "Data Loading Error") show no box
+// and end nothing: they throw LoadRefused with their text, so that a file can be tried whole
+// before anything that stands is given up for it.
+class TrialLoadScope {
+public:
+    TrialLoadScope();
+    ~TrialLoadScope();
+    TrialLoadScope(const TrialLoadScope&) = delete;
+    TrialLoadScope& operator=(const TrialLoadScope&) = delete;
+};
+// Throws LoadRefused with the text while a TrialLoadScope lives; nothing otherwise.
+void refuse_if_trial(std::string_view text);
 
 // Box with the text, caption "Application Error", error icon; then the process ends with
 // exit code 1 through the normal exit (clean-up runs).

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/fatal.h"
 #include "core/file_io.h"
 #include "core/format_text.h"
 #include "core/number_casts.h"
@@ -208,6 +209,7 @@ void data_loading_error(int16_t kind) {
         text += format_text(msg::record, g_last.record);
     }
     if (kind == kMissingItem) text += format_text(msg::item, g_last.item);
+    refuse_if_trial(text);
     plat::message_box(0, text.c_str(), msg::caption, plat::MB_OK | plat::MB_ICONERROR);
     plat::exit_process(1);
 }

@@ -1,11 +1,11 @@
 // The finance part of a saved session ("%s.FNC"): the pending payments, then every figure in
 // one fixed order, the blocks added later read only from files that carry them.
-#include <cstdio>
 #include <string>
 
 #include "core/bin_file.h"
 #include "core/number_helpers.h"
 #include "core/state_codec.h"
+#include "core/trace.h"
 #include "finance/finance_model.h"
 #include "finance/pl_statement.h"
 
@@ -110,7 +110,7 @@ const StateLayout<Figures>& figures_layout() {
 }
 
 bool refuse(BinFile& file, const char* field, int32_t value) {
-    std::fprintf(stderr, "The finance state file (.FNC) is refused: %s is %ld\n", field, static_cast<long>(value));
+    trace("The finance state file (.FNC) is refused: %s is %ld\n", field, static_cast<long>(value));
     return file.Fail();
 }
 
@@ -129,12 +129,12 @@ void FinanceModel::save_state(BinFile& file, std::string_view version) const {
 bool FinanceModel::read_checked(BinFile& file, std::string_view version, PendingPaymentList& pending,
                                 Figures& read) const {
     if (!file.ReadList(pending, pending_payment_layout(), INT16_MAX, version)) {
-        std::fprintf(stderr, "The finance state file (.FNC) is refused: its pending payments cannot be read\n");
+        trace("The finance state file (.FNC) is refused: its pending payments cannot be read\n");
         return file.Fail();
     }
     read = *this;
     if (!read_state(file, figures_layout(), read, version)) {
-        std::fprintf(stderr, "The finance state file (.FNC) is refused: it ends before its figures\n");
+        trace("The finance state file (.FNC) is refused: it ends before its figures\n");
         return file.Fail();
     }
     if (read.shutdown_count < 0 || read.shutdown_count > kMostShutdowns)

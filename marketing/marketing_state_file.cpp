@@ -2,12 +2,12 @@
 // the scenario gives again. It is written whole; it is read whole into fresh records, checked
 // against the scenario, and only then put into the model, so a damaged file changes nothing.
 // Fields that a session's version id does not hold keep what the scenario gave them.
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/bin_file.h"
+#include "core/trace.h"
 #include "marketing/marketing_model.h"
 #include "core/scaling.h"
 #include "marketing/marketing_state_records.h"
@@ -437,7 +437,7 @@ bool read_checked(BinFile& file, std::string_view version, MarketingModel& m, Ma
     const int64_t length = file.Length();
     std::string bytes(length > 0 ? static_cast<size_t>(length) : 0, '\0');
     if (!file.Read(bytes.data(), bytes.size())) {
-        std::fprintf(stderr, "Marketing state file (.MRK): cannot be read\n");
+        trace("Marketing state file (.MRK): cannot be read\n");
         return file.Fail();
     }
     const std::string held = effective_state_version(version);
@@ -451,7 +451,7 @@ bool read_checked(BinFile& file, std::string_view version, MarketingModel& m, Ma
     image.tables.mto_shipping = m.mto_shipping;
     flatten(m.today_sales_value, image.tables.today_sales_value);
     if (!read_image(reader, m, image) || !check_image(reader, m, image)) {
-        std::fprintf(stderr, "Marketing state file (.MRK) refused: %s\n", reader.problem().c_str());
+        trace("Marketing state file (.MRK) refused: %s\n", reader.problem().c_str());
         return file.Fail(reader.problem());
     }
     return true;

@@ -27,6 +27,8 @@ enum : int16_t { DEMAND_ORDERS_PER_YEAR = 0, DEMAND_UNITS_PER_MONTH = 1, DEMAND_
 class CMarketingView : public CDepartmentView, public MarketingDisplay, public MarketingScreens {
 public:
     static constexpr const char* kKeyName = "Marketing View";
+    // The Forecast item, which Ctrl+F also opens while the view is shown.
+    static constexpr int32_t kForecastCommand = 307;
 
     CMarketingView();
     ~CMarketingView() override;

@@ -1,11 +1,11 @@
 // Production orders: making, reducing and prioritising them, and the product lookups that
 // Marketing and the other departments call.
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <utility>
 
 #include "core/format_text.h"
+#include "core/trace.h"
 #include "department/view_lists.h"
 #include "production/allocation.h"
 #include "production/list_lookup.h"
@@ -59,7 +59,7 @@ int16_t ProductionModel::find_new_product(int16_t market, int16_t product) const
     std::string code = m_marketing.product_code(market, product);
     for (int16_t i = 0; i < new_product_list.count(); ++i)
         if (!code.empty() && new_product_list.Get(i)->name == code) return i;
-    std::fprintf(stderr, "find_new_product: no new product for market %d product %d\n", market, product);
+    trace("find_new_product: no new product for market %d product %d\n", market, product);
     return -1;
 }
 
@@ -172,7 +172,7 @@ bool ProductionModel::update_prioties(NamedListOf<WarningItem>* report) {
                 int16_t horizon = m_marketing.supply_days_horizon(f, p);
                 int16_t length = m_marketing.supply_days_length(f, p);
                 if (horizon > length) {
-                    std::fprintf(stderr, "update_prioties: supply days horizon %d past its table of %d\n", horizon,
+                    trace("update_prioties: supply days horizon %d past its table of %d\n", horizon,
                                  length);
                     horizon = length;
                 }

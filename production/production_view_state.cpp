@@ -1,9 +1,9 @@
 // The production view's state file: the model written whole, and read back only after a
 // model loaded afresh from the scenario took the whole file without complaint.
-#include <cstdio>
 #include <string>
 
 #include "core/bin_file.h"
+#include "core/trace.h"
 #include "production/production_scenario.h"
 #include "production/production_state_file.h"
 #include "production/production_view.h"
@@ -23,7 +23,7 @@ bool check_production_file(const ProductionModel& live, const ProductionSections
     scratch.after_load_data();
     std::string error;
     if (read_production_state(scratch, file, version, error, marketing)) return true;
-    std::fprintf(stderr, "%s\n", error.c_str());
+    trace("%s\n", error.c_str());
     return file.Fail();
 }
 
@@ -43,7 +43,7 @@ void CProductionView::load_state(BinFile& file, std::string_view version) {
         return;
     std::string error;
     if (!file.Seek(start) || !read_production_state(*m_model, file, version, error)) {
-        std::fprintf(stderr, "%s\n", error.empty() ? "production file cannot be read again" : error.c_str());
+        trace("%s\n", error.empty() ? "production file cannot be read again" : error.c_str());
         file.Fail();
         return;
     }

@@ -2,12 +2,12 @@
 // It is written whole; it is read whole into an image of the state, checked against the
 // scenario, and only then put into the model, so a damaged file changes nothing. Fields that a
 // session's version id does not hold keep what the scenario gave them.
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "core/bin_file.h"
 #include "core/state_codec.h"
+#include "core/trace.h"
 #include "purchasing/purchasing_model.h"
 #include "purchasing/purchasing_record_bytes.h"
 
@@ -365,12 +365,12 @@ bool read_checked(BinFile& file, std::string_view version, const PurchasingModel
     const int64_t length = file.Length();
     std::string bytes(length > 0 ? static_cast<size_t>(length) : 0, '\0');
     if (!file.Read(bytes.data(), bytes.size())) {
-        std::fprintf(stderr, "Purchasing state file (.PRC): cannot be read\n");
+        trace("Purchasing state file (.PRC): cannot be read\n");
         return file.Fail();
     }
     StateReader reader(bytes, version);
     if (!read_image(reader, model, image) || !check_image(reader, model, image)) {
-        std::fprintf(stderr, "Purchasing state file (.PRC) refused: %s\n", reader.problem().c_str());
+        trace("Purchasing state file (.PRC) refused: %s\n", reader.problem().c_str());
         return file.Fail(reader.problem());
     }
     return true;

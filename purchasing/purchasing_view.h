@@ -13,6 +13,8 @@
 class CPurchasingView : public CDepartmentView, public PurchasingDisplay {
 public:
     static constexpr const char* kKeyName = "Purchasing View";
+    // The Purchasing forecast item, which Ctrl+F also opens while the view is shown.
+    static constexpr int32_t kForecastCommand = 306;
 
     CPurchasingView();
     ~CPurchasingView() override;

@@ -72,6 +72,9 @@ bool CGuidedRunsDlg::on_init_dialog() {
     }
     if (plat::send_message(list, plat::LB_GETCOUNT, 0, 0) == 0) {
         plat::enable_window(plat::get_dlg_item(hwnd(), plat::IDOK), false);
+    } else {
+        // OK takes a run at once: the first one is chosen until the trainee picks another.
+        plat::send_message(list, plat::LB_SETCURSEL, 0, 0);
     }
     return true;
 }

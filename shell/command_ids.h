@@ -41,6 +41,8 @@ enum : uint32_t {
     CMD_RUN_YEAR = 32827,
     CMD_OPEN_RED_LINE = 32828,
     CMD_CLOSE_RED_LINE = 32829,
+    // Ctrl+F: the forecast of the department shown, as its menu item advertises.
+    CMD_FORECAST_KEY = 32830,
     CMD_ABOUT = 57664,
 };
 

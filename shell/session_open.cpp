@@ -34,6 +34,13 @@ bool test_open(plat::Hwnd owner, const std::string& path) {
     return false;
 }
 
+void refuse_scenario(plat::Hwnd owner, const std::string& path, const std::string& cause) {
+    const size_t first = cause.find_first_not_of('\n');
+    const std::string text =
+        "Unable to load the scenario: " + path + "\n\n" + (first == std::string::npos ? cause : cause.substr(first));
+    plat::message_box(owner, text.c_str(), translate_text("Open Session").c_str(), plat::MB_OK | plat::MB_ICONERROR);
+}
+
 std::string scenario_list_path(const std::string& program_folder, const std::string& entry) {
     return program_folder + "/" + file_name_of(entry);
 }

@@ -17,6 +17,9 @@ bool browse_session_file(plat::Hwnd owner, std::string& path);
 // captioned "Open Session" says so.
 bool test_open(plat::Hwnd owner, const std::string& path);
 
+// The box refusing a scenario that cannot be loaded: the file, then the reader's cause.
+void refuse_scenario(plat::Hwnd owner, const std::string& path, const std::string& cause);
+
 // A scenario-list entry names its file by the part after its last '\' (or '/'); the file is
 // taken from the program's folder.
 std::string scenario_list_path(const std::string& program_folder, const std::string& entry);

@@ -180,10 +180,18 @@ void SessionRun::OnRun() {
     if (RefuseRun(false)) return;
     RunRequest request;
     if (!m_host.AskRunTarget(request)) return;
-    if (!compute_run_target(request, m_clock, m_run_target)) {
+    SimTime target = m_run_target;
+    if (!compute_run_target(request, m_clock, target)) {
         message_box_tr(0, "Invalid date!", "Run", plat::MB_OK);
         return;
     }
+    // A date already reached would stop the run at its first minute.
+    if (request.choice == RunChoice::until && !request.until_text.empty() &&
+        compare_dates(target, m_clock.CurrentTime()) != 2) {
+        message_box_tr(0, "The run can only go on until a later date.", "Run", plat::MB_OK);
+        return;
+    }
+    m_run_target = target;
     SetRunState(RUN_RUN);
 }
 

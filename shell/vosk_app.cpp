@@ -50,7 +50,7 @@ bool CVoskApp::init_instance() {
     g_active_view = m_view.get();
     set_active_view_link(m_view.get());
     const std::string& title = m_view->config().title;
-    plat::set_window_text(m_frame->hwnd(), (title + " Application").c_str());
+    plat::set_window_text(m_frame->hwnd(), m_view->TitleWithoutSession().c_str());
     plat::set_app_title(title.substr(0, kAppTitleMax).c_str());
     return true;
 }

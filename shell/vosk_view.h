@@ -200,6 +200,8 @@ public:
 
     // ---- start-up --------------------------------------------------------------------------
     const VoskConfig& config() const { return m_config; }
+    // The frame's title while no session is open: no scenario named.
+    std::string TitleWithoutSession() const { return m_config.title + " Application"; }
     CButtonBar& toolbar() { return m_toolbar; }
     CPanePanel* pane_panel() const { return m_pane_panel.get(); }
     CStatusLine* status_line() const { return m_status_line.get(); }
@@ -257,6 +259,7 @@ protected:
     void OnWriteLang();
     void OnShowId();
     void OnPauseEvents();
+    void OnForecastKey();
     void OnViewGraph();
     void OnViewTotalLoad();
     void OnSummaryGraphs();

@@ -95,6 +95,14 @@ void CVoskView::OnPauseEvents() {
                       plat::MB_OK);
 }
 
+void CVoskView::OnForecastKey() {
+    if (m_current && m_current == m_marketing.get()) {
+        m_marketing->OnMenuCommand(CMarketingView::kForecastCommand);
+    } else if (m_current && m_current == m_purchasing.get()) {
+        m_purchasing->OnMenuCommand(CPurchasingView::kForecastCommand);
+    }
+}
+
 // ---- the departments' check boxes -------------------------------------------------------------
 
 void CVoskView::OnViewGraph() {

@@ -58,6 +58,8 @@ void CVoskView::OnSave() {
     request.title = kSaveCaption;
     request.filters = {{"Voska files (*.VKB)", "*.VKB"}};
     request.flags = plat::OFN_PATHMUSTEXIST | plat::OFN_OVERWRITEPROMPT;
+    // The dialog completes the name before it asks about replacing a file of that name.
+    request.default_extension = "vkb";
     std::string path;
     if (!plat::get_save_file_name(request, &path)) return;
     // A dot in a folder's name does not make the file's name dotted.

@@ -1,6 +1,8 @@
 // The main view's session: its start from the Open command, its end, the idle step and the run
 // commands, which the view hands to the session's run.
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "core/decision_log.h"
 #include "core/language.h"
@@ -20,6 +22,7 @@
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
 #include "shell/run_dialog.h"
+#include "shell/scenario_check.h"
 #include "shell/scenario_loading.h"
 #include "shell/session_company.h"
 #include "shell/session_open.h"
@@ -51,6 +54,13 @@ void CVoskView::OnOpen() {
 }
 
 void CVoskView::StartSession(const std::string& path) {
+    // The open session is given up only for a scenario that loads whole.
+    if (session_open()) {
+        if (const std::optional<std::string> cause = scenario_load_failure(path)) {
+            refuse_scenario(hwnd(), path, *cause);
+            return;
+        }
+    }
     m_session_change.Request(m_dialogs, m_run && m_run->InStep(), [this, path] {
         EndSession();
         OpenSession(path);
@@ -180,7 +190,10 @@ void CVoskView::CloseSession() {
     CMainFrame* frame = frame_of(hwnd());
     // A walk of the companion stops where it is; its next command starts it again.
     if (frame) frame->StopWalkTimer();
-    if (frame) frame->LoadMenuBar(2);
+    if (frame) {
+        frame->LoadMenuBar(2);
+        plat::set_window_text(frame->hwnd(), TitleWithoutSession().c_str());
+    }
     // The run holds the departments and the clock: it goes first.
     m_run.reset();
     set_session_clock(nullptr);
@@ -233,7 +246,12 @@ void CVoskView::set_run_state(int16_t state) {
 
 void CVoskView::RunStateChanged(int16_t state) {
     m_run_state = state;
-    if (m_panes) plat::invalidate_rect(m_panes->status.hwnd(), nullptr, false);
+    if (!m_panes) return;
+    plat::invalidate_rect(m_panes->status.hwnd(), nullptr, false);
+    // While running, the clock redraws its time only at full hours (or every minute in some
+    // views); once the run stops it shows the minute it stopped at, which is the one a save
+    // keeps.
+    if (state != RUN_RUN) plat::invalidate_rect(m_panes->clock.hwnd(), nullptr, false);
 }
 
 void CVoskView::ShowRestoreHoldButton(bool shown) {

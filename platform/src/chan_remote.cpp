@@ -99,6 +99,8 @@ Hwnd remote_activate(Hwnd hwnd) {
 
 bool remote_enabled(Hwnd hwnd) { return result_of(ask_peer(frame_for(FrameKind::enabled, hwnd))) != 0; }
 
+bool remote_box_open(Hwnd hwnd) { return result_of(ask_peer(frame_for(FrameKind::box_open, hwnd))) != 0; }
+
 bool remote_repaint(Hwnd hwnd) { return result_of(ask_peer(frame_for(FrameKind::repaint, hwnd))) != 0; }
 
 Hwnd remote_child_by_id(Hwnd parent, uint32_t id) {

@@ -22,6 +22,7 @@ bool remote_show(Hwnd hwnd, int command);
 Hwnd remote_activate(Hwnd hwnd);
 bool remote_repaint(Hwnd hwnd);
 bool remote_enabled(Hwnd hwnd);
+bool remote_box_open(Hwnd hwnd);
 Hwnd remote_child_by_id(Hwnd parent, uint32_t id);
 Hwnd remote_find_window(const char* class_name, const char* title);
 PopupOpen remote_open_menu_bar_popup(Hwnd frame, int32_t index, int32_t x, int32_t y);

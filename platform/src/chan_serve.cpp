@@ -7,6 +7,7 @@
 #include "chan_peer.h"
 #include "chan_popup.h"
 #include "message_pump.h"
+#include "modal_loop.h"
 #include "plat/app.h"
 #include "plat/window.h"
 #include "window_registry.h"
@@ -75,6 +76,7 @@ int32_t serve_window_request(const ChannelFrame& f) {
     case FrameKind::show: return show_window(f.hwnd, f.number) ? 1 : 0;
     case FrameKind::activate: return static_cast<int32_t>(set_active_window(f.hwnd));
     case FrameKind::enabled: return is_window_enabled(f.hwnd) ? 1 : 0;
+    case FrameKind::box_open: return layer_box_holds_input() ? 1 : 0;
     case FrameKind::repaint:
         return redraw_window(f.hwnd, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW) ? 1 : 0;
     default: return 0;
@@ -105,7 +107,8 @@ void serve_peer_frame(ChannelLink& link, const ChannelFrame& f) {
     case FrameKind::show:
     case FrameKind::activate:
     case FrameKind::repaint:
-    case FrameKind::enabled: link.reply(f, serve_window_request(f)); return;
+    case FrameKind::enabled:
+    case FrameKind::box_open: link.reply(f, serve_window_request(f)); return;
     case FrameKind::ready:
     case FrameKind::reply: return;  // the link's own business
     }

@@ -135,6 +135,7 @@ bool encode_frame(const ChannelFrame& f, std::string& bytes) {
         case FrameKind::activate:
         case FrameKind::repaint:
         case FrameKind::enabled:
+        case FrameKind::box_open:
             w.u32(f.request); w.u32(f.hwnd);
             break;
         case FrameKind::open_popup:
@@ -154,7 +155,7 @@ bool decode_payload(std::string_view payload, ChannelFrame& out) {
     PayloadReader r(payload);
     ChannelFrame f;
     const uint8_t kind = r.u8();
-    if (kind < static_cast<uint8_t>(FrameKind::ready) || kind > static_cast<uint8_t>(FrameKind::enabled)) {
+    if (kind < static_cast<uint8_t>(FrameKind::ready) || kind > static_cast<uint8_t>(FrameKind::box_open)) {
         return false;
     }
     f.kind = static_cast<FrameKind>(kind);
@@ -189,6 +190,7 @@ bool decode_payload(std::string_view payload, ChannelFrame& out) {
         case FrameKind::activate:
         case FrameKind::repaint:
         case FrameKind::enabled:
+        case FrameKind::box_open:
             f.request = r.u32(); f.hwnd = r.u32();
             break;
         case FrameKind::open_popup:

@@ -27,6 +27,7 @@ enum class FrameKind : uint8_t {
     repaint = 11,
     open_popup = 12,  // popup `number` of hwnd's menu bar at (x, y)
     enabled = 13,     // whether hwnd takes input
+    box_open = 14,    // whether hwnd's program shows a box of the layer's own, which holds its input
 };
 
 // The three answers to open_popup, carried in the reply's result.

@@ -129,7 +129,8 @@ int Dialog::do_modal() {
 
     const Hwnd dialog = create_from_template(owner);
     if (dialog && !m_ended) {
-        const detail::ModalInputScope only_the_dialog(dialog);
+        const detail::WindowRecord* record = detail::find_record(dialog);
+        const detail::ModalInputScope only_the_dialog(dialog, record ? record->widget.data() : nullptr);
         show_window(dialog, SW_SHOW);
         detail::run_modal_loop([this, dialog] { return m_ended || !is_window(dialog); });
     }

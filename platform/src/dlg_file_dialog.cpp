@@ -11,6 +11,7 @@
 #include "dlg_file_window.h"
 #include "modal_loop.h"
 #include "qt_text.h"
+#include "window_owner.h"
 
 namespace plat {
 namespace {
@@ -47,9 +48,10 @@ void answer_from_queue(detail::FileDialogSession& session) {
 void run_shown(detail::FileDialogSession& session) {
     detail::FileDialogWindow window(session);
     window.adjustSize();
+    detail::set_owner_hint(&window, session.request().owner);
     window.show();
     window.activateWindow();
-    const detail::ModalInputScope only_the_dialog(0);
+    const detail::ModalInputScope only_the_dialog(0, &window);
     state().open_windows.push_back(&window);
     std::vector<std::function<void()>> actions;
     actions.swap(state().open_actions);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "ascii_case.h"
 #include "dlg_layer_message.h"
 #include "qt_text.h"
 
@@ -51,6 +52,23 @@ std::string trimmed(const std::string& text) {
     const size_t first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return {};
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The file as it exists: the name itself when it does, else the first name of its folder in
+// sorted order that differs only in ASCII letter case, so that a name typed in other case
+// chooses (and a save replaces) the file the trainee sees listed; else the name unchanged.
+QString existing_spelling(const QString& full) {
+    const QFileInfo file(full);
+    if (file.exists()) return full;
+    const QDir folder = file.dir();
+    const std::string wanted = from_qstring(file.fileName());
+    std::vector<std::string> matches;
+    for (const QString& entry : folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::NoSort)) {
+        const std::string name = from_qstring(entry);
+        if (equal_ignoring_ascii_case(name, wanted)) matches.push_back(name);
+    }
+    if (matches.empty()) return full;
+    return folder.filePath(to_qstring(*std::min_element(matches.begin(), matches.end())));
 }
 
 }  // namespace
@@ -101,6 +119,7 @@ FileChoice judge_typed_name(const FileDialogRequest& request, const std::string&
     if (!request.default_extension.empty() && !last.contains(QLatin1Char('.'))) {
         full += QLatin1Char('.') + to_qstring(request.default_extension);
     }
+    full = existing_spelling(full);
     const std::string path = from_qstring(full);
     const QFileInfo file(full);
     // A file that must exist needs its folder too.

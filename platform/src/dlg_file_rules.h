@@ -23,7 +23,8 @@ struct FileChoice {
 };
 
 // Confirming `typed` in `folder`: a folder opens; otherwise the default extension is added to
-// a last part without '.', and the flags may refuse the name.
+// a last part without '.', a file that exists under that name in other letter case is taken
+// as it is spelt, and the flags may refuse the name.
 FileChoice judge_typed_name(const FileDialogRequest& request, const std::string& folder, const std::string& typed);
 
 // The request's start folder when it exists, else the current folder.

@@ -1,7 +1,10 @@
 // Nested loops: each is a QEventLoop; modal ones raise the modal depth, which stops idle
 // processing while everything else flows. A quit ends the innermost loop and is left for
 // the ones outside it.
+#include <QApplication>
 #include <QEventLoop>
+#include <QPointer>
+#include <QWidget>
 #include <vector>
 #include "chan_peer.h"
 #include "layer_check.h"
@@ -28,6 +31,7 @@ int g_modal_depth = 0;
 // No scope: every window takes input.
 constexpr Hwnd kNoInputScope = 0xFFFFFFFF;
 Hwnd g_input_allowed = kNoInputScope;
+QPointer<QWidget> g_input_window;
 
 void end_innermost(bool quit) {
     if (g_frames.empty()) return;
@@ -80,9 +84,27 @@ bool run_modal_loop(const std::function<bool()>& done) { return run_loop(true, d
 
 int modal_depth() { return g_modal_depth; }
 
-ModalInputScope::ModalInputScope(Hwnd allowed) : m_previous(g_input_allowed) { g_input_allowed = allowed; }
+ModalInputScope::ModalInputScope(Hwnd allowed, QWidget* window)
+    : m_previous(g_input_allowed), m_previous_window(g_input_window) {
+    g_input_allowed = allowed;
+    g_input_window = window;
+}
 
-ModalInputScope::~ModalInputScope() { g_input_allowed = m_previous; }
+ModalInputScope::~ModalInputScope() {
+    g_input_allowed = m_previous;
+    g_input_window = m_previous_window;
+}
+
+bool layer_box_holds_input() { return g_input_allowed == 0; }
+
+QWidget* modal_window() { return g_input_allowed == kNoInputScope ? nullptr : g_input_window.data(); }
+
+void bring_modal_window_forward() {
+    QWidget* window = modal_window();
+    if (!window || !window->isVisible()) return;
+    window->raise();
+    if (QApplication::activeWindow() != window) window->activateWindow();
+}
 
 bool input_blocked_for(WindowRecord* record) {
     if (g_input_allowed == kNoInputScope) return false;

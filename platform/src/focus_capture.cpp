@@ -1,11 +1,14 @@
 // Keyboard focus and mouse capture.
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 #include "chan_remote.h"
 #include "host_widget.h"
 #include "input_events.h"
 #include "input_state.h"
 #include "layer_check.h"
+#include "message_pump.h"
+#include "modal_loop.h"
 #include "plat/input.h"
 #include "plat/window.h"
 #include "window_lifecycle.h"
@@ -62,6 +65,9 @@ void handle_activation(QWidget* widget, bool active) {
     if (!active) return;
     r = record_from_widget(widget);
     if (!r) return;
+    // Activated while a modal window holds the input (its title bar clicked, say): the modal
+    // window comes forward again once this activation is through.
+    if (input_blocked_for(r)) QTimer::singleShot(0, [] { bring_modal_window_forward(); });
     WindowRecord* focus = find_record(g_focus);
     if (focus && top_level_of(focus) == r) return;
     if (find_record(r->last_focus)) set_focus(r->last_focus);

@@ -12,6 +12,7 @@
 #include "plat/process.h"
 #include "plat/text.h"
 #include "qt_text.h"
+#include "window_owner.h"
 
 namespace plat::detail {
 namespace {
@@ -88,6 +89,7 @@ bool show_help(Hwnd owner, const char* file, uint32_t command, uintptr_t data) {
     } else {
         viewer->show_contents();
     }
+    detail::set_owner_hint(viewer, owner);
     viewer->show();
     viewer->raise();
     return true;

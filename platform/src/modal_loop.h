@@ -3,6 +3,8 @@
 #include <functional>
 #include "plat/types.h"
 
+class QWidget;
+
 namespace plat::detail {
 
 // Runs a nested message loop, the modal depth raised by one, until `done` answers true
@@ -16,15 +18,26 @@ int modal_depth();
 
 // While one of these lives, input reaches only windows inside `allowed` (a top-level window
 // of ours, or 0 for a window that is not one of ours, such as a message box): the program's
-// other windows report themselves disabled to input.
+// other windows report themselves disabled to input. `window` is the Qt window that holds
+// the input meanwhile (the dialog, the box), which a click on the others brings forward.
 class ModalInputScope {
 public:
-    explicit ModalInputScope(Hwnd allowed);
+    explicit ModalInputScope(Hwnd allowed, QWidget* window = nullptr);
     ~ModalInputScope();
     ModalInputScope(const ModalInputScope&) = delete;
     ModalInputScope& operator=(const ModalInputScope&) = delete;
 private:
     Hwnd m_previous;
+    QWidget* m_previous_window;
 };
+
+// Whether a box of the layer's own (a message box, a file dialog) holds the input now.
+bool layer_box_holds_input();
+
+// The window that holds the input now (the innermost), or null.
+QWidget* modal_window();
+// Raises and activates it: the user clicked a window it keeps from input, or that window
+// became active, and would otherwise see nothing happen.
+void bring_modal_window_forward();
 
 }  // namespace plat::detail

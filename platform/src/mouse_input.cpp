@@ -7,6 +7,7 @@
 #include "input_state.h"
 #include "message_dispatch.h"
 #include "message_pump.h"
+#include "modal_loop.h"
 #include "plat/input.h"
 #include "plat/window.h"
 #include "window_geometry.h"
@@ -81,7 +82,11 @@ void handle_mouse_event(QWidget* widget, QMouseEvent* e) {
     const Hwnd capture = get_capture();
     WindowRecord* target = capture ? find_record(capture) : (press ? record_from_widget(widget) : window_at(global));
     if (!target || !target->widget) return;
-    if (!record_enabled(target) || input_blocked_for(target)) return;
+    if (!record_enabled(target) || input_blocked_for(target)) {
+        // A click on a window a modal one keeps from input shows the modal one.
+        if (press) bring_modal_window_forward();
+        return;
+    }
     const QPoint at = client_point(*target, global);
     if (!capture && !in_client_area(*target, at)) return;
 

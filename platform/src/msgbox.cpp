@@ -9,11 +9,13 @@
 #include <deque>
 #include <functional>
 
+#include "chan_remote.h"
 #include "modal_loop.h"
 #include "plat/geometry.h"
 #include "plat/window.h"
 #include "msgbox_rules.h"
 #include "msgbox_window.h"
+#include "window_owner.h"
 #include "qt_text.h"
 
 namespace plat {
@@ -69,11 +71,13 @@ int show_box(Hwnd owner, const std::string& text, const std::string& caption, ui
     QRect client(QPoint(0, 0), box.size());
     client.moveCenter(placement_area(owner).center());
     box.setGeometry(client);
+    // Before it maps: the window manager reads the owner then.
+    detail::set_owner_hint(&box, owner);
     box.show();
     box.activateWindow();
     box.setFocus();
 
-    const detail::ModalInputScope only_the_box(0);
+    const detail::ModalInputScope only_the_box(0, &box);
     state().open_boxes.push_back(&box);
     std::vector<std::function<void()>> actions;
     actions.swap(state().open_actions);
@@ -106,6 +110,11 @@ int message_box(Hwnd owner, const char* text, const char* caption, uint32_t type
     state().shown.push_back(testing::ShownMessageBox{owner, shown_text, shown_caption, type});
     if (state().scripted) return scripted_answer(type);
     return show_box(owner, shown_text, shown_caption, type);
+}
+
+bool box_holds_input(Hwnd window) {
+    if (detail::is_peer_handle(window)) return detail::remote_box_open(window);
+    return is_window(window) && detail::layer_box_holds_input();
 }
 
 void message_beep(uint32_t /*type*/) { beep(0, 0); }

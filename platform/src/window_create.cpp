@@ -27,6 +27,7 @@ QWidget* make_widget(WindowRecord& r, const WindowClassInfo& cls) {
         if (r.owner) parent_widget = r.owner->widget;
         flags = Qt::Window;
         if ((r.style & WS_CAPTION) != WS_CAPTION) flags |= Qt::FramelessWindowHint;
+        if (r.ex_style & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
     }
     QWidget* w = nullptr;
     if (cls.make_widget) {

@@ -18,6 +18,9 @@ void apply_frame_change(Hwnd hwnd);
 // window follows with WM_MOVE / WM_SIZE.
 void adopt_manager_geometry(QWidget* widget);
 
+// A top-level window kept above the windows that are not (WS_EX_TOPMOST), or no longer.
+void keep_on_top(WindowRecord& record, bool on);
+
 // Focus and capture leave a window that is going away (input side).
 void forget_input_state(WindowRecord* record);
 

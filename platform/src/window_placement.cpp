@@ -81,6 +81,17 @@ void adopt_manager_geometry(QWidget* widget) {
     place(r->hwnd, outer, true, r->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED);
 }
 
+void keep_on_top(WindowRecord& r, bool on) {
+    if (r.parent) return;
+    r.ex_style = on ? (r.ex_style | WS_EX_TOPMOST) : (r.ex_style & ~WS_EX_TOPMOST);
+    QWidget* w = r.widget;
+    if (!w || w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
+    // Qt hides a window whose flags change: a shown one shows again.
+    const bool shown = w->isVisible();
+    w->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (shown) w->show();
+}
+
 void apply_frame_change(Hwnd hwnd) {
     WindowRecord* r = find_record(hwnd);
     if (!r) return;
@@ -232,6 +243,11 @@ bool set_window_pos(Hwnd hwnd, Hwnd insert_after, int32_t x, int32_t y, int32_t 
     r = find_record(hwnd);
     if (!r) return false;
     if (!(flags & SWP_NOZORDER) && r->widget) {
+        if (insert_after == HWND_TOPMOST || insert_after == HWND_NOTOPMOST) {
+            detail::keep_on_top(*r, insert_after == HWND_TOPMOST);
+            r = find_record(hwnd);
+            if (!r || !r->widget) return false;
+        }
         if (insert_after == HWND_TOP || insert_after == HWND_TOPMOST) {
             r->widget->raise();
         } else if (insert_after == HWND_BOTTOM) {

@@ -9,6 +9,14 @@
 #include "production/dialogs/dialog_lists.h"
 #include "production/production_model.h"
 
+namespace {
+
+// Dates compared by their day alone, whatever time they carry.
+int32_t day_order(SimTime t) { return (t.year * 13 + t.month) * 32 + t.day; }
+bool same_day(SimTime a, SimTime b) { return day_order(a) == day_order(b); }
+
+}  // namespace
+
 MSGMAP_BEGIN(CAddExtraShiftDlg, CSimDialog)
 COMMAND_ENTRY(ID_DIALOG_HELP, OnHelpContents)
 MSGMAP_END()
@@ -53,6 +61,12 @@ void CAddExtraShiftDlg::on_ok() {
     }
     if (compare_dates(from, to) == 2) {
         message_box_tr(hwnd(), "'To' date must be bigger or equal than 'From' date", nullptr, plat::MB_OK);
+        return;
+    }
+    // A shift already under way keeps its start; a new one cannot start on a day gone by.
+    if (!same_day(from, m_from) && day_order(from) < day_order(m_model.clock().now())) {
+        message_box_tr(hwnd(), "The extra shift can not start before today.", nullptr, plat::MB_OK);
+        goto_dlg_ctrl(plat::get_dlg_item(hwnd(), IDC_EXTRA_SHIFT_FROM));
         return;
     }
     m_from = from;

@@ -1,7 +1,7 @@
 #include "production/floor/dispatch_rules.h"
 
-#include <cstdio>
 
+#include "core/trace.h"
 #include "production/floor/floor_seam.h"
 #include "production/floor/r_job.h"
 #include "production/floor/r_machine.h"
@@ -164,11 +164,11 @@ void RMachine::dispatch_current_job() {
 
 bool RMachine::schedule_entry_usable(const RWaiting_WO_Data* entry) const {
     if (!entry || waiting.IndexOf(entry) < 0) {
-        std::fprintf(stderr, "Machine %s: a schedule entry not in the waiting list was dropped\n", name.c_str());
+        trace("Machine %s: a schedule entry not in the waiting list was dropped\n", name.c_str());
         return false;
     }
     if (!usable(entry) || entry->job->name.empty() || entry->job->name[0] != 'J') {
-        std::fprintf(stderr, "Machine %s: a schedule entry with a bad job name was dropped\n", name.c_str());
+        trace("Machine %s: a schedule entry with a bad job name was dropped\n", name.c_str());
         return false;
     }
     return true;

@@ -1,10 +1,10 @@
 #include "production/planning/mrp_planning.h"
 
-#include <cstdio>
 #include <set>
 #include <vector>
 
 #include "core/calendar.h"
+#include "core/trace.h"
 #include "production/list_lookup.h"
 #include "production/planning/plan_tables.h"
 #include "production/planning/planning_links.h"
@@ -257,7 +257,7 @@ void plan_material_requirements(ProductionModel& model, MaterialNeedList& needs)
         const std::string code = model.raw_material_code(t->source_index);
         model.purchasing().find_material(code, family, material);
         if (family < 0 || material < 0) {
-            std::fprintf(stderr, "plan_material_requirements: no material %s\n", code.c_str());
+            trace("plan_material_requirements: no material %s\n", code.c_str());
             continue;
         }
         MaterialNeed* need = new MaterialNeed{family, material, static_cast<int16_t>(t->quantity), t->release};

@@ -72,6 +72,21 @@ TEST_F(FrameTest, PlacementAndLayoutFollowTheDesktopRectangle) {
     }
 }
 
+// The strip (and the browser) ask the window manager to keep them above the simulator, which
+// may fill the screen, from their first moment and after every move.
+TEST_F(FrameTest, TheWindowStaysAboveOtherWindows) {
+    for (const char* tail : {"none.cmd", ""}) {
+        SCOPED_TRACE(tail);
+        ASSERT_TRUE(open(tail));
+        EXPECT_TRUE(plat::testing::kept_on_top(hwnd()));
+        EXPECT_TRUE(plat::is_window_visible(hwnd()));
+    }
+    ASSERT_TRUE(open("none.cmd"));
+    send_start();
+    EXPECT_TRUE(plat::testing::kept_on_top(hwnd()));
+    EXPECT_TRUE(plat::is_window_visible(hwnd()));
+}
+
 TEST_F(FrameTest, TheStripPaintsGreyWithTheYellowPanelItsBorderAndTwoShadows) {
     ASSERT_TRUE(open("none.cmd"));
     const Rect client = plat::client_rect(hwnd());

@@ -10,6 +10,7 @@
 
 #include "core/bin_file.h"
 #include "core/scaling.h"
+#include "core/trace.h"
 #include "marketing/marketing_state_records.h"
 #include "model_fixture.h"
 #include "temp_folder.h"
@@ -252,6 +253,7 @@ protected:
         const std::string path = folder.put("L.MRK", bytes);
         BinFile f;
         EXPECT_TRUE(f.OpenRead(path));
+        const TraceScope traces(true);
         ::testing::internal::CaptureStderr();
         m.load_state(f, version);
         said = ::testing::internal::GetCapturedStderr();

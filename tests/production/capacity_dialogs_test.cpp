@@ -153,4 +153,33 @@ TEST_F(ExtraShiftDialog, ShowsTheDatesInTheClocksOrderAndRefusesWhatIsNoPeriod) 
     }
 }
 
+// On 4 March at 10:00: a new start on a day gone by is refused; today, or the start of the
+// shift already under way, is taken.
+TEST_F(ExtraShiftDialog, RefusesANewStartBeforeToday) {
+    ordered.date = {127, 3, 4, 10, 0};
+    const struct {
+        const char* from;
+        bool taken;
+    } cases[] = {{"03/03/27", false}, {"15/12/26", false}, {"04/03/27", true}, {"01/03/27", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        plat::testing::clear_shown_message_boxes();
+        CAddExtraShiftDlg dialog(&view, 0, priced);
+        dialog.m_from = {127, 3, 1, 8, 0};
+        dialog.m_to = {127, 3, 8, 8, 0};
+        ASSERT_TRUE(dialog.create());
+        const plat::Hwnd d = dialog.hwnd();
+        plat::set_dlg_item_text(d, IDC_EXTRA_SHIFT_FROM, c.from);
+        dialog.on_ok();
+        if (c.taken) {
+            EXPECT_TRUE(boxes().empty());
+        } else {
+            EXPECT_EQ(boxes(), std::vector<std::string>{"The extra shift can not start before today."});
+            EXPECT_EQ(compare_dates(dialog.m_from, SimTime{127, 3, 1, 8, 0}), 1);
+            EXPECT_EQ(plat::get_focus(), plat::get_dlg_item(d, IDC_EXTRA_SHIFT_FROM));
+        }
+        plat::destroy_window(d);
+    }
+}
+
 }  // namespace

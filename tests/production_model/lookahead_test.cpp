@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/calendar.h"
+#include "core/trace.h"
 #include "model_fixture.h"
 #include "model_checks.h"
 #include "production/planning/mrp_planning.h"
@@ -152,6 +153,7 @@ TEST_F(LookAheadTest, AMaterialPurchasingDoesNotKnowMakesNoNeed) {
     model.create_work_orders(1);
     purchasing.materials.erase("BB");
     MaterialNeedList needs;
+    const TraceScope traces(true);
     testing::internal::CaptureStderr();
     plan_material_requirements(model, needs);
     const std::string said = testing::internal::GetCapturedStderr();

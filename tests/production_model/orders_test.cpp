@@ -83,6 +83,13 @@ TEST_F(OrdersTest, LookupsBetweenMarketingPairsAndProducts) {
     EXPECT_EQ(p, 1);
 }
 
+// An ordinary run asks for new products that are not there; the terminal hears nothing of it.
+TEST_F(OrdersTest, ANewProductNotFoundIsNotReportedToTheTerminal) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(model.find_new_product(0, 0), -1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(OrdersTest, MakeToStockPrioritiesLowerLaterOrdersByEarlierOnes) {
     marketing.figures[{0, 0}] = MarketProduct{.stock = 4, .red_line = 20, .supply_days = {3}, .horizon = 1};
     clock.minute = 0;

@@ -17,6 +17,7 @@
 #include "core/params.h"
 #include "core/section_index.h"
 #include "core/state_version.h"
+#include "core/trace.h"
 #include "demo_scenario.h"
 #include "plat/random.h"
 #include "production/production_state_file.h"
@@ -336,6 +337,7 @@ TEST_F(ProductionStateViewTest, EveryDamagedBlockLeavesTheRunningModelAsItWas) {
         b.model().create_work_orders(1);
         b.run(10);
         const std::string before = save(b.view);
+        const TraceScope traces(true);
         ::testing::internal::CaptureStderr();
         const bool whole = load(b.view, c.bytes);
         const std::string said = ::testing::internal::GetCapturedStderr();

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "app_session_fixture.h"
+#include "dialog_driver.h"
 #include "plat/app.h"
 #include "plat/clock.h"
 #include "plat/dialog.h"
@@ -47,6 +50,34 @@ TEST_F(AppCommands, ShowIdReachesTheNextDialog) {
     EXPECT_EQ(information_ok_text(), "ID=1");
     command(CMD_SHOW_ID);
     EXPECT_EQ(information_ok_text(), "&Close");
+}
+
+// Ctrl+F opens the forecast of the department shown, as the Marketing and Purchasing menus
+// say; elsewhere it does nothing.
+TEST_F(AppCommands, CtrlFOpensTheForecastTheMenusAdvertise) {
+    CMarketingView::set_dialogs_shown(true);
+    DialogDriver driver;
+    open_demo();
+    for (const auto& [department, opens] : {std::pair{CMD_MARKETING, 1}, std::pair{CMD_PURCHASING, 1},
+                                            std::pair{CMD_PRODUCTION, 0}, std::pair{CMD_FINANCE, 0}}) {
+        command(department);
+        driver.captions.clear();
+        plat::send_message(frame(), plat::WM_COMMAND, CMD_FORECAST_KEY, 0);
+        plat::testing::process_pending();
+        EXPECT_EQ(std::count(driver.captions.begin(), driver.captions.end(), "Get Forecast Range"), opens)
+            << department;
+    }
+}
+
+// The frame names the scenario only while its session is open.
+TEST_F(AppCommands, TheTitleLosesTheScenarioWhenTheSessionEnds) {
+    start_app();
+    const std::string without_session = plat::get_window_text(frame());
+    open_from_about(kDemo);
+    EXPECT_NE(plat::get_window_text(frame()).find(kDemo), std::string::npos);
+    command(CMD_CLOSE_SESSION);
+    ASSERT_FALSE(view().session_open());
+    EXPECT_EQ(plat::get_window_text(frame()), without_session);
 }
 
 // F6 in the frame opens Change seed through the frame's route; a seed given there seeds the

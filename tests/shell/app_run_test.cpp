@@ -256,6 +256,24 @@ INSTANTIATE_TEST_SUITE_P(
                       DialogCase{"UntilTyped", type_until("10/03/27"), at(2027, 3, 10, 8, 1), 7 * kMinutesPerDay + 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A date the clock has reached already, today's 08:00 among them, is refused: the run would
+// stop at its first minute.
+TEST_F(AppRun, RunUntilADateAlreadyReachedIsRefused) {
+    open_own_demo();
+    command(CMD_RUN_ON_DAY);
+    run_until_paused();
+    ASSERT_EQ(now(), at(2027, 3, 2, 8, 1));
+    const SimTime target = view().run()->RunTarget();
+    for (const char* date : {"01/03/27", "02/03/27", "15/02/26"}) {
+        plat::testing::clear_shown_message_boxes();
+        answer_run_dialog(type_until(date));
+        command(CMD_RUN);
+        EXPECT_EQ(boxes_reading("The run can only go on until a later date.", "Run"), 1) << date;
+        EXPECT_EQ(view().run_state(), RUN_PAUSE) << date;
+        EXPECT_EQ(view().run()->RunTarget(), target) << date;
+    }
+}
+
 }  // namespace
 
 namespace {

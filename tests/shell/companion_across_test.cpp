@@ -32,6 +32,7 @@
 #include "purchasing/purchasing_view.h"
 #include "shell/choice_dialogs.h"
 #include "shell/command_ids.h"
+#include "shell/general_info_dlg.h"
 #include "shell/companion_link.h"
 
 namespace {
@@ -175,6 +176,44 @@ TEST_F(CompanionAcross, AGuidedRunOpensTheDemoAndExitEndsIt) {
     ASSERT_TRUE(serve_until([&] { return !view().session_open(); }, 20000));
     EXPECT_EQ(companion_window(), 0u);
     EXPECT_FALSE(view().companion_running());
+    EXPECT_TRUE(serve_until([] { return !plat::peer_connected(); }, 15000));
+}
+
+// A command of the script that makes the program show a box: the companion carries out its next
+// command only once the box is answered, so the next dialog never opens under the box.
+TEST_F(CompanionAcross, TheNextCommandWaitsWhileTheProgramShowsABox) {
+    write_file("guide1.cmd", "[OpenFile]\nTOLLMERE.VKB\n[ConfirmText]\nGuided run#12#B#C-1~A box next.\n"
+                             "[ExecMenu]\n32824\n[ExecMenu]\n32775\n"
+                             "[ConfirmText]\nGuided run#12#B#C-1~Done.\n[DoOnExit]\nguide1.cmd\n");
+    fs::copy_file(m_demo, m_folder / kDemo);
+    start_without_session();
+    fs::current_path(m_folder);
+    choose_first_guided_run();
+    take_companion();
+
+    uint32_t box_seen_at = 0;
+    bool dialog_under_box = false;
+    std::vector<Step> steps;
+    add_continue(steps, "the opening text", [this] { return view().session_open(); },
+                 [] { plat::testing::set_message_boxes_scripted(false); });
+    steps.push_back({"the box", [] { return plat::testing::message_box_open(); },
+                     [&] { box_seen_at = plat::tick_count(); }});
+    // The trainee reads the box for a while before answering it.
+    steps.push_back({"the answer", [&] {
+                         dialog_under_box |= find_top_level<CGeneralInfoDlg>() != nullptr;
+                         return plat::tick_count() - box_seen_at > 1500;
+                     },
+                     [] { plat::testing::press_message_box_key(plat::VK_RETURN); }});
+    steps.push_back({"the information dialog", [] { return find_top_level<CGeneralInfoDlg>() != nullptr; }, [] {
+                         EXPECT_FALSE(plat::testing::message_box_open());
+                         plat::send_message(find_top_level<CGeneralInfoDlg>()->hwnd(), plat::WM_COMMAND,
+                                            plat::IDCANCEL, 0);
+                     }});
+    add_exit(steps, [] { return find_top_level<CGeneralInfoDlg>() == nullptr; }, [] {});
+    const std::string stopped = follow(steps, 30000);
+    plat::testing::set_message_boxes_scripted(true);
+    EXPECT_EQ(stopped, "");
+    EXPECT_FALSE(dialog_under_box);
     EXPECT_TRUE(serve_until([] { return !plat::peer_connected(); }, 15000));
 }
 

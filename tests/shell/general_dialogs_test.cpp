@@ -309,8 +309,10 @@ TEST_F(GeneralDialogs, GuidedRunsListsOnlyTheGuidesPresent) {
     EXPECT_EQ(names, (std::vector<std::string>{"Guide1", "Guide3", "Guide10"}));
     EXPECT_TRUE(enabled(dialog.hwnd(), plat::IDOK));
     snap(dialog.hwnd(), "guided_runs");
+    // The first run is chosen as the dialog opens: OK takes it.
+    EXPECT_EQ(plat::send_message(list, plat::LB_GETCURSEL, 0, 0), 0);
     dialog.on_ok();
-    EXPECT_EQ(dialog.m_result, "");
+    EXPECT_EQ(dialog.m_result, "Guide1.cmd");
     plat::send_message(list, plat::LB_SETCURSEL, 1, 0);
     dialog.on_ok();
     EXPECT_EQ(dialog.m_result, "Guide3.cmd");

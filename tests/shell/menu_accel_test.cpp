@@ -2,6 +2,7 @@
 // accelerator keys through the real input path.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -135,7 +136,7 @@ TEST_F(Accelerators, EveryKeyGivesItsCommandWithExactModifiers) {
         uint32_t modifiers;
         uint32_t command;  // 0: no command
     } cases[] = {
-        {'D', 0, 32784},       {'F', 0, 32780},       {'F', MOD_ALT, 32813},   {'H', 0, 32785},
+        {'D', 0, 32784},       {'F', 0, 32780},       {'F', MOD_ALT, 32813},   {'F', MOD_CONTROL, 32830},   {'H', 0, 32785},
         {'I', MOD_CONTROL, 32801}, {'L', MOD_ALT, 32810}, {'M', 0, 32777},     {'M', MOD_ALT, 32790},
         {'P', 0, 32778},       {'P', MOD_ALT, 32824}, {'R', 0, 32774},         {'S', 0, 32786},
         {'T', MOD_ALT, 32799}, {'U', 0, 32779},       {'V', MOD_ALT, 32816},   {'W', MOD_ALT, 32811},
@@ -156,6 +157,22 @@ TEST_F(Accelerators, AltPBeatsThePoliciesMnemonicOfBarThree) {
     m_view->OpenSession(*m_frame);
     EXPECT_EQ(press('P', MOD_ALT), std::vector<uint32_t>{CMD_PAUSE_EVENTS});
     EXPECT_FALSE(plat::testing::menu_open());
+}
+
+// Alt+P stays the accelerator; each popup of bar three opens by a letter no Alt key takes (the
+// layer opens a popup by its letter when no accelerator takes the key), Policies by O.
+TEST_F(Accelerators, NoAltKeyTakesTheLetterOfAPopupOfBarThree) {
+    m_view->OpenSession(*m_frame);
+    const plat::Hmenu bar = plat::get_menu(frame());
+    EXPECT_EQ(plat::get_menu_string(bar, 3, plat::MF_BYPOSITION), "P&olicies");
+    for (int i = 0; i < plat::get_menu_item_count(bar); ++i) {
+        const std::string title = plat::get_menu_string(bar, i, plat::MF_BYPOSITION);
+        const size_t amp = title.find('&');
+        ASSERT_NE(amp, std::string::npos) << title;
+        const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(title[amp + 1])));
+        EXPECT_TRUE(press(static_cast<uint32_t>(letter), MOD_ALT).empty()) << title;
+        plat::end_menu();
+    }
 }
 
 TEST_F(Accelerators, NoKeyActsInsideAModalBox) {

@@ -23,6 +23,11 @@ void beep(uint32_t frequency, uint32_t duration);
 void set_app_title(const char* title);
 std::string app_title();
 
+// Whether the program that owns `window` shows a box of the layer's own now (a message box or a
+// file dialog), which holds its input; asks the other program for a window of its own. False
+// for a window nobody owns.
+bool box_holds_input(Hwnd window);
+
 namespace testing {
 
 struct ShownMessageBox {

@@ -224,4 +224,18 @@ bool scroll_window(Hwnd hwnd, int32_t dx, int32_t dy, const Rect* scroll = nullp
 uint32_t set_timer(Hwnd hwnd, uint32_t id, uint32_t milliseconds);
 bool kill_timer(Hwnd hwnd, uint32_t id);
 
+namespace testing {
+
+// The window of ours that the window manager is told `window` belongs to (on X11 its
+// WM_TRANSIENT_FOR): the top-level window it stays above; 0 when none.
+Hwnd owner_hint_of(Hwnd window);
+// The same for the window holding the input now (a dialog, a message box, a file dialog); 0
+// when none holds it or it names no owner.
+Hwnd owner_hint_of_modal_window();
+// Whether the window holding the input now is the active window.
+bool modal_window_active();
+// Whether the window manager is asked to keep the top-level window above the others.
+bool kept_on_top(Hwnd window);
+
+}  // namespace testing
 }  // namespace plat

@@ -1,0 +1,68 @@
+#include "window_owner.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <QWindow>
+
+#include "modal_loop.h"
+#include "plat/app.h"
+#include "window_registry.h"
+
+namespace plat::detail {
+namespace {
+
+QWidget* owner_top_level(Hwnd owner) {
+    if (WindowRecord* top = top_level_of(find_record(owner)); top && top->widget) return top->widget->window();
+    if (QWidget* holding = modal_window()) return holding->window();
+    if (App* a = app()) {
+        if (WindowRecord* main = find_record(a->main_window()); main && main->widget) return main->widget->window();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void set_owner_hint(QWidget* window, Hwnd owner) {
+    QWidget* top = owner_top_level(owner);
+    if (!window || !top || top == window->window()) return;
+    // Both need their native windows for the hint to reach the window manager.
+    window->winId();
+    top->winId();
+    if (QWindow* handle = window->windowHandle()) handle->setTransientParent(top->windowHandle());
+}
+
+}  // namespace plat::detail
+
+namespace plat::testing {
+namespace {
+
+Hwnd owner_named_by(QWidget* window) {
+    const QWindow* handle = window ? window->window()->windowHandle() : nullptr;
+    const QWindow* owner = handle ? handle->transientParent() : nullptr;
+    if (!owner) return 0;
+    for (detail::WindowRecord* r : detail::top_level_records()) {
+        if (r->widget && r->widget->windowHandle() == owner) return r->hwnd;
+    }
+    return 0;
+}
+
+}  // namespace
+
+Hwnd owner_hint_of(Hwnd window) {
+    const detail::WindowRecord* r = detail::find_record(window);
+    return r && r->widget ? owner_named_by(r->widget) : 0;
+}
+
+Hwnd owner_hint_of_modal_window() { return owner_named_by(detail::modal_window()); }
+
+bool kept_on_top(Hwnd window) {
+    const detail::WindowRecord* r = detail::find_record(window);
+    return r && r->widget && r->widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+bool modal_window_active() {
+    QWidget* holding = detail::modal_window();
+    return holding && QApplication::activeWindow() == holding->window();
+}
+
+}  // namespace plat::testing
