@@ -3,7 +3,6 @@
 #include "core/fatal.h"
 #include "core/params.h"
 #include "department/clock_calendar.h"
-#include "department/reputation_history.h"
 #include "finance/finance_view.h"
 #include "marketing/marketing_view.h"
 #include "production/production_view.h"
@@ -12,6 +11,7 @@
 #include "shell/session_company.h"
 #include "shell/session_run.h"
 #include "shell/session_timer.h"
+#include "shell/status_panes.h"
 #include "shell/vosk_view.h"
 
 std::optional<std::string> scenario_load_failure(const std::string& path) {
@@ -22,7 +22,7 @@ std::optional<std::string> scenario_load_failure(const std::string& path) {
         // Declared in the order a session builds them, so that they go in the order it ends:
         // the run first, then the views with their models, then the links they hold.
         ClockCalendar clock;
-        ReputationHistory reputation{};
+        CReputationPane reputation;  // never created as a window: nothing is drawn
         SessionTimer timer;
         DepartmentLinks links(clock);
         const std::unique_ptr<CMarketingView> marketing = factories.marketing();
@@ -38,7 +38,7 @@ std::optional<std::string> scenario_load_failure(const std::string& path) {
         ParametersFile file;
         open_parameters_file(path, file);
         links.shell_link.set_jobshop(scenario_is_jobshop(file));
-        load_scenario_data(file, ScenarioTargets{clock, reputation, timer, departments});
+        load_scenario_data(file, ScenarioTargets{clock, reputation.History(), timer, departments});
     } catch (const LoadRefused& refused) {
         return refused.text;
     }
