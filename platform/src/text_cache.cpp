@@ -154,7 +154,7 @@ FigureGlyphs check_figure_glyphs(const FontRender& font) {
     FigureGlyphs glyphs;
     const QFontMetricsF exact(font.font);
     for (int i = 0; i < kFigureCharCount; ++i) {
-        const QString one(QChar(kFigureChars[i]));
+        const QString one{QChar(kFigureChars[i])};
         glyphs.advance[i] = font.metrics.horizontalAdvance(one);
         if (exact.horizontalAdvance(one) != glyphs.advance[i]) return glyphs;
         glyphs.ink[i] = capture_ink(font, one, glyphs.advance[i]);
