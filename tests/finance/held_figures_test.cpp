@@ -147,4 +147,21 @@ TEST_F(HeldFigures, ExpensesAndTheGraphsFiguresAreHeld) {
     EXPECT_EQ(model.cash, kLeast);
 }
 
+TEST_F(HeldFigures, ThePerformanceMeasuresAreHeld) {
+    model.building_value = kMost;
+    model.machine_value = kMost;
+    model.cash = 1000;
+    model.depreciation_total = kLeast;
+    EXPECT_EQ(model.capital_employed(), kMost);
+    model.net_profit = kLeast;
+    model.capital_rate = 1e30f;
+    clock.month_in_year = 5;
+    EXPECT_EQ(model.compute_eva(), kLeast);
+    model.interest_charge_total = 3e38f;
+    EXPECT_EQ(model.compute_operating_expense(), kMost);
+    marketing.sales_total = kMost;
+    marketing.at(0, 0).material_cost_sold = -1e30f;
+    EXPECT_EQ(model.compute_throughput(), kMost);
+}
+
 }  // namespace
