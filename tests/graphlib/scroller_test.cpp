@@ -44,9 +44,6 @@ void hscroll(const BoundGraph& b, int code, int position = 0) {
 
 int32_t thumb(const BoundGraph& b) { return plat::get_scroll_pos(model(b).scroll.window, plat::SB_CTL); }
 
-// The pixel width of one X unit on the present transform.
-double unit_pixels(const BoundGraph& b) { return model(b).transform.ax; }
-
 TEST(Scroller, ABarIsMadeHiddenWithTheGraphAndDestroyedWithIt) {
     graphtest::LoggingWindow window;
     const plat::Hwnd hwnd = graphtest::make_window(&window);
