@@ -58,7 +58,7 @@ TEST_F(SessionOpenTest, CancelAnswersNoPath) {
 TEST_F(SessionOpenTest, UnreadableChoiceShowsTheBox) {
     EXPECT_TRUE(test_open(0, (folder / "TOLL.VKB").string()));
     EXPECT_TRUE(plat::testing::shown_message_boxes().empty());
-    for (const std::string path : {(folder / "missing.vkb").string(), folder.string()}) {
+    for (const std::string& path : {(folder / "missing.vkb").string(), folder.string()}) {
         plat::testing::clear_shown_message_boxes();
         EXPECT_FALSE(test_open(0, path));
         ASSERT_EQ(plat::testing::shown_message_boxes().size(), 1u);
