@@ -2,7 +2,8 @@
 # Builds the whole tree (program, companion, library, tests, benchmarks) with GCC and with
 # clang, each in a folder of its own, and says for each whether it built and how many warnings
 # and errors it gave: check_clang.sh [folder] (default build-compilers; JOBS sets the jobs).
-# The compiler's full output stays in <folder>/<compiler>.log.
+# Each build starts clean, so the counts are the whole tree's (ccache, when there, keeps that
+# quick); the compiler's full output stays in <folder>/<compiler>.log.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/build-compilers}
@@ -22,7 +23,7 @@ for pair in gcc:g++ clang:clang++; do
   fi
   start=$(date +%s)
   if CC=$cc CXX=$cxx cmake -S "$root" -B "$out/$cc" "${launcher[@]}" >"$log" 2>&1 &&
-     cmake --build "$out/$cc" -j "$jobs" >>"$log" 2>&1; then
+     cmake --build "$out/$cc" -j "$jobs" --clean-first >>"$log" 2>&1; then
     result=built
   else
     result=FAILED
