@@ -154,6 +154,11 @@ void CMainFrame::load_command_file() {
     case ScriptLoad::unreadable:
         plat::message_box(hwnd(), "Unable to open wizard commands file", nullptr, plat::MB_OK);
         break;
+    case ScriptLoad::refused: {
+        const std::string text = "The wizard commands file is refused: " + script.refusal;
+        plat::message_box(hwnd(), text.c_str(), nullptr, plat::MB_OK);
+        break;
+    }
     case ScriptLoad::loaded:
         for (const std::string& name : script.unknown_names) {
             std::string text = "Unknown command found in commands file: " + name;

@@ -2,7 +2,9 @@
 #include "companion/script_file.h"
 
 #include <memory>
+#include "companion/display_markup.h"
 #include "core/file_helpers.h"
+#include "core/format_text.h"
 #include "core/file_io.h"
 #include "core/heap.h"
 #include "core/text_coding.h"
@@ -34,6 +36,26 @@ void append_text_line(CommandBlock& block, std::string_view line) {
     block.text.resize(last == std::string::npos ? 0 : last + 1);
 }
 
+bool in_thousandths(int32_t value) { return value >= 0 && value <= 1000; }
+
+// What is wrong with a block's values for the player, or empty.
+std::string block_fault(const CommandBlock& block) {
+    if (block.code == CMD_POSITION_WIZARD) {
+        const int32_t x = token_number(block_token(block.text, 1));
+        const int32_t y = token_number(block_token(block.text, 2));
+        if (x == -1) return {};
+        if (!in_thousandths(x)) return format_text("item 1 (x) is %d, not -1 or 0 to 1000", x);
+        if (!in_thousandths(y)) return format_text("item 2 (y) is %d, not 0 to 1000", y);
+    } else if (block.code == CMD_SHOW_TEXT || block.code == CMD_CONFIRM_TEXT) {
+        for (const std::string& line : split_display_lines(block.text)) {
+            const int32_t points = parse_line_markup(line).points;
+            if (points > kMostTextPoints)
+                return format_text("a line's size is %d points, more than %d", points, kMostTextPoints);
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 Script parse_script(std::string text, bool coded) {
@@ -62,6 +84,12 @@ Script parse_script(std::string text, bool coded) {
             last = Last::text;
         }
     }
+    for (size_t i = 0; i < script.blocks.size() && script.refusal.empty(); ++i) {
+        const std::string fault = block_fault(script.blocks[i]);
+        if (!fault.empty())
+            script.refusal = format_text("block %zu (%s): %s", i + 1,
+                                         std::string(command_name(script.blocks[i].code)).c_str(), fault.c_str());
+    }
     take_exit_block(script);
     return script;
 }
@@ -73,6 +101,13 @@ ScriptLoad read_script_file(std::string_view path, Script& script) {
     std::string text;
     if (!read_text_file(path, text)) return ScriptLoad::unreadable;
     script = parse_script(std::move(text), coded);
+    if (!script.refusal.empty()) {
+        const std::string refusal = format_text("'%.*s', %s", static_cast<int>(path.size()), path.data(),
+                                                script.refusal.c_str());
+        script = Script{};
+        script.refusal = refusal;
+        return ScriptLoad::refused;
+    }
     return ScriptLoad::loaded;
 }
 

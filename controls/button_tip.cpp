@@ -23,7 +23,7 @@ void register_tip_class() {
 
 }  // namespace
 
-CButtonTip::CButtonTip(plat::Hwnd button, const char* text) : m_button(button), m_text(text ? text : "") {
+CButtonTip::CButtonTip(plat::Hwnd button, const char* text) : m_text(text ? text : "") {
     FrameLink* link = frame_link();
     if (!link) return;
     register_tip_class();

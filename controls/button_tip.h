@@ -21,6 +21,5 @@ public:
     void OnPaint();
 
 private:
-    plat::Hwnd m_button;
     std::string m_text;
 };

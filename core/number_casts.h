@@ -25,3 +25,22 @@ inline std::optional<int32_t> checked_truncate(double x, int32_t lo, int32_t hi)
     if (whole < lo || whole > hi) return std::nullopt;
     return static_cast<int32_t>(whole);
 }
+
+// A 32-bit figure worked out in 64 bits and held at the field's limits rather than wrapped, as
+// the running totals are: a figure near the limit stays at it.
+inline int32_t hold_i32(int64_t v) {
+    if (v > INT32_MAX) return INT32_MAX;
+    if (v < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(v);
+}
+
+// A float figure truncated toward zero into a 32-bit field, held at its limits; not a number
+// gives 0.
+inline int32_t hold_i32_from(double x) {
+    if (std::isnan(x)) return 0;
+    if (x >= 2147483647.0) return INT32_MAX;
+    if (x <= -2147483648.0) return INT32_MIN;
+    return static_cast<int32_t>(x);
+}
+
+inline void add_held(int32_t& total, int64_t amount) { total = hold_i32(int64_t{total} + amount); }

@@ -23,8 +23,6 @@ constexpr const char* item = "\n Item num : %d";
 constexpr const char* kinds[] = {"SECTION", "RECORD", "ITEM"};
 }  // namespace msg
 
-const char kEndOfFileSection[] = "END OF FILE";
-
 // What was asked for last, for the report.
 struct LastAsked {
     std::string section;

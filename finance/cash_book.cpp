@@ -1,18 +1,19 @@
 // The one cash balance: postings at once or deferred, the settling of what fell due, the
 // bankruptcy test, and the interest accrued each working day and booked at the close.
 #include "core/language.h"
+#include "core/number_casts.h"
 #include "finance/finance_model.h"
 
 void FinanceModel::post_cash(int32_t amount, int16_t deferred) {
     if (deferred == 0) {
-        cash += amount;
+        add_held(cash, amount);
         m_shell.draw_cash();
         return;
     }
     // A pending entry of 0 would settle nothing.
     if (amount == 0) return;
     const int16_t days = amount > 0 ? client_credit_days : supplier_credit_days;
-    const PendingPayment entry{amount, m_clock.minute_counter() + days * kMinutesPerCreditDay};
+    const PendingPayment entry{amount, hold_i32(int64_t{m_clock.minute_counter()} + int64_t{days} * kMinutesPerCreditDay)};
     // The list grows by its step. Only at the list's own bound (after its report) is the
     // money settled at once rather than lost.
     if (pending_payments.count() >= pending_payments.limit() && !pending_payments.Grow()) {
@@ -24,13 +25,13 @@ void FinanceModel::post_cash(int32_t amount, int16_t deferred) {
 }
 
 void FinanceModel::settle(const PendingPayment& entry) {
-    cash += entry.amount;
+    add_held(cash, entry.amount);
     if (entry.amount > 0) {
-        receipts_total += entry.amount;
-        receipts_year += entry.amount;
+        add_held(receipts_total, entry.amount);
+        add_held(receipts_year, entry.amount);
     } else {
-        payments_total -= entry.amount;
-        payments_year -= entry.amount;
+        add_held(payments_total, -int64_t{entry.amount});
+        add_held(payments_year, -int64_t{entry.amount});
     }
 }
 
@@ -63,15 +64,15 @@ void FinanceModel::accrue_daily_interest() {
     if (cash > 0)
         interest_earned_month += interest_rate_on_cash / 100.0f * static_cast<float>(cash);
     else if (cash < 0)
-        interest_charge_month += interest_rate_on_overdraft / 100.0f * static_cast<float>(-cash);
+        interest_charge_month += interest_rate_on_overdraft / 100.0f * -static_cast<float>(cash);
 }
 
 void FinanceModel::book_monthly_interest() {
     // The fractions dropped here are not carried into the next month.
-    cash += static_cast<int32_t>(interest_earned_month);
+    add_held(cash, hold_i32_from(interest_earned_month));
     interest_earned_total += interest_earned_month;
     interest_earned_year += interest_earned_month;
-    cash -= static_cast<int32_t>(interest_charge_month);
+    add_held(cash, -int64_t{hold_i32_from(interest_charge_month)});
     interest_charge_total += interest_charge_month;
     interest_charge_year += interest_charge_month;
     interest_earned_month = 0.0f;

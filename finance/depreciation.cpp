@@ -1,5 +1,6 @@
 // Depreciation of the building (4 % a year) and the machines (20 %), spread over 260 working
 // days and brought up to date each working day.
+#include "core/number_casts.h"
 #include "finance/finance_model.h"
 
 namespace {
@@ -16,8 +17,8 @@ float to_date(int16_t working_day, double yearly_amount) {
 }
 
 void bring_up_to_date(int32_t& year, int32_t& total, float to_date_value) {
-    const int32_t now = static_cast<int32_t>(to_date_value);
-    total += now - year;
+    const int32_t now = hold_i32_from(to_date_value);
+    add_held(total, int64_t{now} - year);
     year = now;
 }
 

@@ -1,11 +1,12 @@
 // The finance part of a saved session ("%s.FNC"): the pending payments, then every figure in
 // one fixed order, the blocks added later read only from files that carry them.
+#include <cmath>
 #include <string>
 
 #include "core/bin_file.h"
 #include "core/number_helpers.h"
 #include "core/state_codec.h"
-#include "core/trace.h"
+#include "core/format_text.h"
 #include "finance/finance_model.h"
 #include "finance/pl_statement.h"
 
@@ -110,8 +111,54 @@ const StateLayout<Figures>& figures_layout() {
 }
 
 bool refuse(BinFile& file, const char* field, int32_t value) {
-    trace("The finance state file (.FNC) is refused: %s is %ld\n", field, static_cast<long>(value));
-    return file.Fail();
+    return file.Fail(format_text("%s is %ld", field, static_cast<long>(value)));
+}
+
+bool refuse_float(BinFile& file, const char* field, float value) {
+    return file.Fail(format_text("%s is %g", field, static_cast<double>(value)));
+}
+
+// The figures the file keeps as floats: every one must be a number the arithmetic can take.
+struct FloatFigure {
+    const char* name;
+    float Figures::*field;
+};
+constexpr FloatFigure kFloatFigures[] = {
+    {"the interest earned this month", &Figures::interest_earned_month},
+    {"the interest charged this month", &Figures::interest_charge_month},
+    {"the interest charged last month", &Figures::interest_charge_last_month},
+    {"the interest earned in all", &Figures::interest_earned_total},
+    {"the interest earned this year", &Figures::interest_earned_year},
+    {"the interest earned last year", &Figures::interest_earned_last_year},
+    {"the interest charged in all", &Figures::interest_charge_total},
+    {"the interest charged this year", &Figures::interest_charge_year},
+    {"the interest charged last year", &Figures::interest_charge_last_year},
+    {"the machine work percent", &Figures::machine_work_percent},
+};
+struct SlotName {
+    const char* name;
+    PlSnapshot Figures::*slot;
+};
+constexpr SlotName kSlots[] = {
+    {"the depreciation of the statement shown", &Figures::displayed_slot},
+    {"the depreciation of this year's statement", &Figures::current_slot},
+    {"the depreciation of the whole run's statement", &Figures::accumulated_slot},
+    {"the depreciation of last year's statement", &Figures::last_year_slot},
+    {"the depreciation of the statement of the year before", &Figures::previous_year_slot},
+    {"the depreciation of the month's first statement", &Figures::month_start_slot},
+};
+
+// The first figure out of range, refused with its name; true when every one holds.
+bool figures_in_range(BinFile& file, const Figures& read) {
+    for (const FloatFigure& figure : kFloatFigures)
+        if (!std::isfinite(read.*figure.field)) return refuse_float(file, figure.name, read.*figure.field);
+    for (const SlotName& slot : kSlots)
+        if (!std::isfinite((read.*slot.slot).depreciation))
+            return refuse_float(file, slot.name, (read.*slot.slot).depreciation);
+    if (read.machine_work_percent < 0.0f) return refuse_float(file, "the machine work percent", read.machine_work_percent);
+    for (int16_t i = 0; i < read.shutdown_count; ++i)
+        if (read.shutdowns[i].days < 0) return refuse(file, "a shutdown's days", read.shutdowns[i].days);
+    return true;
 }
 
 }  // namespace
@@ -141,7 +188,7 @@ bool FinanceModel::read_checked(BinFile& file, std::string_view version, Pending
         return refuse(file, "the shutdown count", read.shutdown_count);
     if (read.machine_purchase_count < 0 || read.machine_purchase_count > kMostMachinePurchases)
         return refuse(file, "the machine-purchase count", read.machine_purchase_count);
-    return true;
+    return figures_in_range(file, read);
 }
 
 bool FinanceModel::check_state(BinFile& file, std::string_view version) const {

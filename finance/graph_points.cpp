@@ -2,19 +2,21 @@
 // day of a month the year's profit so far and the due-date performance.
 #include <cmath>
 
+#include "core/number_casts.h"
 #include "finance/finance_model.h"
 
 int32_t FinanceModel::daily_operating_expense() const {
-    const int32_t monthly = oe_with_overtime(direct_labor_monthly + production_expenses_monthly) +
-                            marketing_fixed_monthly + management_monthly;
+    const int32_t monthly =
+        hold_i32(int64_t{oe_with_overtime(hold_i32(int64_t{direct_labor_monthly} + production_expenses_monthly))} +
+                 marketing_fixed_monthly + management_monthly);
     const int16_t days = m_clock.working_days_per_month();
     int32_t oe = days > 0 ? monthly / days : 0;
-    oe += static_cast<int32_t>((building_value * 0.04 + machine_value * 0.1) / 365);
+    add_held(oe, hold_i32_from((building_value * 0.04 + machine_value * 0.1) / 365));
     // Interest earned on cash is counted as a cost too.
     if (cash > 0)
-        oe += static_cast<int32_t>(interest_rate_on_cash / 100 * static_cast<float>(cash));
+        add_held(oe, hold_i32_from(interest_rate_on_cash / 100 * static_cast<float>(cash)));
     else
-        oe += static_cast<int32_t>(-(interest_rate_on_overdraft / 100 * static_cast<float>(cash)));
+        add_held(oe, hold_i32_from(-(interest_rate_on_overdraft / 100 * static_cast<float>(cash))));
     return oe;
 }
 
@@ -24,7 +26,7 @@ std::array<double, 7> FinanceModel::summary_graph_values() const {
         static_cast<double>(m_marketing.today_sales_value()),
         static_cast<double>(m_marketing.open_orders_value()),
         static_cast<double>(m_marketing.today_throughput()),
-        static_cast<double>(raw_and_wip_value() - wip_added_value()),
+        static_cast<double>(raw_and_wip_value()) - wip_added_value(),
         static_cast<double>(total_inventory_value()),
         static_cast<double>(daily_operating_expense()),
     };

@@ -1,17 +1,22 @@
 #include "finance/graph_slots.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/number_casts.h"
 #include "core/number_helpers.h"
 
+// The value is held within 32 bits first, and the rounding up worked in 64: a graph of figures
+// at the limit tops out at it.
 int32_t NiceMaximum(double v) {
-    const int n = magnitude(v);
-    const auto whole = static_cast<int32_t>(v);
-    const int32_t c = power_of_ten(n - 1);
-    const int32_t r = c + c * (whole / c);
-    if (v / r >= 0.8) return r;
-    const int32_t f = power_of_ten(n - 2);  // 1 for a one-digit value
-    return f + f * (whole / f);
+    const double held = std::isnan(v) ? 0.0 : std::clamp(v, -2147483647.0, 2147483647.0);
+    const int n = magnitude(held);
+    const auto whole = static_cast<int64_t>(held);
+    const int64_t c = power_of_ten(n - 1);
+    const int64_t r = c + c * (whole / c);
+    if (held / static_cast<double>(r) >= 0.8) return hold_i32(r);
+    const int64_t f = power_of_ten(n - 2);  // 1 for a one-digit value
+    return hold_i32(f + f * (whole / f));
 }
 
 int32_t GraphChoice::count() const {

@@ -1,6 +1,7 @@
 // Machine units bought by the trainee: paid now, adding operating expense from the first day
 // of the month their delivery months later; and the shutdowns whose end restores the expenses.
 #include "core/calendar.h"
+#include "core/number_casts.h"
 #include "finance/finance_model.h"
 
 bool FinanceModel::schedule_machine_purchase(int32_t amount, int16_t months) {
@@ -11,7 +12,7 @@ bool FinanceModel::schedule_machine_purchase(int32_t amount, int16_t months) {
         return false;
     }
     post_cash(amount, 0);
-    machine_value -= amount;
+    add_held(machine_value, -int64_t{amount});
     const SimTime now = m_clock.now();
     SimTime due{now.year, static_cast<int16_t>(now.month + months), 1, 8, 0};
     while (due.month > 12) {
@@ -34,8 +35,8 @@ void FinanceModel::commission_due_machines() {
         }
         // With no other unit to share with there is no share to add.
         if (active > 1) {
-            direct_labor_monthly += direct_labor_monthly / (active - 1);
-            production_expenses_monthly += production_expenses_monthly / (active - 1);
+            add_held(direct_labor_monthly, direct_labor_monthly / (active - 1));
+            add_held(production_expenses_monthly, production_expenses_monthly / (active - 1));
         }
         for (int16_t j = i; j + 1 < machine_purchase_count; ++j) machine_purchases[j] = machine_purchases[j + 1];
         machine_purchases[--machine_purchase_count] = MachinePurchase{};
@@ -55,8 +56,8 @@ void FinanceModel::end_due_shutdowns() {
         const int32_t units_days = static_cast<int32_t>(active) * days_per_month;
         if (units_days != 0) {
             const float factor = 1.0f + static_cast<float>(shutdowns[i].days) / static_cast<float>(units_days);
-            direct_labor_monthly = static_cast<int32_t>(static_cast<float>(direct_labor_monthly) * factor);
-            production_expenses_monthly = static_cast<int32_t>(static_cast<float>(production_expenses_monthly) * factor);
+            direct_labor_monthly = hold_i32_from(static_cast<float>(direct_labor_monthly) * factor);
+            production_expenses_monthly = hold_i32_from(static_cast<float>(production_expenses_monthly) * factor);
         }
         for (int16_t j = i; j + 1 < shutdown_count; ++j) shutdowns[j] = shutdowns[j + 1];
         shutdowns[--shutdown_count] = ShutdownEntry{};

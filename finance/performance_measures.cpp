@@ -1,5 +1,6 @@
 // The company measured the throughput way (throughput, operating expense, assets) and by
 // economic value added: the year's net profit less a charge on the capital employed.
+#include "core/number_casts.h"
 #include "finance/finance_model.h"
 
 int32_t FinanceModel::compute_throughput() const {
@@ -10,7 +11,7 @@ int32_t FinanceModel::compute_throughput() const {
         for (int16_t p = 0; p < products; ++p)
             if (!m_marketing.is_product_withdrawn(f, p)) material += m_marketing.material_cost_of_units_sold(f, p);
     }
-    return static_cast<int32_t>(static_cast<float>(m_marketing.total_sales()) - material);
+    return hold_i32_from(static_cast<float>(m_marketing.total_sales()) - material);
 }
 
 float FinanceModel::unit_throughput(int16_t family, int16_t product) const {
@@ -19,12 +20,12 @@ float FinanceModel::unit_throughput(int16_t family, int16_t product) const {
 }
 
 int32_t FinanceModel::compute_operating_expense() const {
-    return static_cast<int32_t>(static_cast<float>(expenses_paid_total) + interest_charge_total - interest_earned_total +
-                                static_cast<float>(expired_inventory_total) + static_cast<float>(depreciation_total));
+    return hold_i32_from(static_cast<float>(expenses_paid_total) + interest_charge_total - interest_earned_total +
+                         static_cast<float>(expired_inventory_total) + static_cast<float>(depreciation_total));
 }
 
 int32_t FinanceModel::capital_employed() const {
-    return building_value + machine_value + total_inventory_value() + cash - depreciation_total;
+    return hold_i32(int64_t{building_value} + machine_value + total_inventory_value() + cash - depreciation_total);
 }
 
 int16_t FinanceModel::charge_months() const {
@@ -34,5 +35,5 @@ int16_t FinanceModel::charge_months() const {
 
 int32_t FinanceModel::compute_eva() {
     const float interest = static_cast<float>(charge_months()) * capital_rate / 12.0f;
-    return net_profit - static_cast<int32_t>(static_cast<float>(capital_employed()) * interest);
+    return hold_i32(int64_t{net_profit} - hold_i32_from(static_cast<float>(capital_employed()) * interest));
 }

@@ -1,21 +1,29 @@
 // Profit-and-loss snapshots: the 16 figures of a period taken from the model, the slots the
 // calendar fills, and the profit and tax of a stored slot.
+#include "core/number_casts.h"
 #include "core/percent_of.h"
 #include "finance/finance_model.h"
 #include "finance/pl_statement.h"
 
+namespace {
+
+// A snapshot's difference of two figures, held at the field's limits.
+int32_t held_difference(int32_t later, int32_t earlier) { return hold_i32(int64_t{later} - earlier); }
+
+}  // namespace
+
 PlStatement work_out_statement(PlSnapshot& s, int16_t added_value_flag) {
     PlStatement out;
-    out.production_cost = s.raw_materials_consumed + s.direct_labor + s.production_expenses +
-                          static_cast<int32_t>(s.depreciation);
+    out.production_cost = hold_i32(int64_t{s.raw_materials_consumed} + s.direct_labor + s.production_expenses +
+                                   hold_i32_from(s.depreciation));
     if (added_value_flag == 0) {
         s.wip_increase = s.wip_increase_material;
         s.fg_increase = s.fg_increase_material;
     }
-    out.gross_profit = s.sales - out.production_cost + s.fg_increase + s.wip_increase;
-    out.marketing_and_sales = s.marketing + s.promotion;
-    out.profit_before_finance = out.gross_profit - out.marketing_and_sales - s.management;
-    out.profit_before_taxes = out.profit_before_finance - s.finance;
+    out.gross_profit = hold_i32(int64_t{s.sales} - out.production_cost + s.fg_increase + s.wip_increase);
+    out.marketing_and_sales = hold_i32(int64_t{s.marketing} + s.promotion);
+    out.profit_before_finance = hold_i32(int64_t{out.gross_profit} - out.marketing_and_sales - s.management);
+    out.profit_before_taxes = held_difference(out.profit_before_finance, s.finance);
     if (out.profit_before_taxes > 0) {
         out.tax = static_cast<int32_t>(percent_of(out.profit_before_taxes, 35));
         out.net_profit = static_cast<int32_t>(percent_of(out.profit_before_taxes, 65));
@@ -35,16 +43,16 @@ void FinanceModel::take_pl_snapshot(int16_t letter, PlSnapshot& s) const {
         s.production_expenses = production_expenses_last_year;
         s.depreciation = static_cast<float>(depreciation_last_year);
         s.fg_at_start = fg_last_year_start_av;
-        s.fg_increase = fg_last_year_end_av - s.fg_at_start;
-        s.fg_increase_material = fg_last_year_end_material - fg_last_year_start_material;
+        s.fg_increase = held_difference(fg_last_year_end_av, s.fg_at_start);
+        s.fg_increase_material = held_difference(fg_last_year_end_material, fg_last_year_start_material);
         s.wip_at_start = wip_last_year_start_av;
-        s.wip_increase = wip_last_year_end_av - s.wip_at_start;
-        s.wip_increase_material = wip_last_year_end_material - wip_last_year_start_material;
+        s.wip_increase = held_difference(wip_last_year_end_av, s.wip_at_start);
+        s.wip_increase_material = held_difference(wip_last_year_end_material, wip_last_year_start_material);
         s.wip_added_value = wip_added_value_last_year_end;
         s.marketing = marketing_expense_last_year;
         s.promotion = promotion_last_year;
         s.management = management_last_year;
-        s.finance = static_cast<int32_t>(interest_charge_last_year - interest_earned_last_year);
+        s.finance = hold_i32_from(static_cast<double>(interest_charge_last_year) - interest_earned_last_year);
         return;
     }
     const bool year = letter == REPORT_CURRENT_YEAR;
@@ -58,17 +66,18 @@ void FinanceModel::take_pl_snapshot(int16_t letter, PlSnapshot& s) const {
     s.production_expenses = year ? production_expenses_year : production_expenses_total;
     s.depreciation = static_cast<float>(year ? depreciation_year : depreciation_total);
     s.fg_at_start = year ? fg_year_start_av : fg_start_av;
-    s.fg_increase = fg_now - s.fg_at_start;
-    s.fg_increase_material = fg_now_material - (year ? fg_year_start_material : fg_start_material);
+    s.fg_increase = held_difference(fg_now, s.fg_at_start);
+    s.fg_increase_material = held_difference(fg_now_material, year ? fg_year_start_material : fg_start_material);
     s.wip_at_start = year ? wip_year_start_av : wip_start_av;
-    s.wip_increase = wip_now - s.wip_at_start;
-    s.wip_increase_material = wip_now - wip_av_now - (year ? wip_year_start_material : wip_start_material);
+    s.wip_increase = held_difference(wip_now, s.wip_at_start);
+    s.wip_increase_material =
+        hold_i32(int64_t{wip_now} - wip_av_now - (year ? wip_year_start_material : wip_start_material));
     s.wip_added_value = wip_av_now;
     s.marketing = year ? marketing_expense_year : marketing_expense_total;
     s.promotion = year ? promotion_year : promotion_total;
     s.management = year ? management_year : management_total;
-    s.finance = static_cast<int32_t>(year ? interest_charge_year - interest_earned_year
-                                          : interest_charge_total - interest_earned_total);
+    s.finance = hold_i32_from(year ? static_cast<double>(interest_charge_year) - interest_earned_year
+                                   : static_cast<double>(interest_charge_total) - interest_earned_total);
 }
 
 PlSnapshot* FinanceModel::slot_of(int16_t letter) {
@@ -139,10 +148,10 @@ void FinanceModel::refresh_month_start_figures() {
     if (m_clock.is_new_year()) return;
     const int32_t fg_now = fg_value_with_added_value();
     const int32_t fg_now_material = fg_value_at_material_cost();
-    accumulated_slot.fg_increase = fg_now - accumulated_slot.fg_at_start;
-    accumulated_slot.fg_increase_material = fg_now_material - fg_start_material;
-    current_slot.fg_increase = fg_now - current_slot.fg_at_start;
-    current_slot.fg_increase_material = fg_now_material - fg_year_start_material;
+    accumulated_slot.fg_increase = held_difference(fg_now, accumulated_slot.fg_at_start);
+    accumulated_slot.fg_increase_material = held_difference(fg_now_material, fg_start_material);
+    current_slot.fg_increase = held_difference(fg_now, current_slot.fg_at_start);
+    current_slot.fg_increase_material = held_difference(fg_now_material, fg_year_start_material);
 }
 
 void FinanceModel::retake_live_snapshots() {

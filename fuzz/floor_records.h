@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/bin_file.h"
-#include "fuzz_support.h"
+#include "demo_session.h"
 #include "production/production_model.h"
 #include "wired_session.h"
 

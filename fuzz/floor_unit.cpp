@@ -4,7 +4,7 @@
 #include "production/floor/r_unit.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::bring_platform_up();
+    fuzz::bring_session_up();
     return 0;
 }
 

@@ -42,6 +42,21 @@ std::string write_input(std::string_view name, const uint8_t* data, size_t size)
     return path.string();
 }
 
+std::string input_folder() { return g_folder.string(); }
+
+void write_seeds_once(int argc, char** argv, const std::vector<std::string>& seeds) {
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-') continue;
+        const std::filesystem::path corpus(argv[i]);
+        std::error_code error;
+        std::filesystem::create_directories(corpus, error);
+        if (!std::filesystem::is_empty(corpus, error) || error) return;
+        for (size_t n = 0; n < seeds.size(); ++n)
+            std::ofstream(corpus / ("seed" + std::to_string(n)), std::ios::binary) << seeds[n];
+        return;
+    }
+}
+
 void run_trapping_stops(const std::function<void()>& reader) {
     plat::testing::ExitTrap trap;
     try {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fuzz {
 
@@ -16,6 +17,13 @@ void bring_platform_up();
 
 // The input as a file named `name` in the temporary folder; answers its full path.
 std::string write_input(std::string_view name, const uint8_t* data, size_t size);
+
+// The temporary folder of the inputs.
+std::string input_folder();
+
+// Seeds for a target whose inputs are files the program writes itself: put into the first
+// corpus folder named on the command line when that folder is missing or empty.
+void write_seeds_once(int argc, char** argv, const std::vector<std::string>& seeds);
 
 // Runs the reader; a stop of the program (its box and exit) is trapped and ends only this run.
 void run_trapping_stops(const std::function<void()>& reader);

@@ -2,11 +2,11 @@
 // every department loading its sections, and runs its first minute.
 #include <string>
 
-#include "fuzz_support.h"
+#include "demo_session.h"
 #include "wired_session.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::bring_platform_up();
+    fuzz::bring_session_up();
     return 0;
 }
 

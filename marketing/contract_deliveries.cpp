@@ -349,9 +349,9 @@ int32_t MarketingModel::get_delivery_value(int16_t index) const {
     // The units loaded are billed, so a blanket delivery is worth what was drawn.
     const MrkLoadedDelivery& d = loaded_deliveries[static_cast<size_t>(index)];
     const MrkContract& k = customers[d.customer].contracts[d.contract];
-    int32_t value = 0;
-    for (int16_t l = 0; l < d.line_count; ++l) value += static_cast<int32_t>(d.lines[l].units) * k.lines[l].line_price;
-    return value;
+    int64_t value = 0;
+    for (int16_t l = 0; l < d.line_count; ++l) value += int64_t{d.lines[l].units} * k.lines[l].line_price;
+    return hold_i32(value);
 }
 
 int32_t MarketingModel::get_customer_late_value(int16_t customer) const {

@@ -2,6 +2,7 @@
 // the scenario gives again. It is written whole; it is read whole into fresh records, checked
 // against the scenario, and only then put into the model, so a damaged file changes nothing.
 // Fields that a session's version id does not hold keep what the scenario gave them.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -320,6 +321,10 @@ bool check_image(Reader& r, const MarketingModel& model, const MarketingImage& i
                 if (c.lines[l].family < 0 || c.lines[l].family >= families || c.lines[l].product < 0 ||
                     c.lines[l].product >= MAX_PRODUCTS)
                     return r.refuse("a contract line's product");
+            // The offer prices a line within 16 bits, and the billing multiplies by its units.
+            for (int16_t l = 0; l < c.line_count; ++l)
+                if (c.lines[l].line_price < INT16_MIN || c.lines[l].line_price > INT16_MAX)
+                    return r.refuse("a contract line's price");
             if (c.next_to_load < 0 || c.next_to_load > c.delivery_count || c.next_to_draw < 0 ||
                 c.next_to_draw > c.delivery_count)
                 return r.refuse("a contract's next delivery");

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/calendar.h"
+#include "core/format_text.h"
 #include "core/state_codec.h"
 #include "core/state_version.h"
 #include "shell/session_timer.h"
@@ -92,6 +93,22 @@ HeaderCheck decode_session_header(std::string_view bytes, SessionHeader& header)
     if (!timer_in_range(read)) return HeaderCheck::kDamaged;
     header = read;
     return HeaderCheck::kRead;
+}
+
+std::string header_fault_for_calendar(const SessionHeader& header, const ClockCalendar& calendar) {
+    // Years since 1900 of the dates a scenario can name.
+    constexpr int16_t kFirstYear = 90, kLastYear = 189;
+    const ClockRecord& c = header.clock;
+    if (c.now.year < kFirstYear || c.now.year > kLastYear)
+        return format_text("the clock's year is %d", c.now.year + 1900);
+    if (c.last_year_seen < kFirstYear || c.last_year_seen > kLastYear)
+        return format_text("the last year seen is %d", c.last_year_seen + 1900);
+    int16_t longest_day = 0;
+    for (int16_t weekday = 1; weekday <= 7; ++weekday) longest_day = std::max(longest_day, calendar.WorkingHours(weekday));
+    if (c.hours_worked_today >= longest_day)
+        return format_text("the hours worked today are %d, with working days of %d hours", c.hours_worked_today,
+                           longest_day);
+    return {};
 }
 
 void restore_timer(const SessionHeader& header, SessionTimer& timer) {

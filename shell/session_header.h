@@ -44,6 +44,11 @@ enum class HeaderCheck {
 // Decodes the file's bytes into header, checking everything before the caller uses any of it.
 HeaderCheck decode_session_header(std::string_view bytes, SessionHeader& header);
 
+// What the scenario's calendar cannot run from: a clock outside the years a scenario can name
+// (1990 to 2089), or more hours worked today than the shift mode's longest working day has.
+// The item and its value, or empty when the header fits.
+std::string header_fault_for_calendar(const SessionHeader& header, const ClockCalendar& calendar);
+
 // The seconds left after a resume: the saved seconds when the file carries them, otherwise the
 // saved value when it is below what the scenario's TIMER gave.
 void restore_timer(const SessionHeader& header, SessionTimer& timer);

@@ -1,6 +1,7 @@
 // The main view's saved sessions: Save, which writes the scenario copy and the five state
 // files as one set, and the resume at session start, which reads them back over the freshly
 // loaded scenario or, when any of them is damaged, starts the scenario from its beginning.
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -170,6 +171,10 @@ std::string CVoskView::LoadSession(const std::string& path, bool* applied, std::
             fatal_error(text.c_str());
         }
         }
+    }
+    if (const std::string fault = header_fault_for_calendar(header, *m_clock); !fault.empty()) {
+        why = fault;
+        return file_name_of(header_name);
     }
     m_loaded_version = effective_state_version(std::string_view(header.version));
     const DepartmentFile departments[] = {

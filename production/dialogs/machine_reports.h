@@ -8,7 +8,7 @@
 #include "controls/sim_dialog.h"
 
 class ProductionModel;
-struct RMachine;
+class RMachine;
 
 enum : uint32_t {
     IDD_MACHINE_INFORMATION = 147,

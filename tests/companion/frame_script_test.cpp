@@ -66,6 +66,19 @@ TEST_F(FrameTest, BoxesWithoutACaptionCarryTheCompanionsName) {
     plat::destroy_window(app.frame()->hwnd());
 }
 
+TEST_F(FrameTest, AScriptWithAValueThePlayerCannotUseIsRefusedWithItsBlockNamed) {
+    const std::string path = std::string(VOSK_FIXTURES) + "/companion/wizard_off_screen.cmd";
+    CTutixApp app(path);
+    ASSERT_TRUE(app.init_instance());
+    ASSERT_EQ(plat::testing::shown_message_boxes().size(), 1u);
+    EXPECT_EQ(plat::testing::shown_message_boxes()[0].text,
+              "The wizard commands file is refused: '" + path +
+                  "', block 3 (PositionWizard): item 1 (x) is 2147483647, not -1 or 0 to 1000");
+    // Nothing of it is played.
+    EXPECT_TRUE(app.frame()->script().blocks.empty());
+    plat::destroy_window(app.frame()->hwnd());
+}
+
 TEST_F(FrameTest, AQuitEndsTheProgramWithThePointerFreedAndNothingHandedOver) {
     folder.put("tour.cmd", "[ConfirmText]\nOne\n");
     CTutixApp app("tour.cmd");

@@ -129,3 +129,26 @@ TEST(ScriptFile, ABlockThatCannotBeHadStopsTheRead) {
 }
 
 }  // namespace
+
+// Values the player would turn into a window far off the desktop or a font it cannot make:
+// the whole script is refused, naming the file, the block and the item.
+TEST(ScriptFile, ValuesThePlayerCannotUseRefuseTheScript) {
+    const struct {
+        const char* fixture;
+        const char* refusal;
+    } cases[] = {
+        {"wizard_off_screen.cmd", "block 3 (PositionWizard): item 1 (x) is 2147483647, not -1 or 0 to 1000"},
+        {"text_too_large.cmd", "block 1 (ConfirmText): a line's size is 99999999 points, more than 72"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = std::string(VOSK_FIXTURES) + "/companion/" + c.fixture;
+        Script script;
+        EXPECT_EQ(read_script_file(path, script), ScriptLoad::refused) << c.fixture;
+        EXPECT_TRUE(script.blocks.empty()) << c.fixture;
+        EXPECT_EQ(script.refusal, "'" + path + "', " + c.refusal);
+    }
+    // At the limits the script is read.
+    const Script edges = parse_script("[PositionWizard]\n-1,99999\n[PositionWizard]\n1000,0\n[ShowText]\nA#72\n", false);
+    EXPECT_TRUE(edges.refusal.empty()) << edges.refusal;
+    EXPECT_EQ(edges.blocks.size(), 3u);
+}

@@ -2,6 +2,9 @@
 // graph's slots and the Select graphs dialog's boxes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "finance/dialogs/select_graphs_dlg.h"
 #include "finance/graph_slots.h"
 #include "plat/capture.h"
@@ -21,6 +24,13 @@ TEST(ProfitGraphScale, NiceMaximumRoundsUpToAFittingStep) {
         {80, 90},     {3, 4},       {1, 2},       {9, 10},     {12.7, 13},  {45000, 50000},
     };
     for (const auto& c : cases) EXPECT_EQ(NiceMaximum(c.value), c.maximum) << c.value;
+}
+
+// Figures a saved session carries up to the 32-bit limit: the scale tops out at the limit.
+TEST(ProfitGraphScale, NiceMaximumOfFiguresAtTheLimitIsTheLimit) {
+    for (const double value : {2147483648.0, 2.1e9, 1e40})
+        EXPECT_EQ(NiceMaximum(value), std::numeric_limits<int32_t>::max()) << value;
+    EXPECT_EQ(NiceMaximum(std::nan("")), 1);
 }
 
 TEST(SummarySlots, ChoicesBecomeSlotsInTheirOrder) {

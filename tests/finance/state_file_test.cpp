@@ -3,7 +3,9 @@
 // session's version, and damaged files refused with the model left as it was.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <fstream>
 #include <iterator>
 
@@ -289,6 +291,46 @@ TEST_F(StateFileTest, DamagedFilesAreRefusedAndTheModelStaysAsItWas) {
     FinanceFixture other;
     other.load();
     EXPECT_TRUE(load_from(other.model));
+}
+
+// Floats that are no number, or values the steps cannot use, refuse the file as a count out of
+// range does, and the model stays as the scenario made it.
+TEST_F(StateFileTest, FiguresTheArithmeticCannotTakeAreRefused) {
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* what;
+        void (*damage)(FinanceModel&, float nan, float inf);
+    } cases[] = {
+        {"machine work percent not a number", [](FinanceModel& m, float n, float) { m.machine_work_percent = n; }},
+        {"machine work percent below 0", [](FinanceModel& m, float, float) { m.machine_work_percent = -0.5f; }},
+        {"interest earned this month infinite", [](FinanceModel& m, float, float i) { m.interest_earned_month = i; }},
+        {"interest charged last year not a number",
+         [](FinanceModel& m, float n, float) { m.interest_charge_last_year = n; }},
+        {"last year's depreciation infinite", [](FinanceModel& m, float, float i) { m.last_year_slot.depreciation = -i; }},
+        {"the month's first depreciation not a number",
+         [](FinanceModel& m, float n, float) { m.month_start_slot.depreciation = n; }},
+        {"a shutdown of -3 days", [](FinanceModel& m, float, float) { m.shutdowns[0].days = -3; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FinanceFixture damaged;
+        damaged.load();
+        fill(damaged.model);
+        c.damage(damaged.model, nan, inf);
+        save(damaged.model);
+        FinanceFixture other;
+        other.load();
+        const FinanceFigures before = other.model;
+        BinFile file;
+        ASSERT_TRUE(file.OpenRead(path));
+        EXPECT_FALSE(other.model.check_state(file, kCurrentStateVersion));
+        file.Close();
+        EXPECT_FALSE(load_from(other.model));
+        EXPECT_EQ(other.model.machine_work_percent, before.machine_work_percent);
+        EXPECT_EQ(other.model.cash, before.cash);
+        EXPECT_EQ(other.model.shutdown_count, 0);
+    }
 }
 
 }  // namespace

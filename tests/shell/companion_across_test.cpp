@@ -261,7 +261,7 @@ TEST_F(CompanionAcross, TheFirstGuidedRunPlacesAnOrderAndSetsThePoliciesItShows)
         });
     add_continue(
         steps, "the release policy dialog set", [] { return find_top_level<CRawMaterialReleaseDlg>() != nullptr; },
-        [this] {
+        [] {
             EXPECT_EQ(find_top_level<CProductionOrderDlg>(), nullptr);
             const plat::Hwnd release = find_top_level<CRawMaterialReleaseDlg>()->hwnd();
             EXPECT_EQ(plat::is_dlg_button_checked(release, IDC_RELEASE_MRP), 1u);

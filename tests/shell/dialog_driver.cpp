@@ -86,7 +86,10 @@ void DialogDriver::answer(plat::Hwnd window, plat::Wnd& w, const std::string& ca
     }
     if (dynamic_cast<CNewProductDlg*>(&w)) {
         const Answer a = next(new_products);
-        send(window, a == Answer::hold ? uint32_t{IDC_NEW_PRODUCT_HOLD} : a == Answer::accept ? uint32_t{plat::IDOK} : uint32_t{plat::IDCANCEL});
+        const uint32_t id = a == Answer::hold     ? uint32_t{IDC_NEW_PRODUCT_HOLD}
+                            : a == Answer::accept ? uint32_t{plat::IDOK}
+                                                  : uint32_t{plat::IDCANCEL};
+        send(window, id);
         return;
     }
     if (answer_other && answer_other(window, w)) return;

@@ -142,6 +142,38 @@ TEST(SessionHeader, ChecksTheIdAndEveryRecordBeforeGivingAnything) {
     }
 }
 
+// Values every header may hold that the scenario's calendar cannot run from: the eight-hour
+// shift never ends a day begun with eight hours worked, and no scenario names 2100.
+TEST(SessionHeader, AClockTheScenarioCannotRunIsNamed) {
+    ClockCalendar eight_hours;
+    eight_hours.SetShiftMode(0);
+    ClockCalendar round_the_clock;
+    round_the_clock.SetShiftMode(1);
+    const struct {
+        const char* name;
+        void (*change)(SessionHeader&);
+        const ClockCalendar& calendar;
+        const char* fault;
+    } cases[] = {
+        {"as saved", [](SessionHeader&) {}, eight_hours, ""},
+        {"seven hours worked", [](SessionHeader& h) { h.clock.hours_worked_today = 7; }, eight_hours, ""},
+        {"eight hours worked", [](SessionHeader& h) { h.clock.hours_worked_today = 8; }, eight_hours,
+         "the hours worked today are 8, with working days of 8 hours"},
+        {"eight hours worked round the clock", [](SessionHeader& h) { h.clock.hours_worked_today = 8; },
+         round_the_clock, ""},
+        {"the year 2100", [](SessionHeader& h) { h.clock.now.year = 200; }, eight_hours, "the clock's year is 2100"},
+        {"the year 1989", [](SessionHeader& h) { h.clock.now.year = 89; }, eight_hours, "the clock's year is 1989"},
+        {"the year 2089", [](SessionHeader& h) { h.clock.now.year = 189; }, eight_hours, ""},
+        {"last seen in 2100", [](SessionHeader& h) { h.clock.last_year_seen = 200; }, eight_hours,
+         "the last year seen is 2100"},
+    };
+    for (const auto& c : cases) {
+        SessionHeader h = sample_header();
+        c.change(h);
+        EXPECT_EQ(header_fault_for_calendar(h, c.calendar), c.fault) << c.name;
+    }
+}
+
 TEST(SessionHeader, RefusesEveryCutAndEveryLongerFile) {
     const std::string bytes = encode_session_header(sample_header());
     for (size_t n = 0; n < bytes.size(); ++n) {

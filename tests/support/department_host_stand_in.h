@@ -10,7 +10,7 @@
 #include "plat/window.h"
 #include "department/department_host.h"
 
-class DepartmentHostStandIn : public DepartmentHost {
+class DepartmentHostStandIn final : public DepartmentHost {
 public:
     DepartmentHostStandIn(int32_t width = 800, int32_t height = 600) {
         plat::WndClass wc;
