@@ -176,13 +176,11 @@ void FinanceModel::save_state(BinFile& file, std::string_view version) const {
 bool FinanceModel::read_checked(BinFile& file, std::string_view version, PendingPaymentList& pending,
                                 Figures& read) const {
     if (!file.ReadList(pending, pending_payment_layout(), INT16_MAX, version)) {
-        trace("The finance state file (.FNC) is refused: its pending payments cannot be read\n");
-        return file.Fail();
+        return file.Fail("its pending payments cannot be read");
     }
     read = *this;
     if (!read_state(file, figures_layout(), read, version)) {
-        trace("The finance state file (.FNC) is refused: it ends before its figures\n");
-        return file.Fail();
+        return file.Fail("it ends before its figures");
     }
     if (read.shutdown_count < 0 || read.shutdown_count > kMostShutdowns)
         return refuse(file, "the shutdown count", read.shutdown_count);

@@ -65,8 +65,10 @@ protected:
         core_testing::clear_file_faults();
         std::vector<std::string> texts;
         for (const auto& box : plat::testing::shown_message_boxes()) texts.push_back(box.text);
-        ASSERT_EQ(texts.size(), 1u);
-        EXPECT_EQ(texts[0], "Unable to save the session as: '" + run() + ".vkb'");
+        // Saving over RUN asks first, then says the save failed.
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_EQ(texts[0], "The file " + run() + ".vkb exists already.\nReplace it?");
+        EXPECT_EQ(texts[1], "Unable to save the session as: '" + run() + ".vkb'");
         for (size_t i = 0; i < std::size(kSaveFiles); ++i)
             EXPECT_EQ(TempFolder::read_path(run() + kSaveFiles[i]), m_saved[i]) << kSaveFiles[i];
         std::vector<std::string> names;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app_session_fixture.h"
+#include "scoped_message_box_scripting.h"
 #include "companion/tutix_ids.h"
 #include "core/path_text.h"
 #include "core/run_log.h"
@@ -191,6 +192,7 @@ TEST_F(CompanionAcross, TheNextCommandWaitsWhileTheProgramShowsABox) {
     choose_first_guided_run();
     take_companion();
 
+    const ScopedBoxesAnsweredLater answered_by_the_steps;
     uint32_t box_seen_at = 0;
     bool dialog_under_box = false;
     std::vector<Step> steps;

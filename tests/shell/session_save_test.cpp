@@ -388,9 +388,11 @@ const DamagedCase kDamaged[] = {
      [](std::string& b) { change_header(b, [](SessionHeader& h) { h.reputation.weighted_mean = 1.0f / 0.0f; }); },
      '\0'},
     {"eight hours worked in the demo's eight-hour days", "RUN1.MGR",
-     [](std::string& b) { change_header(b, [](SessionHeader& h) { h.clock.hours_worked_today = 8; }); }, '\0'},
+     [](std::string& b) { change_header(b, [](SessionHeader& h) { h.clock.hours_worked_today = 8; }); }, '\0',
+     "the hours worked today are 8, with working days of 8 hours"},
     {"the year 2100", "RUN1.MGR",
-     [](std::string& b) { change_header(b, [](SessionHeader& h) { h.clock.now.year = 200; }); }, '\0'},
+     [](std::string& b) { change_header(b, [](SessionHeader& h) { h.clock.now.year = 200; }); }, '\0',
+     "the clock's year is 2100"},
     {"Marketing refusing its file", "RUN1.MRK", nullptr, 'M'},
     {"Finance's file cut short", "RUN1.FNC", [](std::string& b) { b.resize(3); }, '\0', "it ends too early"},
 };
