@@ -67,14 +67,8 @@ TEST_F(AppDamagedResume, ADamagedFileOfAnyDepartmentLeavesTheFreshStart) {
         for (size_t i = 0; i < good.size(); ++i) write_bytes(run + kDepartmentFiles[i], good[i]);
         write_bytes(run + kDepartmentFiles[damaged], good[damaged].substr(0, good[damaged].size() / 2));
 
-        plat::testing::clear_shown_message_boxes();
-        plat::testing::queue_file_dialog_answer(run + ".vkb");
-        command(CMD_OPEN);
-        plat::testing::process_pending();
+        const std::vector<std::string> texts = open_through_menu(run + ".vkb");
         ASSERT_TRUE(view().session_open());
-        std::vector<std::string> texts;
-        for (const auto& box : plat::testing::shown_message_boxes())
-            if (box.caption == "Open Session") texts.push_back(box.text);
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0], "The saved session '" + run + ".vkb' cannot be resumed: RUN" +
                                 kDepartmentFiles[damaged] + " is damaged (" + kHalfCauses[damaged] +

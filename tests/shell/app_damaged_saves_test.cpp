@@ -145,14 +145,8 @@ protected:
             std::ofstream out(base + extension, std::ios::binary | std::ios::trunc);
             out << (extension == damage.extension ? damage.bytes : bytes);
         }
-        plat::testing::clear_shown_message_boxes();
-        plat::testing::queue_file_dialog_answer(base + ".vkb");
-        command(CMD_OPEN);
-        plat::testing::process_pending();
+        const std::vector<std::string> texts = open_through_menu(base + ".vkb");
         ASSERT_TRUE(view().session_open());
-        std::vector<std::string> texts;
-        for (const auto& box : plat::testing::shown_message_boxes())
-            if (box.caption == "Open Session") texts.push_back(box.text);
         if (!texts.empty()) {
             ASSERT_EQ(texts.size(), 1u) << texts[0];
             // The file and, in brackets, why.

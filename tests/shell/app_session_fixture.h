@@ -13,11 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "plat/app.h"
 #include "plat/file_dialog.h"
+#include "plat/msgbox.h"
 #include "plat/msgmap.h"
 #include "plat/process.h"
 #include "plat/window.h"
 #include "shell/about_dlg.h"
+#include "shell/command_ids.h"
 #include "shell/main_frame.h"
 #include "shell/vosk_app.h"
 #include "shell/vosk_view.h"
@@ -122,6 +125,19 @@ protected:
     CVoskView& view() { return *m_app->view(); }
     plat::Hwnd frame() { return m_app->frame()->hwnd(); }
     void command(uint32_t id) { plat::send_message(frame(), plat::WM_COMMAND, id, 0); }
+
+    // Session > Open of `vkb`, as the trainee chooses it; the texts of the "Open Session" boxes
+    // it showed.
+    std::vector<std::string> open_through_menu(const std::string& vkb) {
+        plat::testing::clear_shown_message_boxes();
+        plat::testing::queue_file_dialog_answer(vkb);
+        command(CMD_OPEN);
+        plat::testing::process_pending();
+        std::vector<std::string> texts;
+        for (const auto& box : plat::testing::shown_message_boxes())
+            if (box.caption == "Open Session") texts.push_back(box.text);
+        return texts;
+    }
 
     // Whether the frame's update route enables a command now, as a menu would show it.
     bool command_enabled(uint32_t id) {

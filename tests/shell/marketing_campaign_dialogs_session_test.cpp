@@ -36,6 +36,26 @@ void choose(plat::Hwnd dialog, uint32_t list, int32_t index) {
     plat::send_message(dialog, plat::WM_COMMAND, plat::make_wparam(list, plat::LBN_SELCHANGE), 0);
 }
 
+// The Firm column of the Marketing Forecast screen, opened through its menu command over the
+// default range.
+std::vector<std::string> forecast_firm_column(DialogDriver& driver, WiredSession& s) {
+    std::vector<std::string> firm;
+    driver.answer_other = [&](plat::Hwnd d, plat::Wnd& w) {
+        if (dynamic_cast<CForecastRangeDlg*>(&w)) {
+            send(d, plat::IDOK);
+            return true;
+        }
+        auto* forecast = dynamic_cast<CMarketingForecastDlg*>(&w);
+        if (!forecast) return false;
+        for (int32_t r = 0; r < forecast->table().row_count(); ++r) firm.push_back(forecast->table().GetCellText(r, 2));
+        send(d, plat::IDOK);
+        return true;
+    };
+    s.view.marketing()->OnMenuCommand(307);
+    driver.answer_other = nullptr;
+    return firm;
+}
+
 class MarketingCampaignSession : public ShellFixture {
 protected:
     void SetUp() override {
@@ -186,20 +206,7 @@ TEST_F(MarketingCampaignSession, JobShopForecastCountsTheUndecidedJobsInHold) {
     });
     ASSERT_GT(undecided, 0) << "no job stayed undecided";
 
-    std::vector<std::string> firm;
-    driver.answer_other = [&](plat::Hwnd d, plat::Wnd& w) {
-        if (dynamic_cast<CForecastRangeDlg*>(&w)) {
-            send(d, plat::IDOK);
-            return true;
-        }
-        auto* forecast = dynamic_cast<CMarketingForecastDlg*>(&w);
-        if (!forecast) return false;
-        for (int32_t r = 0; r < forecast->table().row_count(); ++r) firm.push_back(forecast->table().GetCellText(r, 2));
-        send(d, plat::IDOK);
-        return true;
-    };
-    s.view.marketing()->OnMenuCommand(307);
-    driver.answer_other = nullptr;
+    const std::vector<std::string> firm = forecast_firm_column(driver, s);
     ASSERT_FALSE(firm.empty());
     // The same figures without the undecided jobs, as outside a Hold.
     s.run.SetRunState(RUN_PAUSE);
@@ -266,20 +273,7 @@ TEST_F(MarketingCampaignSession, JobShopUndecidedJobsCountNoMoreOnceAHeldOfferIs
     m.for_each_active_product([&](int16_t f, int16_t p, const MrkProduct&) {
         EXPECT_EQ(m.get_unaccepted_jobshop_units(f, p), 0) << m.product_code(f, p);
     });
-    std::vector<std::string> firm;
-    driver.answer_other = [&](plat::Hwnd d, plat::Wnd& w) {
-        if (dynamic_cast<CForecastRangeDlg*>(&w)) {
-            send(d, plat::IDOK);
-            return true;
-        }
-        auto* forecast = dynamic_cast<CMarketingForecastDlg*>(&w);
-        if (!forecast) return false;
-        for (int32_t r = 0; r < forecast->table().row_count(); ++r) firm.push_back(forecast->table().GetCellText(r, 2));
-        send(d, plat::IDOK);
-        return true;
-    };
-    s.view.marketing()->OnMenuCommand(307);
-    driver.answer_other = nullptr;
+    const std::vector<std::string> firm = forecast_firm_column(driver, s);
     // Firm demand is the accepted contracts and the orders taken, nothing waiting for a decision.
     std::vector<int16_t> accepted;
     for (int16_t c = 0; c < m.customer_count; ++c)
