@@ -5,6 +5,7 @@
 #include "core/format_text.h"
 #include "core/decision_log.h"
 #include "core/language.h"
+#include "controls/dialog_fit.h"
 #include "core/window_helpers.h"
 #include "plat/dialog.h"
 #include "plat/window.h"
@@ -191,6 +192,8 @@ bool CUnassignedCommonPartMaterialsDlg::on_init_dialog() {
     }
     const plat::Rect outer = plat::window_rect(hwnd());
     plat::move_window(hwnd(), outer.left, outer.top, outer.width(), rows * 22 + 90, true);
+    // The window now ends under the table: Close goes there with it.
+    keep_buttons_below(hwnd(), place.top, place.top + rows * 22 + 20);
     return true;
 }
 
