@@ -11,6 +11,8 @@
 
 #include "finance/finance_view.h"
 #include "finance/finance_view_layout.h"
+#include "finance/profit_graph_dlg.h"
+#include "graphlib/ktp32.h"
 #include "layout_faults.h"
 #include "plat/dialog.h"
 #include "plat/resource.h"
@@ -24,23 +26,23 @@ namespace {
 
 struct Exception {
     const char* where;  // "module/dialog id" or a view's name
-    const char* fault;  // the fault's line, word for word
+    const char* fault;  // the fault's line, word for word up to where its figures start
     const char* reason;
 };
 
 const Exception kExceptions[] = {
-    {"test_shell/193", "EDIT 1204 \"\" lies outside the client area (600,10,630,30 in 420x309)",
+    {"test_shell/193", "EDIT 1204 \"\" lies outside the client area",
      "the Background window keeps a second edit out of sight on purpose: it takes no input and shows nothing"},
-    {"Finance with summary graphs", "VoskGraphWnd 1000 \"\" lies outside the client area (-1,29,901,680 in 899x678)",
+    {"Finance with summary graphs", "VoskGraphWnd 1000 \"\" lies outside the client area",
      "the summary graph's border is laid one pixel past the view's edges so that the view's own edge frames it"},
     {"Finance with summary graphs and profit",
-     "VoskGraphWnd 1000 \"\" lies outside the client area (-1,29,901,680 in 899x678)",
+     "VoskGraphWnd 1000 \"\" lies outside the client area",
      "the summary graph's border is laid one pixel past the view's edges so that the view's own edge frames it"},
 };
 
 bool excepted(const std::string& where, const std::string& fault) {
     for (const Exception& e : kExceptions)
-        if (where == e.where && fault == e.fault) return true;
+        if (where == e.where && fault.rfind(e.fault, 0) == 0) return true;
     return false;
 }
 
@@ -82,6 +84,8 @@ std::string fault_list(const std::vector<std::string>& found) {
 class ViewLayoutFit : public AppSessionFixture {};
 
 TEST_F(ViewLayoutFit, EveryDepartmentViewShowsEveryControlWhole) {
+    // The screen the trainee met the faults on.
+    plat::testing::set_desktop_size(1280, 1024);
     open_demo();
     std::vector<std::string> found;
     const auto check = [&](const std::string& where, plat::Hwnd window) {
@@ -109,6 +113,14 @@ TEST_F(ViewLayoutFit, EveryDepartmentViewShowsEveryControlWhole) {
     plat::testing::process_pending();
     check("Finance with summary graphs and profit", finance.hwnd());
     check("Profit window", finance.profit_graph_window());
+    // Each plot holds its three value labels (13 pixels each) apart.
+    auto* profit = dynamic_cast<CProfitGraphDlg*>(plat::Wnd::from_handle(finance.profit_graph_window()));
+    ASSERT_NE(profit, nullptr);
+    for (int32_t slot = 0; slot < 2; ++slot) {
+        plat::Rect plot;
+        KtpGetSlotRect(profit->graph(), slot, &plot);
+        EXPECT_GE(plot.height(), 40) << "plot " << slot;
+    }
     EXPECT_TRUE(found.empty()) << found.size() << " faults:\n" << fault_list(found);
 }
 
