@@ -29,9 +29,7 @@ plat::Rect rect_in_client(plat::Hwnd dialog, plat::Hwnd child) {
     return {outer.left - origin.x, outer.top - origin.y, outer.right - origin.x, outer.bottom - origin.y};
 }
 
-}  // namespace
-
-void keep_buttons_below(plat::Hwnd dialog, int32_t content_top, int32_t content_bottom) {
+void shift_below(plat::Hwnd dialog, int32_t content_top, int32_t content_bottom, bool buttons_only) {
     struct Placed {
         plat::Hwnd hwnd;
         plat::Rect at;
@@ -39,7 +37,8 @@ void keep_buttons_below(plat::Hwnd dialog, int32_t content_top, int32_t content_
     std::vector<Placed> buttons;
     for (plat::Hwnd child = plat::get_window(dialog, plat::GW_CHILD); child;
          child = plat::get_window(child, plat::GW_HWNDNEXT)) {
-        if (!is_push_button(child) || !(plat::get_window_long(child, plat::GWL_STYLE) & plat::WS_VISIBLE)) continue;
+        if (buttons_only && !is_push_button(child)) continue;
+        if (!(plat::get_window_long(child, plat::GWL_STYLE) & plat::WS_VISIBLE)) continue;
         const plat::Rect at = rect_in_client(dialog, child);
         if (at.top >= content_top) buttons.push_back({child, at});
     }
@@ -58,4 +57,22 @@ void keep_buttons_below(plat::Hwnd dialog, int32_t content_top, int32_t content_
     const plat::Rect outer = plat::window_rect(dialog);
     plat::move_window(dialog, outer.left, outer.top, outer.width(),
                       outer.height() + lowest + kMargin - client.height());
+}
+
+}  // namespace
+
+void keep_buttons_below(plat::Hwnd dialog, int32_t content_top, int32_t content_bottom) {
+    shift_below(dialog, content_top, content_bottom, true);
+}
+
+void keep_controls_below(plat::Hwnd dialog, int32_t content_top, int32_t content_bottom) {
+    shift_below(dialog, content_top, content_bottom, false);
+}
+
+void keep_wide_enough(plat::Hwnd dialog, int32_t content_right) {
+    const plat::Rect client = plat::client_rect(dialog);
+    if (content_right + kMargin <= client.width()) return;
+    const plat::Rect outer = plat::window_rect(dialog);
+    plat::move_window(dialog, outer.left, outer.top, outer.width() + content_right + kMargin - client.width(),
+                      outer.height());
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Dialogs whose tables are made at run time, as tall as their rows: the buttons along the
-// bottom move down under the table when it reaches them, and the dialog grows to show them.
+// Dialogs whose tables or pictures are made at run time as large as what they show: the
+// controls under them move down when they reach them, and the dialog grows to show everything.
 #include <cstdint>
 
 #include "plat/types.h"
@@ -10,3 +10,8 @@
 // content; then makes the client area tall enough for the lowest button. Nothing moves when
 // the buttons already sit below the content.
 void keep_buttons_below(plat::Hwnd dialog, int32_t content_top, int32_t content_bottom);
+// The same for every shown control below `content_top`, for a picture drawn into the dialog
+// above its controls.
+void keep_controls_below(plat::Hwnd dialog, int32_t content_top, int32_t content_bottom);
+// Makes the client area wide enough to reach `content_right` and a margin.
+void keep_wide_enough(plat::Hwnd dialog, int32_t content_right);

@@ -13,6 +13,10 @@
 #include "finance/finance_view_layout.h"
 #include "finance/profit_graph_dlg.h"
 #include "graphlib/ktp32.h"
+#include "core/window_helpers.h"
+#include "production/dialogs/set_unit_manually_dlg.h"
+#include "production/machine_box.h"
+#include "production/production_view.h"
 #include "layout_faults.h"
 #include "plat/dialog.h"
 #include "plat/resource.h"
@@ -122,6 +126,37 @@ TEST_F(ViewLayoutFit, EveryDepartmentViewShowsEveryControlWhole) {
         EXPECT_GE(plot.height(), 40) << "plot " << slot;
     }
     EXPECT_TRUE(found.empty()) << found.size() << " faults:\n" << fault_list(found);
+}
+
+// Set Unit Manually draws the machine's box above its lists; on a machine of two units at a
+// large screen's scale the box is larger than the template's place for it.
+TEST_F(ViewLayoutFit, SetUnitManuallyShowsTheMachineClearOfItsControls) {
+    plat::testing::set_desktop_size(1280, 1024);
+    open_demo();
+    ProductionModel& model = *view().production()->model();
+    const int16_t cu = 0;
+    ASSERT_EQ(model.machines().Get(cu)->name, "CU");
+    ASSERT_GE(model.machines().Get(cu)->active_units, 2);
+    CSetUnitManuallyDlg dialog(nullptr, 0, model, cu);
+    ASSERT_TRUE(dialog.create());
+    plat::Rect place{};
+    ASSERT_TRUE(item_rect(dialog.hwnd(), IDC_SET_UNIT_MACHINE_PLACE, place));
+    MachineBoxFrame frame = machine_box_frame(*model.machines().Get(cu), false);
+    const plat::Rect picture{place.left, place.top, place.left + frame.w + 1, place.top + 25 + frame.units * frame.h};
+    const plat::Rect client = plat::client_rect(dialog.hwnd());
+    EXPECT_LE(picture.right, client.right);
+    EXPECT_LE(picture.bottom, client.bottom);
+    for (plat::Hwnd child = plat::get_window(dialog.hwnd(), plat::GW_CHILD); child;
+         child = plat::get_window(child, plat::GW_HWNDNEXT)) {
+        if (!(plat::get_window_long(child, plat::GWL_STYLE) & plat::WS_VISIBLE)) continue;
+        const plat::Rect at = layout::rect_in_parent(dialog.hwnd(), child);
+        const bool overlap = at.left < picture.right && picture.left < at.right && at.top < picture.bottom &&
+                             picture.top < at.bottom;
+        EXPECT_FALSE(overlap) << layout::describe(child) << " lies under the machine's picture";
+    }
+    const std::vector<std::string> faults = layout::layout_faults(dialog.hwnd());
+    EXPECT_TRUE(faults.empty()) << fault_list(faults);
+    plat::destroy_window(dialog.hwnd());
 }
 
 // Every dialog the departments' menus open in the program, on the demo a few days in: pickers
