@@ -5,7 +5,6 @@
 #include "core/format_text.h"
 #include "core/decision_log.h"
 #include "core/language.h"
-#include "controls/dialog_fit.h"
 #include "core/window_helpers.h"
 #include "plat/dialog.h"
 #include "plat/window.h"
@@ -192,8 +191,11 @@ bool CUnassignedCommonPartMaterialsDlg::on_init_dialog() {
     }
     const plat::Rect outer = plat::window_rect(hwnd());
     plat::move_window(hwnd(), outer.left, outer.top, outer.width(), rows * 22 + 90, true);
-    // The window now ends under the table: Close goes there with it.
-    keep_buttons_below(hwnd(), place.top, place.top + rows * 22 + 20);
+    // The window now ends just under the table: Close goes there with it.
+    plat::Rect close{};
+    if (item_rect(hwnd(), plat::IDOK, close))
+        plat::move_window(plat::get_dlg_item(hwnd(), plat::IDOK), close.left, place.top + rows * 22 + 24, close.width(),
+                          close.height());
     return true;
 }
 
