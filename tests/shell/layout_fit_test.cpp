@@ -117,6 +117,15 @@ TEST_F(ViewLayoutFit, EveryDepartmentViewShowsEveryControlWhole) {
     plat::testing::process_pending();
     check("Finance with summary graphs and profit", finance.hwnd());
     check("Profit window", finance.profit_graph_window());
+    // The profit window lies over the summary graph, never over the view's buttons.
+    const plat::Rect over = layout::rect_in_parent(finance.hwnd(), finance.profit_graph_window());
+    for (plat::Hwnd child = plat::get_window(finance.hwnd(), plat::GW_CHILD); child;
+         child = plat::get_window(child, plat::GW_HWNDNEXT)) {
+        if (layout::kind_of(child) != layout::Kind::push_button || !plat::is_window_visible(child)) continue;
+        const plat::Rect at = layout::rect_in_parent(finance.hwnd(), child);
+        EXPECT_FALSE(at.left < over.right && over.left < at.right && at.top < over.bottom && over.top < at.bottom)
+            << "the profit window covers " << layout::describe(child);
+    }
     // Each plot holds its three value labels (13 pixels each) apart.
     auto* profit = dynamic_cast<CProfitGraphDlg*>(plat::Wnd::from_handle(finance.profit_graph_window()));
     ASSERT_NE(profit, nullptr);
