@@ -2,10 +2,12 @@
 // What a trainee would find wrong in a window's layout, in the layer's own fonts and metrics:
 // a child that lies outside the window's client area, two push buttons, edits, lists or grids
 // that overlap, a static text that does not fit its control when wrapped as the static wraps
-// it, and a button caption wider than the part of the button that shows it.
+// it or that runs into another static's text, and a button caption wider than the part of the
+// button that shows it.
 //
 // Each fault is one line naming the window's children by id and text, so that a list of known
 // exceptions can hold it word for word.
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <set>
@@ -98,6 +100,29 @@ inline bool static_text_fits(plat::Hwnd child, const plat::Rect& at, std::string
     return false;
 }
 
+// Where a static's text is drawn: its first line's extent, placed as its alignment places it,
+// within the control.
+inline plat::Rect static_text_rect(plat::Hwnd child, const plat::Rect& at) {
+    const std::string text = plat::get_window_text(child);
+    if (text.empty()) return {};
+    const uint32_t style = static_cast<uint32_t>(plat::get_window_long(child, plat::GWL_STYLE));
+    const plat::Hdc dc = plat::get_dc(0);
+    const plat::Hgdiobj previous =
+        plat::select_object(dc, static_cast<plat::Hfont>(plat::send_message(child, plat::WM_GETFONT)));
+    plat::Rect needed{0, 0, at.width(), 0};
+    uint32_t format = plat::DT_CALCRECT | plat::DT_EXPANDTABS | plat::DT_WORDBREAK;
+    if (style & plat::SS_NOPREFIX) format |= plat::DT_NOPREFIX;
+    plat::draw_text(dc, text.c_str(), -1, needed, format);
+    plat::select_object(dc, previous);
+    plat::release_dc(0, dc);
+    const int32_t width = std::min(needed.width(), at.width());
+    const int32_t height = std::min(needed.height(), at.height());
+    int32_t left = at.left;
+    if ((style & plat::SS_TYPEMASK) == plat::SS_RIGHT) left = at.right - width;
+    if ((style & plat::SS_TYPEMASK) == plat::SS_CENTER) left = at.left + (at.width() - width) / 2;
+    return {left, at.top, left + width, at.top + height};
+}
+
 inline bool caption_fits(plat::Hwnd child, Kind kind, const plat::Rect& at, std::string& why) {
     if (kind == Kind::group_box) {
         // The frame's caption sits inside its corners.
@@ -150,8 +175,19 @@ inline std::vector<std::string> layout_faults(plat::Hwnd window, bool hidden_too
         if ((kind == Kind::push_button || kind == Kind::check_or_radio || kind == Kind::group_box) && class_is(child, "BUTTON") &&
             !caption_fits(child, kind, at, why))
             faults.push_back(describe(child) + " caption is cut: " + why);
+        if (kind == Kind::static_text) {
+            const plat::Rect text = static_text_rect(child, at);
+            for (const Placed& other : placed) {
+                if (other.kind != Kind::static_text) continue;
+                const plat::Rect o = static_text_rect(other.hwnd, other.at);
+                if (text.left < o.right && o.left < text.right && text.top < o.bottom && o.top < text.bottom)
+                    faults.push_back(describe(child) + " text runs into " + describe(other.hwnd));
+            }
+            placed.push_back({child, at, kind});
+        }
         if (kind == Kind::push_button || kind == Kind::edit || kind == Kind::list) {
             for (const Placed& other : placed) {
+                if (other.kind == Kind::static_text) continue;
                 const bool overlap = at.left < other.at.right && other.at.left < at.right && at.top < other.at.bottom &&
                                      other.at.top < at.bottom;
                 if (overlap) faults.push_back(describe(child) + " overlaps " + describe(other.hwnd));
