@@ -82,7 +82,24 @@ void CGrid::AddColumn(std::string_view text, int16_t style) {
     }
     m_col_headers[static_cast<size_t>(m_col_count)] = translate_text(text);
     m_col_styles[static_cast<size_t>(m_col_count)] = style;
+    m_col_shares[static_cast<size_t>(m_col_count)] = 1;
     ++m_col_count;
+}
+
+void CGrid::SetColumnShares(int32_t col, int16_t shares) {
+    if (col >= 0 && col < m_col_count && shares > 0) m_col_shares[static_cast<size_t>(col)] = shares;
+}
+
+bool CGrid::even_columns() const {
+    for (int32_t c = 0; c < m_col_count; ++c)
+        if (m_col_shares[static_cast<size_t>(c)] != 1) return false;
+    return true;
+}
+
+int32_t CGrid::column_left(int32_t col) const {
+    int32_t shares = 0;
+    for (int32_t c = 0; c < col && c < m_col_count; ++c) shares += m_col_shares[static_cast<size_t>(c)];
+    return m_rect.left + m_row_header_width + shares * m_cell_width;
 }
 
 void CGrid::AddRow(std::string_view text) {
@@ -105,9 +122,9 @@ bool CGrid::is_cell(int32_t row, int32_t col) const {
 }
 
 plat::Rect CGrid::cell_box(int32_t row, int32_t col) const {
-    const int32_t left = m_rect.left + m_row_header_width + col * m_cell_width;
+    const int32_t left = column_left(col);
     const int32_t top = m_rect.top + m_header_height + row * m_cell_height;
-    return plat::Rect{left, top, left + m_cell_width, top + m_cell_height};
+    return plat::Rect{left, top, column_left(col + 1), top + m_cell_height};
 }
 
 plat::Rect CGrid::cell_rect(int32_t row, int32_t col) const {
@@ -121,7 +138,9 @@ void CGrid::Create(int32_t grid_id, plat::Hwnd parent, int32_t left, int32_t top
     m_parent = parent;
     m_rect = plat::Rect{left, top, right, bottom};
     m_create_flag = flag;
-    if (m_col_count > 0) m_cell_width = wrap_i16((right - left - m_row_header_width) / m_col_count);
+    int32_t shares = 0;
+    for (int32_t c = 0; c < m_col_count; ++c) shares += m_col_shares[static_cast<size_t>(c)];
+    if (shares > 0) m_cell_width = wrap_i16((right - left - m_row_header_width) / shares);
     if (m_row_count > 0) m_cell_height = wrap_i16((bottom - top - m_header_height) / m_row_count);
 
     for (int32_t r = 0; r < m_row_count; ++r) {
@@ -173,8 +192,10 @@ void CGrid::Paint(plat::Hdc dc) {
 
     line(dc, L, corner ? T : T + HH, L, B);
     // Guard against a zero step, which would never leave the loops.
-    if (CW > 0) {
+    if (CW > 0 && even_columns()) {
         for (int32_t x = L + HW; x <= R; x += CW) line(dc, x, headers ? T : T + HH, x, B);
+    } else if (CW > 0) {
+        for (int32_t c = 0; c <= m_col_count; ++c) line(dc, column_left(c), headers ? T : T + HH, column_left(c), B);
     }
     if (headers) line(dc, corner ? L : L + HW, T, R, T);
     if (CH > 0) {
@@ -190,8 +211,8 @@ void CGrid::Paint(plat::Hdc dc) {
             draw_header(dc, box, box, m_title);
         }
         for (int32_t c = 0; c < m_col_count; ++c) {
-            const int32_t x = L + HW + c * CW;
-            const plat::Rect box{x + 1, T + 1, x + CW + 1, T + HH + 1};
+            const int32_t x = column_left(c);
+            const plat::Rect box{x + 1, T + 1, column_left(c + 1) + 1, T + HH + 1};
             draw_header(dc, box, box, m_col_headers[static_cast<size_t>(c)]);
         }
     }

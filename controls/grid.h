@@ -46,6 +46,9 @@ public:
     CGrid& operator=(const CGrid&) = delete;
 
     void AddColumn(std::string_view text, int16_t style);
+    // Before Create: the column takes `shares` parts of the width where every other takes one
+    // (a column of names beside columns of figures).
+    void SetColumnShares(int32_t col, int16_t shares);
     void AddRow(std::string_view text);
     // A row's title changed after creation (a table scrolled over a longer list); repainted.
     void SetRowHeader(int32_t row, std::string_view text);
@@ -108,6 +111,10 @@ private:
     bool is_cell(int32_t row, int32_t col) const;
     // The cell's full box before any inset.
     plat::Rect cell_box(int32_t row, int32_t col) const;
+    // The left edge of a column (col_count: the right edge of the last), and whether every
+    // column has one share of the width.
+    int32_t column_left(int32_t col) const;
+    bool even_columns() const;
     // Centres the text in the rectangle on a raised two-pixel bevel.
     void draw_header(plat::Hdc dc, const plat::Rect& box, const plat::Rect& text_box, const std::string& text);
 
@@ -120,6 +127,7 @@ private:
     int16_t m_row_count = 0;
     std::array<std::string, MAX_COLUMNS> m_col_headers{};
     std::array<int16_t, MAX_COLUMNS> m_col_styles{};
+    std::array<int16_t, MAX_COLUMNS> m_col_shares{};
     int16_t m_col_count = 0;
     int16_t m_cell_height = 16;
     int16_t m_cell_width = 100;

@@ -201,8 +201,9 @@ plat::LResult CFinanceView::OnCreate(plat::WParam wparam, plat::LParam lparam) {
         plat::send_message(m_summary_graphs.hwnd(), plat::WM_SETFONT, static_cast<plat::WParam>(font), 1);
         plat::send_message(m_show_profit.hwnd(), plat::WM_SETFONT, static_cast<plat::WParam>(font), 1);
     }
+    // Its caption starts clear of its picture, as Warning's does.
     if (m_select.Create(hwnd(), FINANCE_SELECT_BUTTON, select_button_rect(), translate_text("Select").c_str(),
-                        "Select Graph", 10)) {
+                        "Select Graph", 20)) {
         m_select.SetUpImage(192);
     }
     m_summary_graph.Create(hwnd(), FINANCE_SUMMARY_GRAPH_WINDOW, plat::Rect{0, 0, 0, 0}, plat::WS_BORDER);

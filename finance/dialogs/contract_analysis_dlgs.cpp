@@ -66,6 +66,8 @@ void CContractCostAnalysisDlg::build_grid(int32_t client_width) {
     for (int c = 0; c < 7; ++c)
         m_grid.AddColumn(translate_text(columns[c]), static_cast<int16_t>(c < 5 ? plat::SS_LEFT : plat::SS_RIGHT));
     m_grid.m_title = translate_text("ID");
+    // The customer's name is the table's longest text.
+    m_grid.SetColumnShares(0, 2);
     for (int32_t r = 0; r < kGridRows; ++r) m_grid.AddRow(" ");
     create_grid_at_top(client_width, kGridRows * 20 + 30);
 }

@@ -57,6 +57,8 @@ bool CMarketingForecastDlg::on_init_dialog() {
     CSimDialog::on_init_dialog();
     for (const char* title : {"FG", "WIP", "Firm", "Forecast", "Firm+Forecast"})
         m_table.AddColumn(title, static_cast<int16_t>(plat::SS_RIGHT));
+    // "Firm+Forecast" is twice as long as the other titles.
+    m_table.SetColumnShares(4, 2);
     int32_t rows = 0;
     m_model.for_each_active_product([&](int16_t f, int16_t p, const MrkProduct&) {
         m_table.AddRow(m_model.product_code(f, p));

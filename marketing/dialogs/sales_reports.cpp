@@ -1,5 +1,6 @@
 #include "marketing/dialogs/sales_reports.h"
 
+#include "controls/dialog_fit.h"
 #include "core/calendar.h"
 #include "core/format_text.h"
 #include "core/language.h"
@@ -148,6 +149,8 @@ bool CSalesReportDlg::on_init_dialog() {
     const int32_t rows = static_cast<int32_t>(m_table.rows.size());
     const int32_t bottom = m_template_id == IDD_SALES_SUMMARY_TABLE ? client.height() - 40 : top + kRowHeight * rows + 20;
     m_grid.Create(kGridId, hwnd(), 10, top, client.width() - 10, bottom, m_template_id == IDD_LOST_ORDERS_SUMMARY ? 1 : 0);
+    // A table of many rows reaches past the buttons: they go under it.
+    keep_buttons_below(hwnd(), top, bottom);
     for (int32_t r = 0; r < rows; ++r)
         for (size_t c = 0; c < m_table.rows[static_cast<size_t>(r)].cells.size(); ++c)
             m_grid.SetCellText(r, static_cast<int32_t>(c), m_table.rows[static_cast<size_t>(r)].cells[c]);

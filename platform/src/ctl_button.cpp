@@ -5,10 +5,13 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include "ctl_qt_control.h"
 #include "ctl_input.h"
 #include "plat/input.h"
 #include "qt_text.h"
+#include "window_record.h"
 #include "window_registry.h"
 
 namespace plat::detail {
@@ -185,3 +188,29 @@ Control* make_button_control(WindowRecord& record, QWidget* parent) {
 }
 
 }  // namespace plat::detail
+
+namespace plat::testing {
+
+CaptionFit button_caption_fit(Hwnd button) {
+    detail::WindowRecord* record = detail::find_record(button);
+    if (!record || !record->control) return {};
+    auto* widget = qobject_cast<QAbstractButton*>(record->control->widget());
+    if (!widget) return {};
+    QString shown;
+    const QString text = widget->text();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size()) ++i;
+        shown += text[i];
+    }
+    QStyleOptionButton option;
+    option.initFrom(widget);
+    option.text = text;
+    option.rect = widget->rect();
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<QCheckBox*>(widget)) contents = QStyle::SE_CheckBoxContents;
+    if (qobject_cast<QRadioButton*>(widget)) contents = QStyle::SE_RadioButtonContents;
+    const QRect room = widget->style()->subElementRect(contents, &option, widget);
+    return {QFontMetrics(widget->font()).horizontalAdvance(shown), room.width()};
+}
+
+}  // namespace plat::testing

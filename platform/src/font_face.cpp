@@ -90,6 +90,22 @@ std::shared_ptr<FontRender> shared_render(const LogFont& font, int32_t device_he
 
 }  // namespace
 
+namespace {
+
+// Unsmoothed, the Liberation faces lose their letters' shapes below this character height
+// (a serif "Status" reads "Staua", zeros turn to diamonds); the DejaVu faces are drawn for
+// such sizes, as "Small Fonts" always is.
+constexpr int32_t kSmallestReadable = 9;
+
+QString substitute_small_face(const char* requested) {
+    const char* face = requested ? requested : "";
+    if (equal_ignoring_ascii_case(face, "MS Serif") || equal_ignoring_ascii_case(face, "Times New Roman"))
+        return QStringLiteral("DejaVu Serif");
+    return QStringLiteral("DejaVu Sans");
+}
+
+}  // namespace
+
 QString substitute_face(const char* requested) {
     const char* face = requested ? requested : "";
     if (equal_ignoring_ascii_case(face, "MS Serif") || equal_ignoring_ascii_case(face, "Times New Roman"))
@@ -109,6 +125,10 @@ std::shared_ptr<FontRender> make_font_render(const LogFont& font, int32_t device
     int32_t char_height = 12;
     if (device_height < 0) char_height = -device_height;
     else if (device_height > 0) char_height = char_height_for_cell(f, device_height);
+    if (char_height <= kSmallestReadable) {
+        f = base_font(substitute_small_face(font.face_name), font);
+        if (device_height > 0) char_height = char_height_for_cell(f, device_height);
+    }
     f.setPixelSize(std::max(1, char_height));
     if (device_width != 0) {
         int32_t natural = QFontMetrics(f).averageCharWidth();
@@ -145,3 +165,17 @@ const FontRender* font_render(Hfont font, double scale_y, double scale_x) {
 }
 
 }  // namespace plat::detail
+
+namespace plat::testing {
+
+std::string font_family_drawn(Hfont font) {
+    const detail::FontRender* r = detail::font_render(font, 1.0, 1.0);
+    return r ? r->font.family().toStdString() : std::string();
+}
+
+int32_t font_char_height_drawn(Hfont font) {
+    const detail::FontRender* r = detail::font_render(font, 1.0, 1.0);
+    return r ? r->char_height : 0;
+}
+
+}  // namespace plat::testing

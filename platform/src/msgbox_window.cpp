@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -52,6 +54,9 @@ QLabel* make_icon(uint32_t type, QWidget* parent) {
 
 }  // namespace
 
+// What a title bar takes beside its caption: the close button, the icon and the margins.
+constexpr int kTitleBarButtons = 96;
+
 MessageBoxWindow::MessageBoxWindow(const QString& text, const QString& caption, uint32_t type)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -91,6 +96,10 @@ MessageBoxWindow::MessageBoxWindow(const QString& text, const QString& caption, 
     layout->setSpacing(16);
     layout->addLayout(body);
     layout->addLayout(row);
+    // A short text under a long caption: the box is as wide as its caption and the title
+    // bar's buttons, so the caption is never cut.
+    const int caption_room = QFontMetrics(font()).horizontalAdvance(caption) + kTitleBarButtons - 32;
+    layout->addItem(new QSpacerItem(caption_room, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -46,6 +46,10 @@ void register_resource_module(const ResourceModule& module) {
     modules().push_back(&module);
 }
 
+std::span<const ResourceModule* const> resource_modules() {
+    return modules();
+}
+
 const DialogTemplate* find_dialog_template(int32_t id, const char* module) {
     return find_resource(&ResourceModule::dialogs, id, module);
 }

@@ -191,6 +191,11 @@ bool CUnassignedCommonPartMaterialsDlg::on_init_dialog() {
     }
     const plat::Rect outer = plat::window_rect(hwnd());
     plat::move_window(hwnd(), outer.left, outer.top, outer.width(), rows * 22 + 90, true);
+    // The window now ends just under the table: Close goes there with it.
+    plat::Rect close{};
+    if (item_rect(hwnd(), plat::IDOK, close))
+        plat::move_window(plat::get_dlg_item(hwnd(), plat::IDOK), close.left, place.top + rows * 22 + 24, close.width(),
+                          close.height());
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "plat/msgbox.h"
 #include "production/dialogs/dialog_lists.h"
 #include "production/dialogs/waiting_rows.h"
+#include "controls/dialog_fit.h"
 #include "production/dialogs/diagram_drawing.h"
 #include "production/machine_box.h"
 #include "production/production_model.h"
@@ -39,6 +40,16 @@ bool CSetUnitManuallyDlg::on_init_dialog() {
                              static_cast<int>(row.quantity), static_cast<int>(row.left), static_cast<int>(row.available)));
     }
     list_select(hwnd(), IDC_SET_UNIT_WAITING, 0);
+    // The machine's picture is as large as the machine: what lies under it moves down, and
+    // the dialog widens for it.
+    plat::Rect place{};
+    if (item_rect(hwnd(), IDC_SET_UNIT_MACHINE_PLACE, place)) {
+        MachineBoxFrame frame = machine_box_frame(machine, false);
+        frame.x = place.left;
+        frame.top = place.top;
+        keep_controls_below(hwnd(), place.top + 1, frame.bottom() + 1);
+        keep_wide_enough(hwnd(), frame.x + frame.w + 1);
+    }
     return true;
 }
 

@@ -31,6 +31,8 @@ void CSuppliersDlg::build_grid(int32_t client_width) {
     for (const std::string& code : m_model.material_codes()) m_grid.AddColumn(code, plat::SS_RIGHT);
     for (const SupplierInfo& s : m_model.suppliers) m_grid.AddRow(std::to_string(s.number));
     m_grid.m_row_header_width = 30;
+    // The suppliers' names are the table's longest texts.
+    m_grid.SetColumnShares(0, 2);
     create_grid_at_top(client_width, m_grid.row_count() * 22 + 30);
 }
 

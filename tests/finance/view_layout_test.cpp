@@ -10,10 +10,10 @@ TEST(FinanceViewLayout, PlacesFollowTheScaleAndTheClientSize) {
     set_scale_factors(2.0f, 1.5f);
     EXPECT_EQ(added_value_box_rect(), (plat::Rect{190, 82, 690, 112}));
     set_scale_factors(1.0f, 1.0f);
-    EXPECT_EQ(select_button_rect(), (plat::Rect{65, 5, 120, 25}));
-    EXPECT_EQ(profit_graph_rect(), (plat::Rect{10, 10, 280, 230}));
-    EXPECT_EQ(summary_graphs_box_rect(600), (plat::Rect{490, 5, 600, 27}));
-    EXPECT_EQ(show_profit_box_rect(600), (plat::Rect{400, 5, 480, 27}));
+    EXPECT_EQ(select_button_rect(), (plat::Rect{152, 5, 207, 25}));
+    EXPECT_EQ(profit_graph_rect(), (plat::Rect{10, 35, 280, 270}));
+    EXPECT_EQ(summary_graphs_box_rect(600), (plat::Rect{484, 5, 600, 27}));
+    EXPECT_EQ(show_profit_box_rect(600), (plat::Rect{390, 5, 475, 27}));
     EXPECT_EQ(summary_graph_window_rect(600, 400), (plat::Rect{-1, 29, 602, 402}));
 }
 

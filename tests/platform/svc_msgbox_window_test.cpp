@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QWidget>
 
 #include "plat/app.h"
@@ -108,4 +109,23 @@ TEST_F(SvcMessageBoxAmongWindows, AQuitClosesTheBoxWithoutPressingAPositiveButto
         EXPECT_EQ(plat::message_box(0, "Quit under me", "c", c.type), c.expected);
         plat::testing::clear_pending_quit();
     }
+}
+
+// A short text under a long caption: the box is as wide as the caption and the title bar's
+// buttons, so the title is not cut short.
+TEST_F(SvcMessageBoxAmongWindows, ALongCaptionMakesTheBoxWideEnoughToShowIt) {
+    const std::string caption = "Contracts in HOLD cannot be renewed before their end date";
+    int width = 0;
+    int needed = 0;
+    plat::testing::when_message_box_opens([&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || w->windowTitle() != QString::fromStdString(caption)) continue;
+            width = w->width();
+            needed = QFontMetrics(w->font()).horizontalAdvance(w->windowTitle()) + 96;
+        }
+        plat::testing::click_message_box_button(plat::IDOK);
+    });
+    plat::message_box(0, "Done", caption.c_str(), plat::MB_OK);
+    EXPECT_GT(needed, 96);
+    EXPECT_GE(width, needed);
 }

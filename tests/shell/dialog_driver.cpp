@@ -3,9 +3,13 @@
 #include <algorithm>
 
 #include "marketing/dialogs/contract_end_dlg.h"
+#include "marketing/dialogs/get_product_name_dlg.h"
 #include "marketing/dialogs/new_product_dlg.h"
 #include "marketing/dialogs/select_new_contracts_dlg.h"
+#include "plat/controls.h"
 #include "plat/dialog.h"
+#include "production/dialogs/picker_dialogs.h"
+#include "production/dialogs/routing_diagram_dlgs.h"
 
 namespace {
 
@@ -19,6 +23,12 @@ Answer next(std::deque<Answer>& queue) {
 }
 
 void send(plat::Hwnd dialog, uint32_t id) { plat::send_message(dialog, plat::WM_COMMAND, id, 0); }
+
+bool ok(plat::Hwnd dialog, uint32_t field, const std::string& text) {
+    if (field) plat::set_dlg_item_text(dialog, field, text.c_str());
+    send(dialog, plat::IDOK);
+    return true;
+}
 
 }  // namespace
 
@@ -47,6 +57,7 @@ plat::LResult DialogDriver::OnTimer(plat::WParam, plat::LParam) {
         if (!dynamic_cast<plat::Dialog*>(w) || !plat::is_window_visible(window) || m_answering.count(window)) return true;
         const std::string caption = plat::get_window_text(window);
         captions.push_back(caption);
+        if (look) look(window);
         m_answering.insert(window);
         answer(window, *w, caption);
         m_answering.erase(window);
@@ -94,4 +105,26 @@ void DialogDriver::answer(plat::Hwnd window, plat::Wnd& w, const std::string& ca
     }
     if (answer_other && answer_other(window, w)) return;
     send(window, plat::IDCANCEL);
+}
+
+PickingDriver::PickingDriver() {
+    answer_other = [this](plat::Hwnd, plat::Wnd& w) {
+        const plat::Hwnd d = w.hwnd();
+        // A picker that refused the answer is cancelled next.
+        if (d == m_answered) return false;
+        m_answered = d;
+        if (dynamic_cast<CGetMachineNameDlg*>(&w)) return ok(d, IDC_PICKER_NAME, machine);
+        if (dynamic_cast<CGetCommonPartNameDlg*>(&w)) return ok(d, IDC_PICKER_NAME, "U1");
+        if (dynamic_cast<CGetWONumDlg*>(&w)) return ok(d, 0, "");
+        if (dynamic_cast<CGetProductNameDlg*>(&w)) {
+            product_entries = static_cast<int>(plat::send_dlg_item_message(d, IDC_PRODUCT_NAME, plat::CB_GETCOUNT));
+            if (product.empty()) return false;
+            return ok(d, IDC_PRODUCT_NAME, product);
+        }
+        if (auto* diagram = dynamic_cast<CRoutingDiagramDlg*>(&w)) {
+            for (const RouteItem& item : diagram->items())
+                if (item.kind == ITEM_PRODUCT && item.consumer_x == -1) diagram_product = item.index;
+        }
+        return false;
+    };
 }

@@ -34,6 +34,8 @@ public:
     // Asked about any other dialog (its caption already recorded); answering true means it
     // was dealt with, else it is cancelled.
     std::function<bool(plat::Hwnd window, plat::Wnd& dialog)> answer_other;
+    // Shown every dialog met, before it is answered.
+    std::function<void(plat::Hwnd window)> look;
 
 protected:
     plat::LResult OnTimer(plat::WParam wparam, plat::LParam lparam);
@@ -49,4 +51,19 @@ private:
 
     std::vector<ByCaption> m_by_caption;
     std::set<plat::Hwnd> m_answering;
+};
+
+// The pickers answered with a name of the demo (machine, common part U1, the first work order,
+// product), every other dialog cancelled.
+class PickingDriver : public DialogDriver {
+public:
+    std::string machine = "cu", product = "D1";
+
+    PickingDriver();
+    // The product picker's entries, and the product whose routing the diagram drew.
+    int product_entries = -1;
+    int diagram_product = -1;
+
+private:
+    plat::Hwnd m_answered = 0;
 };

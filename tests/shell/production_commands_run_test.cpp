@@ -58,46 +58,6 @@ TEST_F(ProductionCommandsRun, PolicyDecisionsChangeButtonsOpenThePolicyDialogs) 
     }
 }
 
-// The pickers answered with a name of the demo, every other dialog cancelled.
-class PickingDriver : public DialogDriver {
-public:
-    std::string machine = "cu", product = "D1";
-
-    PickingDriver() {
-        answer_other = [this](plat::Hwnd, plat::Wnd& w) {
-            const plat::Hwnd d = w.hwnd();
-            // A picker that refused the answer is cancelled next.
-            if (d == m_answered) return false;
-            m_answered = d;
-            if (dynamic_cast<CGetMachineNameDlg*>(&w)) return ok(d, IDC_PICKER_NAME, machine);
-            if (dynamic_cast<CGetCommonPartNameDlg*>(&w)) return ok(d, IDC_PICKER_NAME, "U1");
-            if (dynamic_cast<CGetWONumDlg*>(&w)) return ok(d, 0, "");
-            if (auto* pick = dynamic_cast<CGetProductNameDlg*>(&w)) {
-                product_entries = static_cast<int>(plat::send_dlg_item_message(d, IDC_PRODUCT_NAME, plat::CB_GETCOUNT));
-                if (product.empty()) return false;
-                (void)pick;
-                return ok(d, IDC_PRODUCT_NAME, product);
-            }
-            if (auto* diagram = dynamic_cast<CRoutingDiagramDlg*>(&w)) {
-                for (const RouteItem& item : diagram->items())
-                    if (item.kind == ITEM_PRODUCT && item.consumer_x == -1) diagram_product = item.index;
-            }
-            return false;
-        };
-    }
-    // The product picker's entries, and the product whose routing the diagram drew.
-    int product_entries = -1;
-    int diagram_product = -1;
-
-private:
-    plat::Hwnd m_answered = 0;
-    static bool ok(plat::Hwnd dialog, uint32_t field, const std::string& text) {
-        if (field) plat::set_dlg_item_text(dialog, field, text.c_str());
-        plat::send_message(dialog, plat::WM_COMMAND, plat::IDOK, 0);
-        return true;
-    }
-};
-
 class ProductionMenusInTheProgram : public AppSessionFixture {
 protected:
     void SetUp() override {

@@ -25,6 +25,17 @@ enum : uint32_t { BST_UNCHECKED = 0, BST_CHECKED = 1, BST_INDETERMINATE = 2, BST
 // BN_SETFOCUS and BN_KILLFOCUS only with BS_NOTIFY.
 enum : uint16_t { BN_CLICKED = 0, BN_SETFOCUS = 6, BN_KILLFOCUS = 7 };
 
+namespace testing {
+// How wide a button's caption is in its font ('&' marks taken out) and how wide the part of the
+// button is that shows it (a check box's or radio button's beside its box, a push button's
+// inside its frame). Both 0 for a window that is no button.
+struct CaptionFit {
+    int32_t needed = 0;
+    int32_t room = 0;
+};
+CaptionFit button_caption_fit(Hwnd button);
+}  // namespace testing
+
 // ---------------------------------------------------------------------------------------
 // Statics (only with SS_NOTIFY; without it a static lets the mouse through to the window
 // beneath)

@@ -374,4 +374,11 @@ uint32_t get_palette_entries(Hpalette palette, uint32_t start, uint32_t count, P
 uint32_t get_system_palette_entries(Hdc hdc, uint32_t start, uint32_t count, PaletteEntry* out);
 uint32_t get_nearest_palette_index(Hpalette palette, Colorref color);
 
+namespace testing {
+// The installed family the font is drawn in at its own size, and its character height in
+// pixels; "" and 0 for a dead handle.
+std::string font_family_drawn(Hfont font);
+int32_t font_char_height_drawn(Hfont font);
+}  // namespace testing
+
 }  // namespace plat

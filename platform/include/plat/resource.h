@@ -101,6 +101,8 @@ struct ResourceModule {
 // Called by generated sources during static initialisation. The module must outlive every
 // lookup (generated modules are constants with static storage).
 void register_resource_module(const ResourceModule& module);
+// Every module registered so far, in registration order.
+std::span<const ResourceModule* const> resource_modules();
 
 // Lookups by id answer null when nothing has that id. `module` names the program or library
 // the resources were built into; null means the program's own.

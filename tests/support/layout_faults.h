@@ -1,0 +1,201 @@
+#pragma once
+// What a trainee would find wrong in a window's layout, in the layer's own fonts and metrics:
+// a child that lies outside the window's client area, two push buttons, edits, lists or grids
+// that overlap, a static text that does not fit its control when wrapped as the static wraps
+// it or that runs into another static's text, and a button caption wider than the part of the
+// button that shows it.
+//
+// Each fault is one line naming the window's children by id and text, so that a list of known
+// exceptions can hold it word for word.
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "plat/controls.h"
+#include "plat/gdi.h"
+#include "plat/geometry.h"
+#include "plat/window.h"
+
+namespace layout {
+
+// Class names of the program's own windows that the overlap check counts as a grid or list.
+inline const std::set<std::string>& grid_classes() {
+    static const std::set<std::string> classes = {"VoskColumnList", "VoskCheckList", "SysListView32"};
+    return classes;
+}
+
+inline std::string describe(plat::Hwnd child) {
+    std::string text = plat::get_window_text(child);
+    if (text.size() > 40) text = text.substr(0, 40) + "...";
+    return plat::get_class_name(child) + " " + std::to_string(static_cast<int32_t>(plat::get_dlg_ctrl_id(child))) +
+           " \"" + text + "\"";
+}
+
+inline bool class_is(plat::Hwnd child, const char* upper_name) {
+    const std::string name = plat::get_class_name(child);
+    if (name.size() != std::char_traits<char>::length(upper_name)) return false;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(name[i])) != upper_name[i]) return false;
+    return true;
+}
+
+enum class Kind { other, push_button, check_or_radio, group_box, static_text, edit, list };
+
+inline Kind kind_of(plat::Hwnd child) {
+    const uint32_t style = static_cast<uint32_t>(plat::get_window_long(child, plat::GWL_STYLE));
+    const auto is = [child](const char* upper_name) { return class_is(child, upper_name); };
+    if (is("BUTTON")) {
+        switch (style & plat::BS_TYPEMASK) {
+        case plat::BS_PUSHBUTTON:
+        case plat::BS_DEFPUSHBUTTON: return Kind::push_button;
+        case plat::BS_GROUPBOX: return Kind::group_box;
+        case plat::BS_OWNERDRAW: return Kind::other;
+        default: return Kind::check_or_radio;
+        }
+    }
+    if (is("STATIC")) {
+        const uint32_t type = style & plat::SS_TYPEMASK;
+        return type <= plat::SS_RIGHT || type == plat::SS_SIMPLE || type == plat::SS_LEFTNOWORDWRAP ? Kind::static_text
+                                                                                                    : Kind::other;
+    }
+    // The program's own picture buttons (Legend, Warning, Select).
+    if (is("VOSKIMAGEBUTTON")) return Kind::push_button;
+    if (is("EDIT")) return Kind::edit;
+    if (is("LISTBOX") || is("COMBOBOX")) return Kind::list;
+    if (grid_classes().count(plat::get_class_name(child))) return Kind::list;
+    return Kind::other;
+}
+
+// The child's rectangle in its parent's client coordinates.
+inline plat::Rect rect_in_parent(plat::Hwnd parent, plat::Hwnd child) {
+    const plat::Rect outer = plat::window_rect(child);
+    plat::Point origin{0, 0};
+    plat::client_to_screen(parent, &origin);
+    return {outer.left - origin.x, outer.top - origin.y, outer.right - origin.x, outer.bottom - origin.y};
+}
+
+// The static's text as the static shows it, in its font: fits when no word is wider than the
+// control and the wrapped lines are no taller than it.
+inline bool static_text_fits(plat::Hwnd child, const plat::Rect& at, std::string& why) {
+    const std::string text = plat::get_window_text(child);
+    if (text.empty()) return true;
+    const uint32_t style = static_cast<uint32_t>(plat::get_window_long(child, plat::GWL_STYLE));
+    const uint32_t type = style & plat::SS_TYPEMASK;
+    const bool one_line = type == plat::SS_SIMPLE || type == plat::SS_LEFTNOWORDWRAP || (style & plat::SS_CENTERIMAGE);
+    uint32_t format = plat::DT_CALCRECT | plat::DT_EXPANDTABS | (one_line ? plat::DT_SINGLELINE : plat::DT_WORDBREAK);
+    if (style & plat::SS_NOPREFIX) format |= plat::DT_NOPREFIX;
+    const plat::Hdc dc = plat::get_dc(0);
+    const plat::Hgdiobj previous =
+        plat::select_object(dc, static_cast<plat::Hfont>(plat::send_message(child, plat::WM_GETFONT)));
+    plat::Rect needed{0, 0, at.width(), 0};
+    plat::draw_text(dc, text.c_str(), -1, needed, format);
+    plat::select_object(dc, previous);
+    plat::release_dc(0, dc);
+    if (needed.width() <= at.width() && needed.height() <= at.height()) return true;
+    why = "needs " + std::to_string(needed.width()) + "x" + std::to_string(needed.height()) + ", has " +
+          std::to_string(at.width()) + "x" + std::to_string(at.height());
+    return false;
+}
+
+// Where a static's text is drawn: its first line's extent, placed as its alignment places it,
+// within the control.
+inline plat::Rect static_text_rect(plat::Hwnd child, const plat::Rect& at) {
+    const std::string text = plat::get_window_text(child);
+    if (text.empty()) return {};
+    const uint32_t style = static_cast<uint32_t>(plat::get_window_long(child, plat::GWL_STYLE));
+    const plat::Hdc dc = plat::get_dc(0);
+    const plat::Hgdiobj previous =
+        plat::select_object(dc, static_cast<plat::Hfont>(plat::send_message(child, plat::WM_GETFONT)));
+    plat::Rect needed{0, 0, at.width(), 0};
+    uint32_t format = plat::DT_CALCRECT | plat::DT_EXPANDTABS | plat::DT_WORDBREAK;
+    if (style & plat::SS_NOPREFIX) format |= plat::DT_NOPREFIX;
+    plat::draw_text(dc, text.c_str(), -1, needed, format);
+    plat::select_object(dc, previous);
+    plat::release_dc(0, dc);
+    const int32_t width = std::min(needed.width(), at.width());
+    const int32_t height = std::min(needed.height(), at.height());
+    int32_t left = at.left;
+    if ((style & plat::SS_TYPEMASK) == plat::SS_RIGHT) left = at.right - width;
+    if ((style & plat::SS_TYPEMASK) == plat::SS_CENTER) left = at.left + (at.width() - width) / 2;
+    return {left, at.top, left + width, at.top + height};
+}
+
+inline bool caption_fits(plat::Hwnd child, Kind kind, const plat::Rect& at, std::string& why) {
+    if (kind == Kind::group_box) {
+        // The frame's caption sits inside its corners.
+        const std::string text = plat::get_window_text(child);
+        if (text.empty()) return true;
+        const plat::Hdc dc = plat::get_dc(0);
+        const plat::Hgdiobj previous =
+            plat::select_object(dc, static_cast<plat::Hfont>(plat::send_message(child, plat::WM_GETFONT)));
+        plat::Rect needed{0, 0, 0, 0};
+        plat::draw_text(dc, text.c_str(), -1, needed, plat::DT_CALCRECT | plat::DT_SINGLELINE);
+        plat::select_object(dc, previous);
+        plat::release_dc(0, dc);
+        if (needed.width() + 16 <= at.width()) return true;
+        why = "needs " + std::to_string(needed.width() + 16) + ", has " + std::to_string(at.width());
+        return false;
+    }
+    const plat::testing::CaptionFit fit = plat::testing::button_caption_fit(child);
+    if (fit.needed == 0 || fit.needed <= fit.room) return true;
+    why = "caption needs " + std::to_string(fit.needed) + ", has " + std::to_string(fit.room);
+    return false;
+}
+
+// The faults among the window's direct children that are shown (or, with `hidden_too`, all of
+// them for the outside check: placeholders that grids take the place of at run time).
+inline std::vector<std::string> layout_faults(plat::Hwnd window, bool hidden_too = false) {
+    std::vector<std::string> faults;
+    const plat::Rect client = plat::client_rect(window);
+    struct Placed {
+        plat::Hwnd hwnd;
+        plat::Rect at;
+        Kind kind;
+    };
+    std::vector<Placed> placed;
+    for (plat::Hwnd child = plat::get_window(window, plat::GW_CHILD); child;
+         child = plat::get_window(child, plat::GW_HWNDNEXT)) {
+        const bool shown = (plat::get_window_long(child, plat::GWL_STYLE) & plat::WS_VISIBLE) != 0;
+        if (!shown && !hidden_too) continue;
+        const plat::Rect at = rect_in_parent(window, child);
+        if (at.width() <= 0 || at.height() <= 0) continue;
+        if (at.left < 0 || at.top < 0 || at.right > client.right || at.bottom > client.bottom)
+            faults.push_back(describe(child) + " lies outside the client area (" + std::to_string(at.left) + "," +
+                             std::to_string(at.top) + "," + std::to_string(at.right) + "," +
+                             std::to_string(at.bottom) + " in " + std::to_string(client.width()) + "x" +
+                             std::to_string(client.height()) + ")");
+        if (!shown) continue;
+        const Kind kind = kind_of(child);
+        std::string why;
+        if (kind == Kind::static_text && !static_text_fits(child, at, why))
+            faults.push_back(describe(child) + " text is cut: " + why);
+        if ((kind == Kind::push_button || kind == Kind::check_or_radio || kind == Kind::group_box) && class_is(child, "BUTTON") &&
+            !caption_fits(child, kind, at, why))
+            faults.push_back(describe(child) + " caption is cut: " + why);
+        if (kind == Kind::static_text) {
+            const plat::Rect text = static_text_rect(child, at);
+            for (const Placed& other : placed) {
+                if (other.kind != Kind::static_text) continue;
+                const plat::Rect o = static_text_rect(other.hwnd, other.at);
+                if (text.left < o.right && o.left < text.right && text.top < o.bottom && o.top < text.bottom)
+                    faults.push_back(describe(child) + " text runs into " + describe(other.hwnd));
+            }
+            placed.push_back({child, at, kind});
+        }
+        if (kind == Kind::push_button || kind == Kind::edit || kind == Kind::list) {
+            for (const Placed& other : placed) {
+                if (other.kind == Kind::static_text) continue;
+                const bool overlap = at.left < other.at.right && other.at.left < at.right && at.top < other.at.bottom &&
+                                     other.at.top < at.bottom;
+                if (overlap) faults.push_back(describe(child) + " overlaps " + describe(other.hwnd));
+            }
+            placed.push_back({child, at, kind});
+        }
+    }
+    return faults;
+}
+
+}  // namespace layout
