@@ -21,6 +21,7 @@
 #include "purchasing/dialogs/material_dialogs.h"
 #include "purchasing/dialogs/order_dialogs.h"
 #include "purchasing/dialogs/package_dialogs.h"
+#include "purchasing/dialogs/report_dialogs.h"
 #include "purchasing/dialogs/supplier_dialogs.h"
 #include "purchasing/purchasing_model.h"
 #include "purchasing/purchasing_view.h"
@@ -254,7 +255,8 @@ TEST_F(PurchasingSession, SupplierOrderPackageAndEveryReport) {
     std::vector<std::string> reports;
     DialogDriver driver;
     driver.answer_other = [&](plat::Hwnd window, plat::Wnd& dialog) {
-        if (dynamic_cast<CPackagesListDlg*>(&dialog)) {
+        const auto* report = dynamic_cast<CPurchasingReportDlg*>(&dialog);
+        if (report && report->report() == PurchasingReport::packages_list) {
             EXPECT_TRUE(plat::save_window_png(window, png("packages_list").c_str()));
             plat::enum_child_windows(window, [&](plat::Hwnd child) {
                 if (plat::get_class_name(child) == "LISTBOX") packages_list = list_lines(child);
