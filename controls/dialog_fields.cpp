@@ -9,9 +9,10 @@ void list_add(plat::Hwnd list, const std::string& line) {
     plat::send_message(list, plat::LB_ADDSTRING, 0, reinterpret_cast<plat::LParam>(line.c_str()));
 }
 
-void list_set_tabs(plat::Hwnd list, std::initializer_list<int32_t> stops) {
-    std::vector<int32_t> tabs(stops);
-    plat::send_message(list, plat::LB_SETTABSTOPS, tabs.size(), reinterpret_cast<plat::LParam>(tabs.data()));
+void list_set_tabs(plat::Hwnd list, std::initializer_list<int32_t> stops) { list_set_tabs(list, std::vector<int32_t>(stops)); }
+
+void list_set_tabs(plat::Hwnd list, std::vector<int32_t> stops) {
+    plat::send_message(list, plat::LB_SETTABSTOPS, stops.size(), reinterpret_cast<plat::LParam>(stops.data()));
 }
 
 std::vector<std::string> list_lines(plat::Hwnd list) {

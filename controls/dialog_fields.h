@@ -11,6 +11,7 @@
 
 void list_add(plat::Hwnd list, const std::string& line);
 void list_set_tabs(plat::Hwnd list, std::initializer_list<int32_t> stops);
+void list_set_tabs(plat::Hwnd list, std::vector<int32_t> stops);
 std::vector<std::string> list_lines(plat::Hwnd list);
 int32_t list_selection(plat::Hwnd list);
 void list_select(plat::Hwnd list, int32_t index);

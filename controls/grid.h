@@ -54,6 +54,7 @@ public:
     void SetRowHeader(int32_t row, std::string_view text);
     void Create(int32_t grid_id, plat::Hwnd parent, int32_t left, int32_t top, int32_t right, int32_t bottom,
                 int32_t flag);
+    bool created() const { return m_parent != 0; }
     void Paint(plat::Hdc dc);
 
     // The grid's own cell control; 0 outside the cells made.

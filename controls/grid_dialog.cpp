@@ -27,7 +27,8 @@ plat::LResult CGridDialog::OnCreate(plat::WParam wparam, plat::LParam lparam) {
 void CGridDialog::OnPaint() {
     plat::PaintStruct ps;
     const plat::Hdc dc = plat::begin_paint(hwnd(), &ps);
-    m_grid.Paint(dc);
+    // A report that lists its lines in a list box makes no grid.
+    if (m_grid.created()) m_grid.Paint(dc);
     plat::end_paint(hwnd(), &ps);
 }
 

@@ -19,7 +19,8 @@ public:
     const CGrid& grid() const { return m_grid; }
 
 protected:
-    // Adds the grid's columns and rows and creates it; the client width is the dialog's.
+    // Adds the grid's columns and rows and creates it (or, for a dialog without one, nothing);
+    // the client width is the dialog's.
     virtual void build_grid(int32_t client_width) = 0;
     // A left click on the dialog, in its client coordinates; a report ignores it, an editable
     // table hands it to the grid.

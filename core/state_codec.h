@@ -139,6 +139,13 @@ public:
         return *this;
     }
 
+    // A run of fields two records share, written once as a table of its own: its fields follow
+    // here in order, each under the version that introduced it.
+    StateLayout& fields_of(const StateLayout& run) {
+        m_fields.insert(m_fields.end(), run.m_fields.begin(), run.m_fields.end());
+        return *this;
+    }
+
     // Bytes that carry nothing for us (pointer values of the old layout, spare blocks): written
     // as zeros, read and dropped.
     StateLayout& unused(size_t n, const char* since = kOldestStateVersion) {

@@ -21,7 +21,122 @@ bool get_grid(ByteReader& in, T (&grid)[Rows][Cols]) {
 
 using P = MrkProduct;
 
-// Item 2.2 up to the lot list.
+// The runs of product fields the saved product and the new-product image hold alike; the two
+// records order a few fields differently and the image keeps some the product does not, so
+// each is written as these runs with its own fields between them.
+
+const StateLayout<P>& levels_and_cost() {
+    static const StateLayout<P> run =
+        StateLayout<P>().field(&P::max_level).field(&P::order_level).field(&P::red_level).field(&P::material_cost);
+    return run;
+}
+
+const StateLayout<P>& orders_taken() {
+    static const StateLayout<P> run = StateLayout<P>()
+                                          .field(&P::avg_order_size)
+                                          .field(&P::phasing_out)
+                                          .field(&P::withdrawn)
+                                          .field(&P::colour_state)
+                                          .field(&P::mto_red)
+                                          .field(&P::num_units_ordered)
+                                          .field(&P::client_backlog)
+                                          .field(&P::day_ordered_units)
+                                          .field(&P::month_ordered_units)
+                                          .field(&P::last_month_ordered_units);
+    return run;
+}
+
+const StateLayout<P>& stock_and_shipments() {
+    static const StateLayout<P> run = StateLayout<P>()
+                                          .field(&P::year_opening_stock)
+                                          .field(&P::last_year_opening_stock)
+                                          .field(&P::year_opening_stock_2)
+                                          .field(&P::year_shelf_losses)
+                                          .field(&P::last_year_shelf_losses)
+                                          .field(&P::size_carry)
+                                          .field(&P::units_shipped)
+                                          .field(&P::month_units_shipped)
+                                          .field(&P::month_client_units)
+                                          .field(&P::last_month_client_units)
+                                          .field(&P::month_customer_units)
+                                          .field(&P::last_month_customer_units)
+                                          .field(&P::last_month_units_shipped)
+                                          .field(&P::on_time_units)
+                                          .field(&P::month_on_time_units)
+                                          .field(&P::on_time_percent)
+                                          .field(&P::year_units_shipped)
+                                          .field(&P::last_year_units_shipped)
+                                          .field(&P::material_cost_shipped)
+                                          .field(&P::year_material_cost)
+                                          .field(&P::last_year_material_cost)
+                                          .field(&P::sales_value)
+                                          .field(&P::month_sales_value)
+                                          .field(&P::last_month_sales_value);
+    return run;
+}
+
+const StateLayout<P>& year_sales() {
+    static const StateLayout<P> run = StateLayout<P>().field(&P::year_sales_value).field(&P::last_year_sales_value);
+    return run;
+}
+
+const StateLayout<P>& client_and_customer_sales() {
+    static const StateLayout<P> run = StateLayout<P>()
+                                          .field(&P::month_client_sales)
+                                          .field(&P::last_month_client_sales)
+                                          .field(&P::month_customer_sales)
+                                          .field(&P::last_month_customer_sales);
+    return run;
+}
+
+const StateLayout<P>& lateness_and_demand() {
+    static const StateLayout<P> run = StateLayout<P>()
+                                          .field(&P::ddp_measure)
+                                          .field(&P::last_ddp)
+                                          .field(&P::month_late_value)
+                                          .field(&P::last_month_late_value)
+                                          .field(&P::red_fraction)
+                                          .field(&P::last_red_fraction)
+                                          .field(&P::red_days)
+                                          .field(&P::smoothed_demand)
+                                          .field(&P::prev_smoothed_demand)
+                                          .field(&P::expected_demand)
+                                          .field(&P::prev_expected_demand)
+                                          .field(&P::demand_history);
+    return run;
+}
+
+const StateLayout<P>& today_and_promotion() {
+    static const StateLayout<P> run = StateLayout<P>()
+                                          .field(&P::spare_safety)
+                                          .field(&P::contract_short)
+                                          .field(&P::rejected_today)
+                                          .field(&P::lost_orders_today)
+                                          .field(&P::lost_units_today)
+                                          .field(&P::avg_daily_units)
+                                          .field(&P::avg_daily_client_units)
+                                          .field(&P::promotion_state);
+    return run;
+}
+
+// After the promotion table: its costs and the monthly series.
+const StateLayout<P>& promotion_and_series() {
+    static const StateLayout<P> run = StateLayout<P>()
+                                          .field(&P::promotion_cost)
+                                          .field(&P::promotion_choice)
+                                          .field(&P::pre_promotion_price)
+                                          .field(&P::ddp_history)
+                                          .field(&P::month_sales_series)
+                                          .field(&P::client_sales_series)
+                                          .field(&P::customer_sales_series)
+                                          .field(&P::units_series)
+                                          .field(&P::throughput_series)
+                                          .field(&P::red_series)
+                                          .field(&P::ordered_units_series);
+    return run;
+}
+
+// The saved product up to the lot list.
 const StateLayout<P>& product_head() {
     static const StateLayout<P> layout = StateLayout<P>()
                                              .field(&P::code)
@@ -29,22 +144,10 @@ const StateLayout<P>& product_head() {
                                              .unused(4)
                                              .field(&P::scenario_item4)
                                              .field(&P::qlt)
-                                             .field(&P::max_level)
-                                             .field(&P::order_level)
-                                             .field(&P::red_level)
-                                             .field(&P::material_cost)
+                                             .fields_of(levels_and_cost())
                                              .field(&P::price)
                                              .field(&P::order_rate)
-                                             .field(&P::avg_order_size)
-                                             .field(&P::phasing_out)
-                                             .field(&P::withdrawn)
-                                             .field(&P::colour_state)
-                                             .field(&P::mto_red)
-                                             .field(&P::num_units_ordered)
-                                             .field(&P::client_backlog)
-                                             .field(&P::day_ordered_units)
-                                             .field(&P::month_ordered_units)
-                                             .field(&P::last_month_ordered_units);
+                                             .fields_of(orders_taken());
     return layout;
 }
 
@@ -52,76 +155,21 @@ const StateLayout<P>& product_head() {
 const StateLayout<P>& product_middle() {
     static const StateLayout<P> layout = StateLayout<P>()
                                              .field(&P::stock)
-                                             .field(&P::year_opening_stock)
-                                             .field(&P::last_year_opening_stock)
-                                             .field(&P::year_opening_stock_2)
-                                             .field(&P::year_shelf_losses)
-                                             .field(&P::last_year_shelf_losses)
-                                             .field(&P::size_carry)
-                                             .field(&P::units_shipped)
-                                             .field(&P::month_units_shipped)
-                                             .field(&P::month_client_units)
-                                             .field(&P::last_month_client_units)
-                                             .field(&P::month_customer_units)
-                                             .field(&P::last_month_customer_units)
-                                             .field(&P::last_month_units_shipped)
-                                             .field(&P::on_time_units)
-                                             .field(&P::month_on_time_units)
-                                             .field(&P::on_time_percent)
-                                             .field(&P::year_units_shipped)
-                                             .field(&P::last_year_units_shipped)
-                                             .field(&P::material_cost_shipped)
-                                             .field(&P::year_material_cost)
-                                             .field(&P::last_year_material_cost)
-                                             .field(&P::sales_value)
-                                             .field(&P::month_sales_value)
-                                             .field(&P::last_month_sales_value)
-                                             .field(&P::month_client_sales)
-                                             .field(&P::last_month_client_sales)
-                                             .field(&P::month_customer_sales)
-                                             .field(&P::last_month_customer_sales)
-                                             .field(&P::year_sales_value)
-                                             .field(&P::last_year_sales_value)
-                                             .field(&P::ddp_measure)
-                                             .field(&P::last_ddp)
-                                             .field(&P::month_late_value)
-                                             .field(&P::last_month_late_value)
-                                             .field(&P::red_fraction)
-                                             .field(&P::last_red_fraction)
-                                             .field(&P::red_days)
-                                             .field(&P::smoothed_demand)
-                                             .field(&P::prev_smoothed_demand)
-                                             .field(&P::expected_demand)
-                                             .field(&P::prev_expected_demand)
-                                             .field(&P::demand_history)
+                                             .fields_of(stock_and_shipments())
+                                             .fields_of(client_and_customer_sales())
+                                             .fields_of(year_sales())
+                                             .fields_of(lateness_and_demand())
                                              // The file keeps these two the other way round.
                                              .field(&P::safety_stock)
                                              .field(&P::mto_red_time)
-                                             .field(&P::spare_safety)
-                                             .field(&P::contract_short)
-                                             .field(&P::rejected_today)
-                                             .field(&P::lost_orders_today)
-                                             .field(&P::lost_units_today)
-                                             .field(&P::avg_daily_units)
-                                             .field(&P::avg_daily_client_units)
-                                             .field(&P::promotion_state);
+                                             .fields_of(today_and_promotion());
     return layout;
 }
 
 // After the promotion table up to the export flags.
 const StateLayout<P>& product_series() {
     static const StateLayout<P> layout = StateLayout<P>()
-                                             .field(&P::promotion_cost)
-                                             .field(&P::promotion_choice)
-                                             .field(&P::pre_promotion_price)
-                                             .field(&P::ddp_history)
-                                             .field(&P::month_sales_series)
-                                             .field(&P::client_sales_series)
-                                             .field(&P::customer_sales_series)
-                                             .field(&P::units_series)
-                                             .field(&P::throughput_series)
-                                             .field(&P::red_series)
-                                             .field(&P::ordered_units_series)
+                                             .fields_of(promotion_and_series())
                                              .field(&P::export_started)
                                              .field(&P::has_export_line);
     return layout;
@@ -204,96 +252,29 @@ const StateLayout<P>& image_head() {
                                              .field(&P::scenario_item4)
                                              .field(&P::ref_qlt)
                                              .field(&P::qlt)
-                                             .field(&P::max_level)
-                                             .field(&P::order_level)
-                                             .field(&P::red_level)
-                                             .field(&P::material_cost)
+                                             .fields_of(levels_and_cost())
                                              .field(&P::ref_price)
                                              .field(&P::price)
                                              .field(&P::ref_order_rate)
                                              .field(&P::order_rate)
-                                             .field(&P::avg_order_size)
-                                             .field(&P::phasing_out)
-                                             .field(&P::withdrawn)
-                                             .field(&P::colour_state)
-                                             .field(&P::mto_red)
-                                             .field(&P::num_units_ordered)
-                                             .field(&P::client_backlog)
-                                             .field(&P::day_ordered_units)
-                                             .field(&P::month_ordered_units)
-                                             .field(&P::last_month_ordered_units)
+                                             .fields_of(orders_taken())
                                              .unused(4)
                                              .field(&P::stock)
                                              .field(&P::shelf_life)
                                              .field(&P::initial_stock)
-                                             .field(&P::year_opening_stock)
-                                             .field(&P::last_year_opening_stock)
-                                             .field(&P::year_opening_stock_2)
-                                             .field(&P::year_shelf_losses)
-                                             .field(&P::last_year_shelf_losses)
-                                             .field(&P::size_carry)
-                                             .field(&P::units_shipped)
-                                             .field(&P::month_units_shipped)
-                                             .field(&P::month_client_units)
-                                             .field(&P::last_month_client_units)
-                                             .field(&P::month_customer_units)
-                                             .field(&P::last_month_customer_units)
-                                             .field(&P::last_month_units_shipped)
-                                             .field(&P::on_time_units)
-                                             .field(&P::month_on_time_units)
-                                             .field(&P::on_time_percent)
-                                             .field(&P::year_units_shipped)
-                                             .field(&P::last_year_units_shipped)
-                                             .field(&P::material_cost_shipped)
-                                             .field(&P::year_material_cost)
-                                             .field(&P::last_year_material_cost)
-                                             .field(&P::sales_value)
-                                             .field(&P::month_sales_value)
-                                             .field(&P::last_month_sales_value)
-                                             .field(&P::year_sales_value)
-                                             .field(&P::last_year_sales_value)
-                                             .field(&P::month_client_sales)
-                                             .field(&P::last_month_client_sales)
-                                             .field(&P::month_customer_sales)
-                                             .field(&P::last_month_customer_sales)
-                                             .field(&P::ddp_measure)
-                                             .field(&P::last_ddp)
-                                             .field(&P::month_late_value)
-                                             .field(&P::last_month_late_value)
-                                             .field(&P::red_fraction)
-                                             .field(&P::last_red_fraction)
-                                             .field(&P::red_days)
-                                             .field(&P::smoothed_demand)
-                                             .field(&P::prev_smoothed_demand)
-                                             .field(&P::expected_demand)
-                                             .field(&P::prev_expected_demand)
-                                             .field(&P::demand_history)
+                                             .fields_of(stock_and_shipments())
+                                             .fields_of(year_sales())
+                                             .fields_of(client_and_customer_sales())
+                                             .fields_of(lateness_and_demand())
                                              .field(&P::mto_red_time)
                                              .field(&P::safety_stock)
-                                             .field(&P::spare_safety)
-                                             .field(&P::contract_short)
-                                             .field(&P::rejected_today)
-                                             .field(&P::lost_orders_today)
-                                             .field(&P::lost_units_today)
-                                             .field(&P::avg_daily_units)
-                                             .field(&P::avg_daily_client_units)
-                                             .field(&P::promotion_state);
+                                             .fields_of(today_and_promotion());
     return layout;
 }
 
 const StateLayout<P>& image_tail() {
     static const StateLayout<P> layout = StateLayout<P>()
-                                             .field(&P::promotion_cost)
-                                             .field(&P::promotion_choice)
-                                             .field(&P::pre_promotion_price)
-                                             .field(&P::ddp_history)
-                                             .field(&P::month_sales_series)
-                                             .field(&P::client_sales_series)
-                                             .field(&P::customer_sales_series)
-                                             .field(&P::units_series)
-                                             .field(&P::throughput_series)
-                                             .field(&P::red_series)
-                                             .field(&P::ordered_units_series)
+                                             .fields_of(promotion_and_series())
                                              .unused(4)
                                              .field(&P::supply_days_length)
                                              .field(&P::export_started)

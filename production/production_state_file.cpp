@@ -45,13 +45,10 @@ struct Head {
     int16_t reserved = 0;
     int16_t wo_planning_frequency = 0;
     int16_t transport_policy = 0;
-    int16_t wo_planning_interval = 0;
-    int16_t wo_planning_countdown = 0;
-    int16_t forecast_period = 7;
-    int16_t forecast_horizon = 1;
+    int16_t wo_planning_interval = 0, wo_planning_countdown = 0;
+    int16_t forecast_period = 7, forecast_horizon = 1;
     int16_t week_of_month = 1;
-    SimTime forecast_date{};
-    SimTime previous_forecast_date{};
+    SimTime forecast_date{}, previous_forecast_date{};
 };
 
 // Block 1 after the production orders.
@@ -65,19 +62,13 @@ struct Tail {
 struct Parameters {
     int16_t next_wo_number = 1;
     int16_t constraint_machine = -1;
-    int16_t shipping_buffer = 0;
-    int16_t constraint_buffer = 0;
-    int16_t assembly_buffer = 0;
-    uint16_t wo_min_quantity = 1;
-    uint16_t wo_batch = 0;
-    float average_utilisation = 0.0f;
-    float utilisation_sum = 0.0f;
+    int16_t shipping_buffer = 0, constraint_buffer = 0, assembly_buffer = 0;
+    uint16_t wo_min_quantity = 1, wo_batch = 0;
+    float average_utilisation = 0.0f, utilisation_sum = 0.0f;
     uint16_t utilisation_count = 0;
-    int16_t wo_batch_multiple = 0;
-    int16_t mix_order_types = 0;
+    int16_t wo_batch_multiple = 0, mix_order_types = 0;
     int16_t product_priority_policy = 0;
-    SimTime extra_shift_from{};
-    SimTime extra_shift_to{};
+    SimTime extra_shift_from{}, extra_shift_to{};
     int16_t extra_shift_days = 0;
 };
 
@@ -87,95 +78,115 @@ struct Late {
     int16_t red_line_hours = 0;
 };
 
-const StateLayout<Head>& head_layout() {
-    using H = Head;
-    static const StateLayout<H> layout = StateLayout<H>()
-                                             .field(&H::release_policy)
-                                             .field(&H::display_frequency)
-                                             .field(&H::halt_each_minute)
-                                             .field(&H::routing_option)
-                                             .field(&H::red_line_level_policy)
-                                             .field(&H::picked_index)
-                                             .field(&H::routing_product)
-                                             .field(&H::route_mode)
-                                             .field(&H::reserved)
-                                             .field(&H::wo_planning_frequency)
-                                             .field(&H::transport_policy)
-                                             .field(&H::wo_planning_interval)
-                                             .field(&H::wo_planning_countdown)
-                                             .field(&H::forecast_period)
-                                             .field(&H::forecast_horizon)
-                                             .field(&H::week_of_month)
-                                             .field(&H::forecast_date)
-                                             .field(&H::previous_forecast_date);
-    return layout;
+// The tables of the blocks written field by field, built once.
+struct BlockLayouts {
+    StateLayout<Head> head = StateLayout<Head>()
+                                 .field(&Head::release_policy)
+                                 .field(&Head::display_frequency)
+                                 .field(&Head::halt_each_minute)
+                                 .field(&Head::routing_option)
+                                 .field(&Head::red_line_level_policy)
+                                 .field(&Head::picked_index)
+                                 .field(&Head::routing_product)
+                                 .field(&Head::route_mode)
+                                 .field(&Head::reserved)
+                                 .field(&Head::wo_planning_frequency)
+                                 .field(&Head::transport_policy)
+                                 .field(&Head::wo_planning_interval)
+                                 .field(&Head::wo_planning_countdown)
+                                 .field(&Head::forecast_period)
+                                 .field(&Head::forecast_horizon)
+                                 .field(&Head::week_of_month)
+                                 .field(&Head::forecast_date)
+                                 .field(&Head::previous_forecast_date);
+    StateLayout<Tail> tail = StateLayout<Tail>()
+                                 .field(&Tail::default_mrp_lead_time)
+                                 .field(&Tail::common_part_work_orders, kTrackingVersion)
+                                 .field(&Tail::route_position_tracking, kTrackingVersion);
+    StateLayout<Parameters> parameters = StateLayout<Parameters>()
+                                             .field(&Parameters::next_wo_number)
+                                             .field(&Parameters::constraint_machine)
+                                             .field(&Parameters::shipping_buffer)
+                                             .field(&Parameters::constraint_buffer)
+                                             .field(&Parameters::assembly_buffer)
+                                             .field(&Parameters::wo_min_quantity)
+                                             .field(&Parameters::wo_batch)
+                                             .field(&Parameters::average_utilisation)
+                                             .field(&Parameters::utilisation_sum)
+                                             .field(&Parameters::utilisation_count)
+                                             .field(&Parameters::wo_batch_multiple, kBatchVersion)
+                                             .field(&Parameters::mix_order_types, kBatchVersion)
+                                             .field(&Parameters::product_priority_policy, kPriorityVersion)
+                                             .field(&Parameters::extra_shift_from, kExtraShiftVersion)
+                                             .field(&Parameters::extra_shift_to, kExtraShiftVersion)
+                                             .field(&Parameters::extra_shift_days, kExtraShiftDaysVersion);
+    StateLayout<Late> late = StateLayout<Late>()
+                                 .field(&Late::contract_factor, kContractFactorVersion)
+                                 .field(&Late::red_line_hours, kRedLineHoursVersion);
+};
+
+const BlockLayouts& layouts() {
+    static const BlockLayouts built;
+    return built;
 }
 
-const StateLayout<Tail>& tail_layout() {
-    using T = Tail;
-    static const StateLayout<T> layout = StateLayout<T>()
-                                             .field(&T::default_mrp_lead_time)
-                                             .field(&T::common_part_work_orders, kTrackingVersion)
-                                             .field(&T::route_position_tracking, kTrackingVersion);
-    return layout;
+// The model's members the header and the parameters carry, each beside its block's field: one
+// list serves the writing (model to block) and the reading (block to model, once the block is
+// checked); a block not given is passed over.
+template <class Model, class Copy>
+void model_pairs(Model& m, Head* h, Parameters* p, Copy copy) {
+    copy(m.display_frequency_setting, h, &Head::display_frequency);
+    copy(m.red_line_policy, h, &Head::red_line_level_policy);
+    copy(m.picked_index, h, &Head::picked_index);
+    copy(m.routing_product, h, &Head::routing_product);
+    copy(m.route_mode, h, &Head::route_mode);
+    copy(m.reserved, h, &Head::reserved);
+    copy(m.wo_planning_frequency, h, &Head::wo_planning_frequency);
+    copy(m.transport_policy, h, &Head::transport_policy);
+    copy(m.wo_planning_interval, h, &Head::wo_planning_interval);
+    copy(m.wo_planning_countdown, h, &Head::wo_planning_countdown);
+    copy(m.forecast_period, h, &Head::forecast_period);
+    copy(m.forecast_horizon, h, &Head::forecast_horizon);
+    copy(m.week_of_month, h, &Head::week_of_month);
+    copy(m.forecast_date, h, &Head::forecast_date);
+    copy(m.previous_forecast_date, h, &Head::previous_forecast_date);
+    copy(m.next_wo_number, p, &Parameters::next_wo_number);
+    copy(m.constraint_machine, p, &Parameters::constraint_machine);
+    copy(m.shipping_buffer, p, &Parameters::shipping_buffer);
+    copy(m.constraint_buffer, p, &Parameters::constraint_buffer);
+    copy(m.assembly_buffer, p, &Parameters::assembly_buffer);
+    copy(m.wo_min_quantity, p, &Parameters::wo_min_quantity);
+    copy(m.wo_batch, p, &Parameters::wo_batch);
+    copy(m.average_utilisation, p, &Parameters::average_utilisation);
+    copy(m.utilisation_sum, p, &Parameters::utilisation_sum);
+    copy(m.utilisation_count, p, &Parameters::utilisation_count);
+    copy(m.wo_batch_multiple, p, &Parameters::wo_batch_multiple);
+    copy(m.mix_order_types, p, &Parameters::mix_order_types);
+    copy(m.priority_policy, p, &Parameters::product_priority_policy);
+    copy(m.extra_shift_from, p, &Parameters::extra_shift_from);
+    copy(m.extra_shift_to, p, &Parameters::extra_shift_to);
+    copy(m.extra_shift_days, p, &Parameters::extra_shift_days);
 }
 
-const StateLayout<Parameters>& parameters_layout() {
-    using P = Parameters;
-    static const StateLayout<P> layout = StateLayout<P>()
-                                             .field(&P::next_wo_number)
-                                             .field(&P::constraint_machine)
-                                             .field(&P::shipping_buffer)
-                                             .field(&P::constraint_buffer)
-                                             .field(&P::assembly_buffer)
-                                             .field(&P::wo_min_quantity)
-                                             .field(&P::wo_batch)
-                                             .field(&P::average_utilisation)
-                                             .field(&P::utilisation_sum)
-                                             .field(&P::utilisation_count)
-                                             .field(&P::wo_batch_multiple, kBatchVersion)
-                                             .field(&P::mix_order_types, kBatchVersion)
-                                             .field(&P::product_priority_policy, kPriorityVersion)
-                                             .field(&P::extra_shift_from, kExtraShiftVersion)
-                                             .field(&P::extra_shift_to, kExtraShiftVersion)
-                                             .field(&P::extra_shift_days, kExtraShiftDaysVersion);
-    return layout;
-}
-
-const StateLayout<Late>& late_layout() {
-    using L = Late;
-    static const StateLayout<L> layout = StateLayout<L>()
-                                             .field(&L::contract_factor, kContractFactorVersion)
-                                             .field(&L::red_line_hours, kRedLineHoursVersion);
-    return layout;
-}
+constexpr auto kToBlock = [](const auto& model, auto* block, auto field) {
+    if (block) block->*field = model;
+};
+constexpr auto kToModel = [](auto& model, const auto* block, auto field) {
+    if (block) model = block->*field;
+};
 
 Head head_of(const ProductionModel& m) {
-    return Head{m.release_policy(),
-                m.display_frequency_setting,
-                0,
-                m.routing_option,
-                m.red_line_policy,
-                m.picked_index,
-                m.routing_product,
-                m.route_mode,
-                m.reserved,
-                m.wo_planning_frequency,
-                m.transport_policy,
-                m.wo_planning_interval,
-                m.wo_planning_countdown,
-                m.forecast_period,
-                m.forecast_horizon,
-                m.week_of_month,
-                m.forecast_date,
-                m.previous_forecast_date};
+    Head h;
+    h.release_policy = m.release_policy();
+    h.routing_option = m.routing_option;
+    model_pairs(m, &h, nullptr, kToBlock);
+    return h;
 }
 
 Parameters parameters_of(const ProductionModel& m) {
-    return Parameters{m.next_wo_number,    m.constraint_machine, m.shipping_buffer,     m.constraint_buffer,
-                      m.assembly_buffer,   m.wo_min_quantity,    m.wo_batch,            m.average_utilisation,
-                      m.utilisation_sum,   m.utilisation_count,  m.wo_batch_multiple,   m.mix_order_types,
-                      m.priority_policy,   m.extra_shift_from,   m.extra_shift_to,      m.extra_shift_days};
+    Parameters p;
+    model_pairs(m, nullptr, &p, kToBlock);
+    return p;
 }
 
 // ---- reading --------------------------------------------------------------------------------
@@ -203,17 +214,19 @@ private:
         if (n < 0 || n > file.Length() - file.Tell()) return refuse(std::string("bad count of ") + what);
         return true;
     }
-    // The rest of the file in memory, for the records coded over bytes; skip() moves the file
-    // past what they took.
-    bool rest(std::string& bytes, int64_t& start) {
-        start = file.Tell();
+    // A block that opens with its marker and a count of what it holds.
+    bool counted_block(int block, int16_t& n, const char* what) { return marker(block) && count(n, what); }
+    // Hands the rest of the file, in memory, to `body` for the records coded over bytes, and
+    // moves the file past what it took.
+    template <class Body>
+    bool over_bytes(Body body) {
+        const int64_t start = file.Tell();
         const int64_t left = file.Length() - start;
         if (start < 0 || left < 0) return refuse("production file cannot be read");
-        bytes.assign(static_cast<size_t>(left), '\0');
+        std::string bytes(static_cast<size_t>(left), '\0');
         if (left > 0 && !file.Read(bytes.data(), bytes.size())) return refuse("production file cannot be read");
-        return true;
-    }
-    bool skip_to(int64_t start, const std::string& bytes, const ByteReader& in) {
+        ByteReader in(bytes);
+        if (!body(in)) return false;
         if (!file.Seek(start + static_cast<int64_t>(bytes.size() - in.remaining())))
             return refuse("production file cannot be read");
         return true;
@@ -221,7 +234,9 @@ private:
 
     bool header();
     bool work_orders();
+    bool work_orders(ByteReader& in, int16_t n);
     bool products();
+    bool products(ByteReader& in, int16_t n);
     bool jobs();
     bool machines();
     bool transport();
@@ -255,7 +270,7 @@ bool real_date(const SimTime& t) {
 bool StateReader::header() {
     if (!marker(0)) return false;
     Head h;
-    if (!read_state(file, head_layout(), h, version)) return refuse("production file ends in its header");
+    if (!read_state(file, layouts().head, h, version)) return refuse("production file ends in its header");
     if (!state_version_at_least(version, kForecastVersion)) {
         if (h.forecast_period > 30) h.forecast_period = 30;
         if (h.forecast_horizon > 3) h.forecast_horizon = static_cast<int16_t>(h.forecast_horizon / 30);
@@ -290,24 +305,10 @@ bool StateReader::header() {
         m.orders.Append(order);
     }
     Tail t{0, m.common_part_work_orders, 0};
-    if (!read_state(file, tail_layout(), t, version)) return refuse("production file ends in its header");
+    if (!read_state(file, layouts().tail, t, version)) return refuse("production file ends in its header");
 
     m.set_release_policy(h.release_policy);
-    m.display_frequency_setting = h.display_frequency;
-    m.red_line_policy = h.red_line_level_policy;
-    m.picked_index = h.picked_index;
-    m.routing_product = h.routing_product;
-    m.route_mode = h.route_mode;
-    m.reserved = h.reserved;
-    m.wo_planning_frequency = h.wo_planning_frequency;
-    m.transport_policy = h.transport_policy;
-    m.wo_planning_interval = h.wo_planning_interval;
-    m.wo_planning_countdown = h.wo_planning_countdown;
-    m.forecast_period = h.forecast_period;
-    m.forecast_horizon = h.forecast_horizon;
-    m.week_of_month = h.week_of_month;
-    m.forecast_date = h.forecast_date;
-    m.previous_forecast_date = h.previous_forecast_date;
+    model_pairs(m, &h, nullptr, kToModel);
     m.default_mrp_lead_time = t.default_mrp_lead_time;
     m.common_part_work_orders = t.common_part_work_orders;
     m.position_tracking = t.route_position_tracking;
@@ -315,13 +316,11 @@ bool StateReader::header() {
 }
 
 bool StateReader::work_orders() {
-    if (!marker(1)) return false;
     int16_t n = 0;
-    if (!count(n, "work orders")) return false;
-    std::string bytes;
-    int64_t start = 0;
-    if (!rest(bytes, start)) return false;
-    ByteReader in(bytes);
+    return counted_block(1, n, "work orders") && over_bytes([&](ByteReader& in) { return work_orders(in, n); });
+}
+
+bool StateReader::work_orders(ByteReader& in, int16_t n) {
     for (int16_t i = 0; i < n; ++i) {
         auto* wo = new RWork_Order;
         if (!read_work_order(in, *wo, m.orders)) {
@@ -349,17 +348,15 @@ bool StateReader::work_orders() {
         if ((order->assigned != 0) != (link != -1)) return refuse("assigned flag disagrees with its work order");
         order->work_order = link == -1 ? nullptr : m.work_order_list.Get(link);
     }
-    return skip_to(start, bytes, in);
+    return true;
 }
 
 bool StateReader::products() {
-    if (!marker(2)) return false;
     int16_t n = 0;
-    if (!count(n, "products")) return false;
-    std::string bytes;
-    int64_t start = 0;
-    if (!rest(bytes, start)) return false;
-    ByteReader in(bytes);
+    return counted_block(2, n, "products") && over_bytes([&](ByteReader& in) { return products(in, n); });
+}
+
+bool StateReader::products(ByteReader& in, int16_t n) {
     const bool pairs = state_version_at_least(version, kPairsVersion);
     for (int16_t i = 0; i < n; ++i) {
         int16_t market = -1, product = -1;
@@ -381,13 +378,12 @@ bool StateReader::products() {
     }
     if (n != m.product_list.count()) return refuse("bad product count");
     if (m.routing_product >= m.product_list.count()) return refuse("bad routing_product");
-    return skip_to(start, bytes, in);
+    return true;
 }
 
 bool StateReader::jobs() {
-    if (!marker(3)) return false;
     int16_t n = 0;
-    if (!count(n, "jobs")) return false;
+    if (!counted_block(3, n, "jobs")) return false;
     if (n != m.job_list.count()) return refuse("bad job count");
     const bool flags = state_version_at_least(version, kPairsVersion);
     for (int16_t i = 0; i < n; ++i) {
@@ -402,9 +398,8 @@ bool StateReader::jobs() {
 }
 
 bool StateReader::machines() {
-    if (!marker(4)) return false;
     int16_t n = 0;
-    if (!count(n, "machines")) return false;
+    if (!counted_block(4, n, "machines")) return false;
     if (n != m.machine_list.count()) return refuse("bad machine count");
     for (int16_t i = 0; i < n; ++i)
         if (!m.machine_list.Get(i)->load_state(file, version)) return refuse("bad machine record");
@@ -412,13 +407,9 @@ bool StateReader::machines() {
 }
 
 bool StateReader::transport() {
-    if (!marker(5)) return false;
-    std::string bytes;
-    int64_t start = 0;
-    if (!rest(bytes, start)) return false;
-    ByteReader in(bytes);
-    if (!read_transport(in, m.transport(), m.work_order_list, version)) return refuse("bad transport record");
-    return skip_to(start, bytes, in);
+    return marker(5) && over_bytes([&](ByteReader& in) {
+               return read_transport(in, m.transport(), m.work_order_list, version) || refuse("bad transport record");
+           });
 }
 
 bool StateReader::parameters() {
@@ -427,33 +418,18 @@ bool StateReader::parameters() {
     p.wo_batch_multiple = 0;
     p.mix_order_types = 0;
     p.product_priority_policy = 0;
-    if (!read_state(file, parameters_layout(), p, version)) return refuse("production file ends in its parameters");
+    if (!read_state(file, layouts().parameters, p, version)) return refuse("production file ends in its parameters");
     if (p.next_wo_number < 1 || p.next_wo_number > 999) return refuse("bad next_wo_number");
     if (p.constraint_machine < -1 || p.constraint_machine >= m.machine_list.count()) return refuse("bad constraint_machine");
     if (!real_date(p.extra_shift_from) || !real_date(p.extra_shift_to)) return refuse("bad extra shift date");
-    m.next_wo_number = p.next_wo_number;
-    m.constraint_machine = p.constraint_machine;
-    m.shipping_buffer = p.shipping_buffer;
-    m.constraint_buffer = p.constraint_buffer;
-    m.assembly_buffer = p.assembly_buffer;
-    m.wo_min_quantity = p.wo_min_quantity;
-    m.wo_batch = p.wo_batch;
-    m.average_utilisation = p.average_utilisation;
-    m.utilisation_sum = p.utilisation_sum;
-    m.utilisation_count = p.utilisation_count;
-    m.wo_batch_multiple = p.wo_batch_multiple;
-    m.mix_order_types = p.mix_order_types;
-    m.priority_policy = p.product_priority_policy;
-    m.extra_shift_from = p.extra_shift_from;
-    m.extra_shift_to = p.extra_shift_to;
-    m.extra_shift_days = p.extra_shift_days;
+    model_pairs(m, nullptr, &p, kToModel);
     return true;
 }
 
 bool StateReader::late() {
     if (!marker(7)) return false;
     Late l{m.contract_factor, m.red_line_hours};
-    if (!read_state(file, late_layout(), l, version)) return refuse("production file ends in its late parameters");
+    if (!read_state(file, layouts().late, l, version)) return refuse("production file ends in its late parameters");
     if (!std::isfinite(l.contract_factor) || l.contract_factor < 0.0f) return refuse("bad contract_factor");
     m.contract_factor = l.contract_factor;
     m.red_line_hours = l.red_line_hours;
@@ -475,10 +451,10 @@ void save_production_state(const ProductionModel& m, BinFile& file, std::string_
     const bool pairs = state_version_at_least(version, kPairsVersion);
     ByteWriter out;
     out.put_i32(PRODUCTION_STATE_MARKER);
-    head_layout().encode(head_of(m), out, version);
+    layouts().head.encode(head_of(m), out, version);
     out.put_i16(m.orders.count());
     for (int16_t i = 0; i < m.orders.count(); ++i) write_order(out, *m.orders.Get(i));
-    tail_layout().encode(Tail{m.default_mrp_lead_time, m.common_part_work_orders, m.position_tracking}, out, version);
+    layouts().tail.encode(Tail{m.default_mrp_lead_time, m.common_part_work_orders, m.position_tracking}, out, version);
 
     out.put_i32(PRODUCTION_STATE_MARKER);
     out.put_i16(m.work_order_list.count());
@@ -519,9 +495,9 @@ void save_production_state(const ProductionModel& m, BinFile& file, std::string_
     rest.put_i32(PRODUCTION_STATE_MARKER);
     write_transport(rest, m.transport(), m.work_order_list, version);
     rest.put_i32(PRODUCTION_STATE_MARKER);
-    parameters_layout().encode(parameters_of(m), rest, version);
+    layouts().parameters.encode(parameters_of(m), rest, version);
     rest.put_i32(PRODUCTION_STATE_MARKER);
-    late_layout().encode(Late{m.contract_factor, m.red_line_hours}, rest, version);
+    layouts().late.encode(Late{m.contract_factor, m.red_line_hours}, rest, version);
     file.WriteBytes(rest);
 }
 

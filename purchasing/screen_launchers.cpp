@@ -31,14 +31,14 @@ int32_t PurchasingModel::launch_screen(const char* key) {
         std::function<int32_t()> open;
     } screens[] = {
         {"dlg_material_information", [&] { return run<CMaterialInformationDlg>(m, int16_t{-1}, int16_t{-1}); }},
-        {"dlg_red_line_statistics", [&] { return run<CMaterialRedLineStatisticsDlg>(m); }},
-        {"dlg_packages_list", [&] { return run<CPackagesListDlg>(m); }},
+        {"dlg_red_line_statistics", [&] { return run<CPurchasingReportDlg>(PurchasingReport::red_line_statistics, m); }},
+        {"dlg_packages_list", [&] { return run<CPurchasingReportDlg>(PurchasingReport::packages_list, m); }},
         {"dlg_consumed_units_graph",
          [&] {
              show_consumed_units_graph(m, 0);
              return 1;
          }},
-        {"dlg_suppliers_average_lead_time", [&] { return run<CSuppliersAverageLeadTimeDlg>(m); }},
+        {"dlg_suppliers_average_lead_time", [&] { return run<CPurchasingReportDlg>(PurchasingReport::suppliers_average_lead_time, m); }},
         {"dlg_forecast_range",
          [&] {
              CForecastRangeDlg range(0, m_clock.working_days_per_month());
@@ -46,12 +46,12 @@ int32_t PurchasingModel::launch_screen(const char* key) {
              if (days <= 0) return 2;
              return run<CPurchasingForecastDlg>(purchasing_forecast(static_cast<int16_t>(days)), material_codes());
          }},
-        {"dlg_consumption_summary", [&] { return run<CConsumptionSummaryDlg>(m); }},
+        {"dlg_consumption_summary", [&] { return run<CPurchasingReportDlg>(PurchasingReport::consumption_summary, m); }},
         {"dlg_measurements_summary", [&] { return run<CMeasurementsSummaryDlg>(measurements_summary()); }},
         {"dlg_open_orders_from_vendors", [&] { return run<COpenOrdersFromVendorsDlg>(m); }},
-        {"dlg_mrp_list", [&] { return run<CMRPListDlg>(m); }},
-        {"dlg_daily_unsupplied_material", [&] { return run<CDailyUnsuppliedMaterialDlg>(m); }},
-        {"dlg_unsupplied_material_history", [&] { return run<CUnsuppliedMaterialHistoryDlg>(m); }},
+        {"dlg_mrp_list", [&] { return run<CPurchasingReportDlg>(PurchasingReport::mrp_list, m); }},
+        {"dlg_daily_unsupplied_material", [&] { return run<CPurchasingReportDlg>(PurchasingReport::daily_unsupplied, m); }},
+        {"dlg_unsupplied_material_history", [&] { return run<CPurchasingReportDlg>(PurchasingReport::unsupplied_history, m); }},
         {"dlg_order", [&] { return run<COrderRMDlg>(m); }},
         {"dlg_packages", [&] { return run<CPackagesDlg>(m); }},
         {"dlg_suppliers", [&] { return run<CSuppliersDlg>(m); }},

@@ -13,12 +13,12 @@ namespace {
 
 constexpr const char* kOrderCaption = "Order Package";
 
+}  // namespace
+
 std::string item_code(const PurchasingModel& model, const PackageItem& item) {
     const Material* m = model.material_at(item.family, item.material);
     return m ? std::string{model.families[item.family].letter, m->letter} : std::string("??");
 }
-
-}  // namespace
 
 // ---- Packages ----------------------------------------------------------------------------------
 
@@ -131,36 +131,6 @@ void COrderPackageDlg::on_ok() {
     m_model.add_package_contract(m_supplier, m_package, quantities);
     message_box_tr(hwnd(), "Order Recieved", kOrderCaption, plat::MB_OK | plat::MB_ICONINFORMATION);
     end_dialog(plat::IDOK);
-}
-
-// ---- Packages List -----------------------------------------------------------------------------
-
-CPackagesListDlg::CPackagesListDlg(PurchasingModel& model, ViewLink* owner_view, plat::Hwnd parent)
-    : CSimDialog(IDD_PACKAGES_LIST, owner_view, parent), m_model(model) {
-    set_help_context(kHelpContext);
-}
-
-bool CPackagesListDlg::on_init_dialog() {
-    CSimDialog::on_init_dialog();
-    const plat::Hwnd list = plat::get_dlg_item(hwnd(), IDC_PACKAGES);
-    list_set_tabs(list, {5, 20, 60, 101, 138, 162});
-    if (m_model.contracts.empty()) {
-        list_add(list, translate_text("No packgaes ordered"));
-        return true;
-    }
-    const int16_t order = m_model.clock_link().date_order();
-    for (const PackageContract& c : m_model.contracts) {
-        const SupplierPackage& pk = c.contract_package;
-        std::string head = format_text("\t%d\t%s\t%s", pk.id, format_date(c.start_date, order).c_str(),
-                                       format_date(c.end_date, order).c_str());
-        for (int16_t k = 0; k < pk.item_count && k < kMaxPackageItems; ++k) {
-            const PackageItem& item = pk.items[k];
-            list_add(list, (k == 0 ? head : std::string("\t\t\t")) +
-                               format_text("\t%s\t%d\t%d", item_code(m_model, item).c_str(), item.quantity, item.price));
-        }
-        list_add(list, std::string(80, '\xAF'));
-    }
-    return true;
 }
 
 // ---- Purchasing Contract End -------------------------------------------------------------------

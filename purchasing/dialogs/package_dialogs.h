@@ -1,14 +1,20 @@
 #pragma once
 // Package contracts: the suppliers' packages with their items and the order of one (Packages,
-// Order Package), the contracts in force (Packages List) and the question at a contract's end.
+// Order Package) and the question at a contract's end. The contracts in force (Packages List)
+// are one of the purchasing reports.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "controls/grid_dialog.h"
 #include "controls/sim_dialog.h"
 
 class PurchasingModel;
+struct PackageItem;
+
+// A package item's material code, "??" for a material the scenario does not have.
+std::string item_code(const PurchasingModel& model, const PackageItem& item);
 
 enum : uint32_t {
     IDD_PACKAGES_LIST = 185,
@@ -63,16 +69,6 @@ private:
     PurchasingModel& m_model;
     int16_t m_supplier;
     int16_t m_package;
-};
-
-class CPackagesListDlg : public CSimDialog {
-public:
-    static constexpr int32_t kHelpContext = 203;
-    CPackagesListDlg(PurchasingModel& model, ViewLink* owner_view, plat::Hwnd parent);
-    bool on_init_dialog() override;
-
-private:
-    PurchasingModel& m_model;
 };
 
 // Ends with CONTRACT_RENEW, CONTRACT_CANCEL or CONTRACT_HOLD. A close from outside (the close

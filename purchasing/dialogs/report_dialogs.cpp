@@ -8,6 +8,8 @@
 #include "plat/controls.h"
 #include "plat/dialog.h"
 #include "plat/window.h"
+#include "purchasing/dialogs/package_dialogs.h"
+#include "purchasing/dialogs/supplier_dialogs.h"
 
 namespace {
 
@@ -15,56 +17,37 @@ Material const& material_of(const PurchasingModel& model, int16_t family, int16_
     return *model.material_at(family, material);
 }
 
-}  // namespace
-
-// ---- MRP List ----------------------------------------------------------------------------------
-
-CMRPListDlg::CMRPListDlg(PurchasingModel& model, ViewLink* owner_view, plat::Hwnd parent)
-    : CSimDialog(IDD_MRP_LIST, owner_view, parent), m_model(model) {
-    set_help_context(kHelpContext);
-}
-
-bool CMRPListDlg::on_init_dialog() {
-    CSimDialog::on_init_dialog();
-    const plat::Hwnd list = plat::get_dlg_item(hwnd(), IDC_MRP_LIST);
-    list_set_tabs(list, {3, 40, 90});
-    const int16_t order = m_model.clock_link().date_order();
-    for (int16_t i = 0; i < m_model.requirements.count(); ++i) {
-        const MRPRequirement* r = m_model.requirements.Get(i);
-        const Material* m = r ? m_model.material_at(r->family, r->material) : nullptr;
-        if (!m) continue;
-        list_add(list, format_text("\t%c%c\t%d\t%s", m_model.families[r->family].letter, m->letter, r->quantity,
-                                   format_date(r->need_date, order).c_str()));
-    }
-    return true;
-}
-
-// ---- The material tables -----------------------------------------------------------------------
-
-CMaterialTableDlg::CMaterialTableDlg(int32_t template_id, int32_t help_context, PurchasingModel& model,
-                                     ViewLink* owner_view, plat::Hwnd parent)
-    : CGridDialog(template_id, help_context, owner_view, parent), m_model(model) {}
-
-void CMaterialTableDlg::build_grid(int32_t client_width) {
-    for (const std::string& c : columns()) m_grid.AddColumn(c, plat::SS_RIGHT);
-    for (const std::string& code : m_model.material_codes()) m_grid.AddRow(code);
-    create_grid_at_top(client_width, m_grid.row_count() * 22 + 30);
-}
-
-bool CMaterialTableDlg::on_init_dialog() {
-    CGridDialog::on_init_dialog();
-    int32_t row = 0;
-    m_model.for_each_material([&](int16_t f, int16_t i, const Material&) {
-        for (int32_t c = 0; c < m_grid.col_count(); ++c) m_grid.SetCellText(row, c, cell(f, i, c));
+// One row per material in display order, titled by its code, with a cell per column.
+template <class Cell>
+std::vector<ReportRow> material_rows(const PurchasingModel& model, int32_t columns, Cell cell) {
+    std::vector<ReportRow> rows;
+    for (std::string& code : model.material_codes()) rows.push_back({std::move(code), {}});
+    size_t row = 0;
+    model.for_each_material([&](int16_t f, int16_t i, const Material&) {
+        for (int32_t c = 0; c < columns; ++c) rows[row].cells.push_back(cell(f, i, c));
         ++row;
     });
-    return true;
+    return rows;
+}
+
+std::vector<ReportRow> mrp_lines(const PurchasingModel& model) {
+    std::vector<ReportRow> lines;
+    const int16_t order = model.clock_link().date_order();
+    for (int16_t i = 0; i < model.requirements.count(); ++i) {
+        const MRPRequirement* r = model.requirements.Get(i);
+        const Material* m = r ? model.material_at(r->family, r->material) : nullptr;
+        if (!m) continue;
+        lines.push_back({format_text("\t%c%c\t%d\t%s", model.families[r->family].letter, m->letter, r->quantity,
+                                     format_date(r->need_date, order).c_str()),
+                         {}});
+    }
+    return lines;
 }
 
 // The six months before this one, oldest first, wrapping past January.
-std::vector<std::string> CMaterialRedLineStatisticsDlg::columns() const {
+std::vector<std::string> red_line_months(const PurchasingModel& model) {
     std::vector<std::string> names;
-    const int32_t current = m_model.clock_link().now().month;
+    const int32_t current = model.clock_link().now().month;
     for (int32_t k = 0; k < 6; ++k) {
         const int32_t month = ((current - 7 + k) % 12 + 12) % 12 + 1;
         names.emplace_back(month_name(static_cast<int16_t>(month), 0));
@@ -72,46 +55,129 @@ std::vector<std::string> CMaterialRedLineStatisticsDlg::columns() const {
     return names;
 }
 
-std::string CMaterialRedLineStatisticsDlg::cell(int16_t family, int16_t material, int32_t column) const {
-    return format_text("%0.2f", static_cast<double>(material_of(m_model, family, material).red_line_history[column]));
+std::vector<ReportRow> red_line_rows(const PurchasingModel& model) {
+    return material_rows(model, 6, [&](int16_t family, int16_t material, int32_t column) {
+        return format_text("%0.2f", static_cast<double>(material_of(model, family, material).red_line_history[column]));
+    });
 }
 
-std::vector<std::string> CConsumptionSummaryDlg::columns() const {
+std::vector<std::string> consumption_columns(const PurchasingModel&) {
     return {translate_text("Cost per Unit"), translate_text("Avg. Consumption per Month"),
             translate_text("Avg. Cost per Month")};
 }
 
-std::string CConsumptionSummaryDlg::cell(int16_t family, int16_t material, int32_t column) const {
-    const float cost = material_of(m_model, family, material).average_unit_cost;
-    const int16_t consumption = m_model.average_monthly_consumption(family, material);
-    if (column == 0) return format_text("%0.2f%s", static_cast<double>(cost), translate_text("($)").c_str());
-    if (column == 1) return format_text("%d%s", consumption, translate_text("(Un.)").c_str());
-    return format_text("%0.0f%s", static_cast<double>(static_cast<float>(consumption) * cost),
-                       translate_text("($)").c_str());
+std::vector<ReportRow> consumption_rows(const PurchasingModel& model) {
+    return material_rows(model, 3, [&](int16_t family, int16_t material, int32_t column) {
+        const float cost = material_of(model, family, material).average_unit_cost;
+        const int16_t consumption = model.average_monthly_consumption(family, material);
+        if (column == 0) return format_text("%0.2f%s", static_cast<double>(cost), translate_text("($)").c_str());
+        if (column == 1) return format_text("%d%s", consumption, translate_text("(Un.)").c_str());
+        return format_text("%0.0f%s", static_cast<double>(static_cast<float>(consumption) * cost),
+                           translate_text("($)").c_str());
+    });
 }
 
-std::vector<std::string> CDailyUnsuppliedMaterialDlg::columns() const { return {translate_text("Unsupplied units")}; }
+std::vector<std::string> daily_unsupplied_columns(const PurchasingModel&) { return {translate_text("Unsupplied units")}; }
 
-std::string CDailyUnsuppliedMaterialDlg::cell(int16_t family, int16_t material, int32_t) const {
-    return std::to_string(static_cast<int16_t>(m_model.unsupplied_today[family][material]));
+std::vector<ReportRow> daily_unsupplied_rows(const PurchasingModel& model) {
+    return material_rows(model, 1, [&](int16_t family, int16_t material, int32_t) {
+        return std::to_string(static_cast<int16_t>(model.unsupplied_today[family][material]));
+    });
 }
 
-bool CUnsuppliedMaterialHistoryDlg::on_init_dialog() {
-    CMaterialTableDlg::on_init_dialog();
-    plat::enable_window(plat::get_dlg_item(hwnd(), ID_DIALOG_HELP), false);
-    return true;
-}
-
-std::vector<std::string> CUnsuppliedMaterialHistoryDlg::columns() const {
+std::vector<std::string> unsupplied_history_months(const PurchasingModel& model) {
     float months[12] = {};
-    m_model.clock_link().last_12_months(months);
+    model.clock_link().last_12_months(months);
     std::vector<std::string> names;
     for (int32_t k = 6; k < 12; ++k) names.emplace_back(month_name(static_cast<int16_t>(months[k]), 0));
     return names;
 }
 
-std::string CUnsuppliedMaterialHistoryDlg::cell(int16_t family, int16_t material, int32_t column) const {
-    return std::to_string(m_model.unsupplied_history[column][family][material]);
+std::vector<ReportRow> unsupplied_history_rows(const PurchasingModel& model) {
+    return material_rows(model, 6, [&](int16_t family, int16_t material, int32_t column) {
+        return std::to_string(model.unsupplied_history[column][family][material]);
+    });
+}
+
+std::vector<std::string> lead_time_columns(const PurchasingModel&) { return {translate_text("Average Lead Time")}; }
+
+std::vector<ReportRow> lead_time_rows(const PurchasingModel& model) {
+    std::vector<ReportRow> rows;
+    for (const SupplierInfo& s : model.suppliers)
+        rows.push_back({std::to_string(s.number), {format_text("%0.2f", static_cast<double>(s.average_lead_time))}});
+    return rows;
+}
+
+std::vector<ReportRow> package_lines(const PurchasingModel& model) {
+    if (model.contracts.empty()) return {{translate_text("No packgaes ordered"), {}}};
+    std::vector<ReportRow> lines;
+    const int16_t order = model.clock_link().date_order();
+    for (const PackageContract& c : model.contracts) {
+        const SupplierPackage& pk = c.contract_package;
+        std::string head = format_text("\t%d\t%s\t%s", pk.id, format_date(c.start_date, order).c_str(),
+                                       format_date(c.end_date, order).c_str());
+        for (int16_t k = 0; k < pk.item_count && k < kMaxPackageItems; ++k) {
+            const PackageItem& item = pk.items[k];
+            lines.push_back({(k == 0 ? head : std::string("\t\t\t")) +
+                                 format_text("\t%s\t%d\t%d", item_code(model, item).c_str(), item.quantity, item.price),
+                             {}});
+        }
+        lines.push_back({std::string(80, '\xAF'), {}});
+    }
+    return lines;
+}
+
+std::vector<std::string> no_columns(const PurchasingModel&) { return {}; }
+
+}  // namespace
+
+// ---- The reports of one form -------------------------------------------------------------------
+
+const PurchasingReportForm& purchasing_report_form(PurchasingReport report) {
+    static const PurchasingReportForm forms[] = {
+        {IDD_MRP_LIST, 210, IDC_MRP_LIST, {3, 40, 90}, no_columns, mrp_lines},
+        {IDD_RED_LINE_STATISTICS, 202, 0, {}, red_line_months, red_line_rows},
+        {IDD_CONSUMPTION_SUMMARY, 207, 0, {}, consumption_columns, consumption_rows},
+        {IDD_DAILY_UNSUPPLIED, 216, 0, {}, daily_unsupplied_columns, daily_unsupplied_rows},
+        {IDD_UNSUPPLIED_HISTORY, 0, 0, {}, unsupplied_history_months, unsupplied_history_rows},
+        {IDD_SUPPLIERS_AVERAGE_LEAD_TIME, 205, 0, {}, lead_time_columns, lead_time_rows},
+        {IDD_PACKAGES_LIST, 203, IDC_PACKAGES, {5, 20, 60, 101, 138, 162}, no_columns, package_lines},
+    };
+    return forms[static_cast<size_t>(report)];
+}
+
+CPurchasingReportDlg::CPurchasingReportDlg(PurchasingReport report, PurchasingModel& model, ViewLink* owner_view,
+                                           plat::Hwnd parent)
+    : CGridDialog(purchasing_report_form(report).template_id, purchasing_report_form(report).help_context, owner_view,
+                  parent),
+      m_report(report),
+      m_form(purchasing_report_form(report)),
+      m_model(model) {}
+
+// A list has no grid: its lines go in its list box as the dialog opens.
+void CPurchasingReportDlg::build_grid(int32_t client_width) {
+    if (m_form.list_id != 0) return;
+    for (const std::string& c : m_form.columns(m_model)) m_grid.AddColumn(c, plat::SS_RIGHT);
+    m_rows = m_form.rows(m_model);
+    for (const ReportRow& row : m_rows) m_grid.AddRow(row.title);
+    create_grid_at_top(client_width, m_grid.row_count() * 22 + 30);
+}
+
+bool CPurchasingReportDlg::on_init_dialog() {
+    CGridDialog::on_init_dialog();
+    if (m_form.list_id != 0) {
+        const plat::Hwnd list = plat::get_dlg_item(hwnd(), m_form.list_id);
+        list_set_tabs(list, m_form.tabs);
+        for (const ReportRow& line : m_form.rows(m_model)) list_add(list, line.title);
+    } else {
+        for (int32_t r = 0; r < m_grid.row_count(); ++r) {
+            const std::vector<std::string>& cells = m_rows[static_cast<size_t>(r)].cells;
+            for (int32_t c = 0; c < m_grid.col_count() && c < static_cast<int32_t>(cells.size()); ++c)
+                m_grid.SetCellText(r, c, cells[static_cast<size_t>(c)]);
+        }
+    }
+    if (m_form.help_context == 0) plat::enable_window(plat::get_dlg_item(hwnd(), ID_DIALOG_HELP), false);
+    return true;
 }
 
 // ---- Measurements Summary ----------------------------------------------------------------------

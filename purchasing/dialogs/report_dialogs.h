@@ -1,8 +1,12 @@
 #pragma once
-// The read-only purchasing reports: the MRP requirements, red-line history, purchasing
-// forecast, consumption and measurement summaries and the unsupplied units of today and of
-// the last six months. The tables' rows are the materials in display order.
+// The read-only purchasing reports. Those of one form (a table of titled columns, or a list
+// box's lines at its tab stops) are rows of one table opened by one dialog: the MRP
+// requirements, red-line history, consumption summary, the unsupplied units of today and of
+// the last six months, the suppliers' average lead times and the package contracts in force.
+// The purchasing forecast and the measurements summary have forms of their own.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "controls/grid_dialog.h"
 #include "controls/sim_dialog.h"
@@ -24,70 +28,48 @@ enum : uint32_t {
     IDC_MEASURE_UNSUPPLIED_YEAR = 1163,
 };
 
-class CMRPListDlg : public CSimDialog {
-public:
-    static constexpr int32_t kHelpContext = 210;
-    CMRPListDlg(PurchasingModel& model, ViewLink* owner_view, plat::Hwnd parent);
-    bool on_init_dialog() override;
-
-private:
-    PurchasingModel& m_model;
+enum class PurchasingReport {
+    mrp_list,
+    red_line_statistics,
+    consumption_summary,
+    daily_unsupplied,
+    unsupplied_history,
+    suppliers_average_lead_time,
+    packages_list,
 };
 
-// A table of one row per material whose columns and cells a report gives.
-class CMaterialTableDlg : public CGridDialog {
+// A row of a report: its title and cells in a table, or a list's line (its title alone).
+struct ReportRow {
+    std::string title;
+    std::vector<std::string> cells;
+};
+
+// What a report opens and where its columns and rows come from.
+struct PurchasingReportForm {
+    int32_t template_id;
+    int32_t help_context;  // 0: the screen has no topic and its Help button is disabled
+    uint32_t list_id;      // the list box of a listed report; 0 for a table
+    std::vector<int32_t> tabs;  // a list's tab stops
+    std::vector<std::string> (*columns)(const PurchasingModel&);  // a table's column titles
+    std::vector<ReportRow> (*rows)(const PurchasingModel&);
+};
+
+const PurchasingReportForm& purchasing_report_form(PurchasingReport report);
+
+class CPurchasingReportDlg : public CGridDialog {
 public:
-    CMaterialTableDlg(int32_t template_id, int32_t help_context, PurchasingModel& model, ViewLink* owner_view,
-                      plat::Hwnd parent);
+    CPurchasingReportDlg(PurchasingReport report, PurchasingModel& model, ViewLink* owner_view, plat::Hwnd parent);
     bool on_init_dialog() override;
+    PurchasingReport report() const { return m_report; }
 
 protected:
     void build_grid(int32_t client_width) override;
-    virtual std::vector<std::string> columns() const = 0;
-    virtual std::string cell(int16_t family, int16_t material, int32_t column) const = 0;
+
+private:
+    PurchasingReport m_report;
+    const PurchasingReportForm& m_form;
     PurchasingModel& m_model;
-};
-
-class CMaterialRedLineStatisticsDlg : public CMaterialTableDlg {
-public:
-    CMaterialRedLineStatisticsDlg(PurchasingModel& model, ViewLink* owner_view, plat::Hwnd parent)
-        : CMaterialTableDlg(IDD_RED_LINE_STATISTICS, 202, model, owner_view, parent) {}
-
-protected:
-    std::vector<std::string> columns() const override;
-    std::string cell(int16_t family, int16_t material, int32_t column) const override;
-};
-
-class CConsumptionSummaryDlg : public CMaterialTableDlg {
-public:
-    CConsumptionSummaryDlg(PurchasingModel& model, ViewLink* owner_view, plat::Hwnd parent)
-        : CMaterialTableDlg(IDD_CONSUMPTION_SUMMARY, 207, model, owner_view, parent) {}
-
-protected:
-    std::vector<std::string> columns() const override;
-    std::string cell(int16_t family, int16_t material, int32_t column) const override;
-};
-
-class CDailyUnsuppliedMaterialDlg : public CMaterialTableDlg {
-public:
-    CDailyUnsuppliedMaterialDlg(PurchasingModel& model, ViewLink* owner_view, plat::Hwnd parent)
-        : CMaterialTableDlg(IDD_DAILY_UNSUPPLIED, 216, model, owner_view, parent) {}
-
-protected:
-    std::vector<std::string> columns() const override;
-    std::string cell(int16_t family, int16_t material, int32_t column) const override;
-};
-
-// Its Help button is disabled: the screen has no topic.
-class CUnsuppliedMaterialHistoryDlg : public CMaterialTableDlg {
-public:
-    CUnsuppliedMaterialHistoryDlg(PurchasingModel& model, ViewLink* owner_view, plat::Hwnd parent)
-        : CMaterialTableDlg(IDD_UNSUPPLIED_HISTORY, 0, model, owner_view, parent) {}
-    bool on_init_dialog() override;
-
-protected:
-    std::vector<std::string> columns() const override;
-    std::string cell(int16_t family, int16_t material, int32_t column) const override;
+    std::vector<ReportRow> m_rows;
 };
 
 class CMeasurementsSummaryDlg : public CSimDialog {

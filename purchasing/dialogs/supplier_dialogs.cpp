@@ -136,22 +136,3 @@ void CChangeSupplierDlg::on_ok() {
     m_family = family, m_material = material, m_supplier = supplier;
     end_dialog(plat::IDOK);
 }
-
-// ---- Suppliers Average Lead Time ---------------------------------------------------------------
-
-CSuppliersAverageLeadTimeDlg::CSuppliersAverageLeadTimeDlg(PurchasingModel& model, ViewLink* owner_view,
-                                                           plat::Hwnd parent)
-    : CGridDialog(IDD_SUPPLIERS_AVERAGE_LEAD_TIME, kHelpContext, owner_view, parent), m_model(model) {}
-
-void CSuppliersAverageLeadTimeDlg::build_grid(int32_t client_width) {
-    m_grid.AddColumn(translate_text("Average Lead Time"), plat::SS_RIGHT);
-    for (const SupplierInfo& s : m_model.suppliers) m_grid.AddRow(std::to_string(s.number));
-    create_grid_at_top(client_width, m_grid.row_count() * 22 + 30);
-}
-
-bool CSuppliersAverageLeadTimeDlg::on_init_dialog() {
-    CGridDialog::on_init_dialog();
-    for (int16_t r = 0; r < m_grid.row_count(); ++r)
-        m_grid.SetCellText(r, 0, format_text("%0.2f", static_cast<double>(m_model.suppliers[static_cast<size_t>(r)].average_lead_time)));
-    return true;
-}

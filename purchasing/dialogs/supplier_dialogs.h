@@ -1,6 +1,7 @@
 #pragma once
 // The suppliers compared and each material's current supplier chosen (Suppliers, with Change
-// Supplier as its keyboard way), and the suppliers' average lead times.
+// Supplier as its keyboard way). The suppliers' average lead times are one of the purchasing
+// reports.
 #include <cstdint>
 #include <vector>
 
@@ -55,19 +56,6 @@ public:
     int16_t m_family = -1;
     int16_t m_material = -1;
     int16_t m_supplier = -1;
-
-private:
-    PurchasingModel& m_model;
-};
-
-class CSuppliersAverageLeadTimeDlg : public CGridDialog {
-public:
-    static constexpr int32_t kHelpContext = 205;
-    CSuppliersAverageLeadTimeDlg(PurchasingModel& model, ViewLink* owner_view, plat::Hwnd parent);
-    bool on_init_dialog() override;
-
-protected:
-    void build_grid(int32_t client_width) override;
 
 private:
     PurchasingModel& m_model;

@@ -93,6 +93,25 @@ TEST(StateCodec, GoldenBytesInTwoVersions) {
     }
 }
 
+TEST(StateCodec, ARunOfSharedFieldsKeepsItsPlaceAndItsVersions) {
+    StateLayout<Order> run;
+    run.field(&Order::rate, "QX_1026").field(&Order::due, "QX_1030");
+    StateLayout<Order> layout;
+    layout.field(&Order::units).field(&Order::price).text(&Order::code, 4).unused(4).fields_of(run).field(&Order::flags);
+    const StateLayout<Order> whole = order_layout();
+    for (const char* version : {"QX_1037", "QX_1027", "QX_1021"}) {
+        ByteWriter from_run, from_whole;
+        layout.encode(sample_order(), from_run, version);
+        whole.encode(sample_order(), from_whole, version);
+        EXPECT_EQ(layout.size(version), whole.size(version)) << version;
+        EXPECT_EQ(hex(from_run.bytes()), hex(from_whole.bytes())) << version;
+        Order back;
+        ByteReader in(from_run.bytes());
+        ASSERT_TRUE(layout.decode(back, in, version)) << version;
+        EXPECT_EQ(back.rate, state_version_at_least(version, "QX_1026") ? 0.5f : -1.0f) << version;
+    }
+}
+
 TEST(StateCodec, FieldsOfLaterVersionsKeepTheirValuesWhenAbsent) {
     const StateLayout<Order> layout = order_layout();
     for (const char* version : {"QX_1037", "QX_1027", "QX_1016"}) {

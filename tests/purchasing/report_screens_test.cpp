@@ -26,7 +26,7 @@ TEST_F(ReportScreens, RedLineHeadingsAreTheSixMonthsBeforeThisOneAcrossAYearStar
     model.material_at(0, 1)->red_line_history[5] = 0.25f;
     for (const auto& c : cases) {
         clock.date.month = static_cast<uint8_t>(c.month);
-        CMaterialRedLineStatisticsDlg dialog(model, nullptr, 0);
+        CPurchasingReportDlg dialog(PurchasingReport::red_line_statistics, model, nullptr, 0);
         ASSERT_TRUE(dialog.create());
         EXPECT_EQ(headers(dialog.grid()), c.names) << c.month;
         EXPECT_EQ(dialog.grid().GetCellText(1, 5), "0.25");
@@ -38,7 +38,7 @@ TEST_F(ReportScreens, RedLineHeadingsAreTheSixMonthsBeforeThisOneAcrossAYearStar
 TEST_F(ReportScreens, UnsuppliedHistoryFollowsTheLastMonthsAndHasNoHelp) {
     model.unsupplied_history[5][1][0] = 12;
     model.unsupplied_today[0][1] = 70000;  // shown as its 16-bit value
-    CUnsuppliedMaterialHistoryDlg history(model, nullptr, 0);
+    CPurchasingReportDlg history(PurchasingReport::unsupplied_history, model, nullptr, 0);
     ASSERT_TRUE(history.create());
     EXPECT_EQ(headers(history.grid()),
               (std::vector<std::string>{"Sep", "Oct", "Nov", "Dec", "Jan", "Feb"}));
@@ -46,7 +46,7 @@ TEST_F(ReportScreens, UnsuppliedHistoryFollowsTheLastMonthsAndHasNoHelp) {
     EXPECT_FALSE(plat::is_window_enabled(plat::get_dlg_item(history.hwnd(), ID_DIALOG_HELP)));
     picture(history.hwnd(), "unsupplied_history");
     plat::destroy_window(history.hwnd());
-    CDailyUnsuppliedMaterialDlg daily(model, nullptr, 0);
+    CPurchasingReportDlg daily(PurchasingReport::daily_unsupplied, model, nullptr, 0);
     ASSERT_TRUE(daily.create());
     EXPECT_EQ(daily.grid().GetCellText(1, 0), "4464");
     plat::destroy_window(daily.hwnd());
@@ -54,7 +54,7 @@ TEST_F(ReportScreens, UnsuppliedHistoryFollowsTheLastMonthsAndHasNoHelp) {
 
 TEST_F(ReportScreens, ConsumptionSummaryFormats) {
     model.material_at(0, 0)->average_unit_cost = 20.5f;
-    CConsumptionSummaryDlg dialog(model, nullptr, 0);
+    CPurchasingReportDlg dialog(PurchasingReport::consumption_summary, model, nullptr, 0);
     ASSERT_TRUE(dialog.create());
     EXPECT_EQ(dialog.grid().GetCellText(0, 0), "20.50($)");
     EXPECT_EQ(dialog.grid().GetCellText(0, 1), "10(Un.)");
@@ -151,14 +151,14 @@ TEST_F(ReportScreens, TheForecastCountsUnitsSkipsWithdrawnProductsAndNeverOrders
 
 TEST_F(ReportScreens, MrpListShowsEachRequirementInListOrder) {
     {
-        CMRPListDlg empty(model, nullptr, 0);
+        CPurchasingReportDlg empty(PurchasingReport::mrp_list, model, nullptr, 0);
         ASSERT_TRUE(empty.create());
         EXPECT_TRUE(list_lines(plat::get_dlg_item(empty.hwnd(), IDC_MRP_LIST)).empty());
         plat::destroy_window(empty.hwnd());
     }
     model.requirements.Append(new MRPRequirement{1, 0, 40, {}, SimTime{127, 3, 9, 8, 0}});
     model.requirements.Append(new MRPRequirement{0, 1, 7, {}, SimTime{127, 3, 2, 8, 0}});
-    CMRPListDlg list(model, nullptr, 0);
+    CPurchasingReportDlg list(PurchasingReport::mrp_list, model, nullptr, 0);
     ASSERT_TRUE(list.create());
     EXPECT_EQ(list_lines(plat::get_dlg_item(list.hwnd(), IDC_MRP_LIST)),
               (std::vector<std::string>{"\tEC\t40\t09/03/27", "\tMB\t7\t02/03/27"}));

@@ -5,6 +5,7 @@
 #include "plat/controls.h"
 #include "plat/dialog.h"
 #include "purchasing/dialogs/package_dialogs.h"
+#include "purchasing/dialogs/report_dialogs.h"
 #include "purchasing/dialogs/supplier_dialogs.h"
 #include "screen_fixture.h"
 
@@ -115,7 +116,7 @@ TEST_F(SupplierScreens, TheHiddenButtonOpensChangeSupplierAndButtonFourHelps) {
 
 TEST_F(SupplierScreens, AverageLeadTimesHaveTwoDecimals) {
     model.suppliers[0].average_lead_time = 4.256f;
-    CSuppliersAverageLeadTimeDlg dialog(model, nullptr, 0);
+    CPurchasingReportDlg dialog(PurchasingReport::suppliers_average_lead_time, model, nullptr, 0);
     ASSERT_TRUE(dialog.create());
     EXPECT_EQ(dialog.grid().GetCellText(0, 0), "4.26");
     EXPECT_EQ(dialog.grid().GetCellText(1, 0), "0.00");
@@ -198,14 +199,14 @@ TEST_F(PackageScreens, OrderingAPackageUnderContractAsksWhetherToOverwrite) {
 
 TEST_F(PackageScreens, PackagesListShowsEachContractWithItsSeparator) {
     {
-        CPackagesListDlg empty(model, nullptr, 0);
+        CPurchasingReportDlg empty(PurchasingReport::packages_list, model, nullptr, 0);
         ASSERT_TRUE(empty.create());
         EXPECT_EQ(list_lines(plat::get_dlg_item(empty.hwnd(), IDC_PACKAGES)),
                   std::vector<std::string>{"No packgaes ordered"});
         plat::destroy_window(empty.hwnd());
     }
     model.add_package_contract(0, 0, {40, 60});
-    CPackagesListDlg list(model, nullptr, 0);
+    CPurchasingReportDlg list(PurchasingReport::packages_list, model, nullptr, 0);
     ASSERT_TRUE(list.create());
     const std::vector<std::string> lines = list_lines(plat::get_dlg_item(list.hwnd(), IDC_PACKAGES));
     ASSERT_EQ(lines.size(), 3u);

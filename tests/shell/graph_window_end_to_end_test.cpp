@@ -1,4 +1,4 @@
-// The graph window as the finance view's summary graph will use it: configured over the real
+// The graph window as the finance view's summary graph uses it: configured over the real
 // charting library, fed a simulated year from the session's clock, looked at, and handled as a
 // user would (scroll bar, the left button over the chart, a double click on a bookmark).
 #include <gtest/gtest.h>
@@ -10,8 +10,7 @@
 #include "controls/graph_clock.h"
 #include "controls/graph_wnd.h"
 #include "controls/time_chart_wnd.h"
-#include "core/fonts.h"
-#include "core/scaling.h"
+#include "finance/summary_graph_wnd.h"
 #include "plat/app.h"
 #include "plat/capture.h"
 #include "plat/controls.h"
@@ -21,62 +20,14 @@
 
 namespace {
 
-// Seven daily series in up to three stacked slots, as the summary graph lays them out.
-class SummaryGraph : public CGraphWnd {
+// Finance's summary graph with each series' monthly averages kept as well (the running program
+// leaves them off), so that a year shows the averages stepping at each month's start.
+class AveragedSummaryGraph : public CSummaryGraphWnd {
 public:
-    static constexpr const char* kNames[7] = {"Cash", "Sales", "Backlog", "Throughput", "WIP", "Inventory value", "OE"};
-    static constexpr plat::Colorref kColors[7] = {plat::rgb(0, 128, 0),   plat::rgb(0, 0, 255),   plat::rgb(255, 0, 0),
-                                                  plat::rgb(128, 0, 128), plat::rgb(0, 0, 0),     plat::rgb(0, 128, 128),
-                                                  plat::rgb(255, 255, 0)};
-    int32_t slots[7] = {0, 1, 2, -1, -1, -1, -1};
-
-protected:
-    plat::LResult OnCreate(plat::WParam wparam, plat::LParam lparam) {
-        if (CGraphWnd::OnCreate(wparam, lparam) == -1) return -1;
-        const KtpGraphHandle g = m_graph;
-        KtpSetMainTitleVisible(g, 0, 0);
-        KtpSetXTitle(g, "Time (Work days)", 0);
-        const plat::Hfont font = create_font_ex("Times New Roman", 12, true, false, false, false, false);
-        KtpSetXTitleFont(g, font, 0);
-        plat::delete_object(font);
-        KtpSetYTitleVisible(g, 0, 0);
-        KtpSetGraphBorderStyle(g, 1, 0);
-        KtpSetGraphBorderWidth(g, 1, 0);
-        KtpSetGraphSlots(g, 3, 0);
-        KtpSetGraphSlotSpace(g, scale_y(30), 0);
-        KtpSetAutoGraphLocation(g, 0, 0);
-        KtpSetGraphDisplaySpace(g, 60, 30, 30, 70, 0);
-        KtpSetXMinMaxScale(g, 2, 0);
-        KtpSetYMinMaxScale(g, 2, 0);
-        m_view_x_min = 0;
-        m_view_x_max = 132;
-        KtpSetViewXMin(g, 0, 0);
-        KtpSetViewXMax(g, 132, 0);
-        KtpSetViewYMin(g, 0, 0);
-        KtpSetXAxisVisible(g, 0, 0);
-        KtpSetYAxisVisible(g, 0, 0);
-        KtpSetXTickPos(g, 0, 0);
-        KtpSetYTickPos(g, 0, 0);
-        KtpSetXTickScale(g, 1, 0);
-        KtpSetXTickEach(g, 10, 0);
-        KtpSetXTickSize(g, 3, 0);
-        KtpSetXBigTickVisible(g, 0, 0);
-        KtpSetYBigTickVisible(g, 0, 0);
-        KtpSetScrollerUnitChange(g, 1);
-        KtpSetScrollerSmallChange(g, 1.0);
-        KtpSetScrollerBigChange(g, 5.0);
-        for (int32_t i = 0; i < 7; ++i) AddSeries(i, 101 + i, slots[i], kColors[i], kNames[i], 0, 1000, 0, 0, 1, 0);
-        m_series_count = 7;
-        for (int32_t i = 0; i < 7; ++i) SetSeriesVisible(i, slots[i] != -1);
-        for (int32_t slot = 0; slot < 3; ++slot) SetSlotRange(slot, 0, 1000);
-        return 0;
+    void keep_monthly_averages() {
+        for (int32_t row = 0; row < m_series_count; ++row) m_series[static_cast<size_t>(row)].monthly_average = 1;
     }
-    MSGMAP_DECLARE()
 };
-
-MSGMAP_BEGIN(SummaryGraph, CGraphWnd)
-MSG_ENTRY(plat::WM_CREATE, OnCreate)
-MSGMAP_END()
 
 constexpr const char* kParentClass = "GraphEndToEndParent";
 
@@ -140,8 +91,9 @@ protected:
 TEST_F(GraphWindowEndToEnd, ASimulatedYearWidensTheRangesStepsTheAveragesAndShiftsTheView) {
     const plat::Hwnd parent = make_parent(720, 460);
     {
-        SummaryGraph graph;
+        AveragedSummaryGraph graph;
         ASSERT_TRUE(graph.Create(parent, 1000, {-1, 29, 721, 460}, plat::WS_VISIBLE | plat::WS_BORDER));
+        graph.keep_monthly_averages();
         ASSERT_NE(graph.graph(), 0u);
         clocktest::StepDriver driver{clock};
         int day = 0;
@@ -151,8 +103,9 @@ TEST_F(GraphWindowEndToEnd, ASimulatedYearWidensTheRangesStepsTheAveragesAndShif
             driver.steps(1);
             if (!clock.IsNewDay()) continue;
             if (clock.IsNewMonth()) ++months;
-            for (int series = 0; series < 7; ++series) graph.AddPoint(series, value_of(series, day));
-            graph.ScrollX(day);
+            SummaryValues values{};
+            for (int series = 0; series < SUMMARY_SERIES_COUNT; ++series) values[static_cast<size_t>(series)] = value_of(series, day);
+            graph.AddDayPoints(values);  // the view follows the day
             ++day;
             for (int at : pictures) {
                 if (day == at) plat::save_window_png(graph.hwnd(), ("summary_graph_day_" + std::to_string(at) + ".png").c_str());

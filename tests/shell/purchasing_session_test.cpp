@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app_session_fixture.h"
+#include "dialog_driver.h"
 #include "controls/dialog_fields.h"
 #include "finance/finance_model.h"
 #include "finance/finance_view.h"
@@ -20,6 +21,7 @@
 #include "purchasing/dialogs/material_dialogs.h"
 #include "purchasing/dialogs/order_dialogs.h"
 #include "purchasing/dialogs/package_dialogs.h"
+#include "purchasing/dialogs/report_dialogs.h"
 #include "purchasing/dialogs/supplier_dialogs.h"
 #include "purchasing/purchasing_model.h"
 #include "purchasing/purchasing_view.h"
@@ -247,46 +249,31 @@ TEST_F(PurchasingSession, SupplierOrderPackageAndEveryReport) {
             << "shipment cost " << static_cast<int32_t>(cost) << ", " << owed.size() << " new debts";
     }
 
-    // Every report, each pictured and closed (the forecast's range question cancelled).
-    std::vector<std::string> captions;
-    bool closing = true;
-    std::function<void()> keep_closing = [&] {
-        m_inside.post([&] {
-            plat::enum_top_level_windows([&](plat::Hwnd hwnd) {
-                auto* dialog = dynamic_cast<plat::Dialog*>(plat::Wnd::from_handle(hwnd));
-                if (dialog && plat::is_window_visible(hwnd)) {
-                    captions.push_back(plat::get_window_text(hwnd));
-                    EXPECT_TRUE(plat::save_window_png(hwnd, png("report_" + std::to_string(captions.size())).c_str()));
-                    dialog->end_dialog(plat::IDCANCEL);
-                }
+    // Every report, each pictured and closed (the forecast's range question cancelled); the
+    // packages list's lines are read before it closes.
+    std::vector<std::string> packages_list;
+    std::vector<std::string> reports;
+    DialogDriver driver;
+    driver.answer_other = [&](plat::Hwnd window, plat::Wnd& dialog) {
+        const auto* report = dynamic_cast<CPurchasingReportDlg*>(&dialog);
+        if (report && report->report() == PurchasingReport::packages_list) {
+            EXPECT_TRUE(plat::save_window_png(window, png("packages_list").c_str()));
+            plat::enum_child_windows(window, [&](plat::Hwnd child) {
+                if (plat::get_class_name(child) == "LISTBOX") packages_list = list_lines(child);
                 return true;
             });
-            if (closing) keep_closing();
-        });
-    };
-    std::vector<std::string> packages_list;
-    for (int32_t command = 301; command <= 312; ++command) {
-        if (command == 303) {
-            m_inside.post([&packages_list, this] {
-                if (CPackagesListDlg* list = find_top_level<CPackagesListDlg>()) {
-                    EXPECT_TRUE(plat::save_window_png(list->hwnd(), png("packages_list").c_str()));
-                    plat::enum_child_windows(list->hwnd(), [&](plat::Hwnd child) {
-                        if (plat::get_class_name(child) == "LISTBOX") packages_list = list_lines(child);
-                        return true;
-                    });
-                    list->end_dialog(plat::IDCANCEL);
-                }
-            });
-            view().purchasing()->OnMenuCommand(command);
-            continue;
+        } else {
+            reports.push_back(plat::get_window_text(window));
+            EXPECT_TRUE(plat::save_window_png(window, png("report_" + std::to_string(reports.size())).c_str()));
         }
-        closing = true;
-        keep_closing();
+        static_cast<plat::Dialog&>(dialog).end_dialog(plat::IDCANCEL);
+        return true;
+    };
+    for (int32_t command = 301; command <= 312; ++command) {
         view().purchasing()->OnMenuCommand(command);
-        closing = false;
         plat::testing::process_pending();
     }
-    EXPECT_GE(captions.size(), 10u);
+    EXPECT_GE(reports.size(), 10u);
     ASSERT_FALSE(packages_list.empty());
     EXPECT_NE(packages_list[0], "No packgaes ordered");
 }
