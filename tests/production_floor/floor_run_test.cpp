@@ -134,9 +134,10 @@ WeekResult run_week(uint32_t seed, bool retire_frames = false, bool retire_at_ev
 void expect_holders_noted(FakeSeam& seam, const RWork_Order& wo) {
     for (int16_t j = 0; j < seam.job_list.count(); ++j) {
         const RJob* job = seam.job_list.Get(j);
-        if (job->holds_records_of(&wo))
+        if (job->holds_records_of(&wo)) {
             EXPECT_NE(std::find(wo.held_at.begin(), wo.held_at.end(), job->index), wo.held_at.end())
                 << job->name << " holds records of " << wo.name;
+        }
     }
 }
 

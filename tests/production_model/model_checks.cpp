@@ -50,9 +50,10 @@ void expect_holders_noted(ProductionModel& model) {
         const RWork_Order* wo = model.work_order_list.Get(w);
         for (int16_t j = 0; j < model.job_list.count(); ++j) {
             const RJob* job = model.job_list.Get(j);
-            if (job && job->holds_records_of(wo))
+            if (job && job->holds_records_of(wo)) {
                 EXPECT_NE(std::find(wo->held_at.begin(), wo->held_at.end(), job->index), wo->held_at.end())
                     << job->name << " holds records of " << wo->name;
+            }
         }
     }
 }
