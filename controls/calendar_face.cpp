@@ -105,7 +105,7 @@ void CCalendarFace::SetMonth(int32_t month) {
 
 void CCalendarFace::SetYear(int32_t year) {
     std::string text = format_text("%d", year);
-    if (text.size() < 2) text.insert(0, "0");
+    if (text.size() < 2) text = "0" + text;
     plat::set_window_text(m_year_text, text.substr(text.size() - 2).c_str());
 }
 

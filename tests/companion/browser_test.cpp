@@ -1,5 +1,7 @@
 // The Decisions browser: its tree from the decisions menu file and what a choice hands over
 // and posts to the simulator.
+#include <cstring>
+
 #include "decision_menu_fixture.h"
 #include "frame_fixture.h"
 #include "plat/common_controls.h"
@@ -185,7 +187,9 @@ TEST_F(BrowserTest, ChoosingTheSameEntryAgainAndMovingByKeysChooseEachTime) {
     send_start();
     const plat::Htreeitem entry = tree.find({"Marketing", "Actions", "New contracts"});
     plat::Rect r{};
-    *reinterpret_cast<plat::Htreeitem*>(&r) = entry;
+    // The item goes in where the rectangle will come back, as the message asks.
+    static_assert(sizeof entry <= sizeof r);
+    std::memcpy(static_cast<void*>(&r), &entry, sizeof entry);
     ASSERT_TRUE(plat::send_message(frame->tree(), plat::TVM_GETITEMRECT, 1, reinterpret_cast<plat::LParam>(&r)));
     const plat::Point at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     for (int i = 0; i < 2; ++i) {
