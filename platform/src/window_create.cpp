@@ -23,9 +23,10 @@ QWidget* make_widget(WindowRecord& r, const WindowClassInfo& cls) {
         parent_widget = r.parent->widget;
         flags = Qt::Widget;
     } else {
-        // An owned window stays above its owner.
+        // An owned window stays above its owner: X11 window managers read the owner hint only
+        // on a dialog's kind of window, so an owned window is one.
         if (r.owner) parent_widget = r.owner->widget;
-        flags = Qt::Window;
+        flags = r.owner ? Qt::Dialog : Qt::Window;
         if ((r.style & WS_CAPTION) != WS_CAPTION) flags |= Qt::FramelessWindowHint;
         if (r.ex_style & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
     }

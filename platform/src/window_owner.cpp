@@ -36,9 +36,24 @@ void set_owner_hint(QWidget* window, Hwnd owner) {
 namespace plat::testing {
 namespace {
 
+// The kinds of window whose owner X11 window managers are told (WM_TRANSIENT_FOR): on any
+// other kind the owner stays inside the program and the window can slide under it.
+bool owner_reaches_window_manager(const QWindow& handle) {
+    switch (handle.type()) {
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Tool:
+    case Qt::SplashScreen:
+    case Qt::ToolTip:
+    case Qt::Drawer:
+    case Qt::Popup: return true;
+    default: return false;
+    }
+}
+
 Hwnd owner_named_by(QWidget* window) {
     const QWindow* handle = window ? window->window()->windowHandle() : nullptr;
-    const QWindow* owner = handle ? handle->transientParent() : nullptr;
+    const QWindow* owner = handle && owner_reaches_window_manager(*handle) ? handle->transientParent() : nullptr;
     if (!owner) return 0;
     for (detail::WindowRecord* r : detail::top_level_records()) {
         if (r->widget && r->widget->windowHandle() == owner) return r->hwnd;
