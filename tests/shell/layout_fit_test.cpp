@@ -13,6 +13,7 @@
 #include "finance/finance_view_layout.h"
 #include "finance/profit_graph_dlg.h"
 #include "graphlib/ktp32.h"
+#include "marketing/dialogs/contract_list_dlg.h"
 #include "marketing/dialogs/select_new_contracts_dlg.h"
 #include "marketing/marketing_model.h"
 #include "marketing/marketing_view.h"
@@ -204,20 +205,32 @@ TEST_F(ViewLayoutFit, SetUnitManuallyShowsTheMachineClearOfItsControls) {
     plat::destroy_window(dialog.hwnd());
 }
 
-// Select New Contracts offering every contract of the demo's customers at once: each name,
-// date, kind and line clear of the next column.
-TEST_F(ViewLayoutFit, SelectNewContractsShowsEveryDemoContractWhole) {
+// The contract lists with every contract of the demo's customers in them, offered and then
+// running: each name, date, kind and line clear of the next column.
+TEST_F(ViewLayoutFit, ContractListsShowEveryDemoContractWhole) {
     open_demo();
     MarketingModel& model = *view().marketing()->model();
+    ASSERT_GT(model.customer_count, 1);
     model.offer_list.clear();
     for (int16_t c = 0; c < model.customer_count; ++c)
         for (int16_t k = 0; k < model.customers[c].contract_count; ++k) model.offer_list.push_back({c, k});
-    ASSERT_GT(model.customer_count, 1);
-    CSelectNewContractsDlg dialog(model, nullptr);
-    ASSERT_TRUE(dialog.create());
-    const std::vector<std::string> faults = layout::layout_faults(dialog.hwnd());
-    EXPECT_TRUE(faults.empty()) << fault_list(faults);
-    plat::destroy_window(dialog.hwnd());
+    CSelectNewContractsDlg offers(model, nullptr);
+    ASSERT_TRUE(offers.create());
+    std::vector<std::string> found = layout::layout_faults(offers.hwnd());
+    plat::destroy_window(offers.hwnd());
+    for (int16_t c = 0; c < model.customer_count; ++c) {
+        for (int16_t k = 0; k < model.customers[c].contract_count; ++k) {
+            MrkContract& contract = model.customers[c].contracts[k];
+            contract.status = CONTRACT_ACCEPTED;
+            contract.offer_date = model.clock().now();
+        }
+    }
+    CContractListDlg running(model, nullptr);
+    ASSERT_TRUE(running.create());
+    for (const std::string& fault : layout::layout_faults(running.hwnd()))
+        if (!excepted("Contract List", fault)) found.push_back(fault);
+    plat::destroy_window(running.hwnd());
+    EXPECT_TRUE(found.empty()) << fault_list(found);
 }
 
 // Every dialog the departments' menus open in the program, on the demo a few days in: pickers
