@@ -91,6 +91,11 @@ void CCheckList::SetCheck(int32_t index, uint32_t state, bool redraw) {
     if (redraw) InvalidateRow(index);
 }
 
+std::string_view CCheckList::row_text(int32_t index) const {
+    if (index < 0 || index >= row_count()) return {};
+    return m_rows[static_cast<size_t>(index)];
+}
+
 uint32_t CCheckList::GetCheck(int32_t index) const {
     if (index < 0 || index >= row_count()) return 0;
     return m_checks[static_cast<size_t>(index)];

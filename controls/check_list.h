@@ -45,7 +45,7 @@ public:
     int32_t GetCurSel() const { return m_sel; }
     bool is_enabled(int32_t index) const;
     int32_t row_count() const override { return static_cast<int32_t>(m_rows.size()); }
-    plat::Hfont m_font = 0;
+    std::string_view row_text(int32_t index) const override;
 
 protected:
     // The row's text from its left edge; the simpler list draws it with tab stops.

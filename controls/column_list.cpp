@@ -52,6 +52,11 @@ bool CColumnList::GetRowText(int32_t index, std::string& text) const {
     return true;
 }
 
+std::string_view CColumnList::row_text(int32_t index) const {
+    if (index < 0 || index >= row_count()) return {};
+    return m_rows[static_cast<size_t>(index)];
+}
+
 plat::LResult CColumnList::OnSetCurSel(plat::WParam wparam, plat::LParam) {
     SetCurSel(static_cast<int32_t>(static_cast<intptr_t>(wparam)));
     return 1;

@@ -26,8 +26,7 @@ public:
     bool GetRowText(int32_t index, std::string& text) const;
 
     int32_t row_count() const override { return static_cast<int32_t>(m_rows.size()); }
-    // The owner's font for the rows; 0 uses the window's.
-    plat::Hfont m_font = 0;
+    std::string_view row_text(int32_t index) const override;
 
 protected:
     void OnPaint();

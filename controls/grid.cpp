@@ -14,7 +14,10 @@
 
 namespace {
 
-int16_t s_live_grids = 0;
+std::vector<const CGrid*>& live() {
+    static std::vector<const CGrid*> grids;
+    return grids;
+}
 
 constexpr plat::Colorref kLineColor = plat::rgb(128, 128, 128);
 // The dropped list's height per option.
@@ -58,8 +61,8 @@ void CGridEdit::post_nc_destroy() {
 // ---- the grid ------------------------------------------------------------------------
 
 CGrid::CGrid() {
-    ++s_live_grids;
-    m_id_base = wrap_i16(1000 * s_live_grids);
+    live().push_back(this);
+    m_id_base = wrap_i16(1000 * live_grids());
     m_font = create_font_ex(language_font("Ms Sans Serif"), 8, false, false, false, false, false);
 }
 
@@ -70,10 +73,17 @@ CGrid::~CGrid() {
         m_editor = nullptr;
     }
     plat::delete_object(m_font);
-    --s_live_grids;
+    live().erase(std::find(live().begin(), live().end(), this));
 }
 
-int16_t CGrid::live_grids() { return s_live_grids; }
+int16_t CGrid::live_grids() { return wrap_i16(static_cast<int32_t>(live().size())); }
+
+std::vector<const CGrid*> CGrid::grids_over(plat::Hwnd parent) {
+    std::vector<const CGrid*> over;
+    for (const CGrid* grid : live())
+        if (grid->m_parent == parent && parent != 0) over.push_back(grid);
+    return over;
+}
 
 void CGrid::AddColumn(std::string_view text, int16_t style) {
     if (m_col_count >= MAX_COLUMNS) {
@@ -125,6 +135,11 @@ plat::Rect CGrid::cell_box(int32_t row, int32_t col) const {
     const int32_t left = column_left(col);
     const int32_t top = m_rect.top + m_header_height + row * m_cell_height;
     return plat::Rect{left, top, column_left(col + 1), top + m_cell_height};
+}
+
+plat::Rect CGrid::column_title_box(int32_t col) const {
+    const int32_t x = column_left(col);
+    return plat::Rect{x + 1, m_rect.top + 1, column_left(col + 1) + 1, m_rect.top + m_header_height + 1};
 }
 
 plat::Rect CGrid::cell_rect(int32_t row, int32_t col) const {
@@ -211,8 +226,7 @@ void CGrid::Paint(plat::Hdc dc) {
             draw_header(dc, box, box, m_title);
         }
         for (int32_t c = 0; c < m_col_count; ++c) {
-            const int32_t x = column_left(c);
-            const plat::Rect box{x + 1, T + 1, column_left(c + 1) + 1, T + HH + 1};
+            const plat::Rect box = column_title_box(c);
             draw_header(dc, box, box, m_col_headers[static_cast<size_t>(c)]);
         }
     }

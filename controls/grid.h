@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "plat/controls.h"
 
@@ -99,6 +100,8 @@ public:
     const std::string& col_header(int32_t col) const { return m_col_headers[static_cast<size_t>(col)]; }
     // The rectangle a hit test uses: the inset static, or the whole dropped list.
     plat::Rect cell_rect(int32_t row, int32_t col) const;
+    // The bevelled box a column's title is centred in.
+    plat::Rect column_title_box(int32_t col) const;
     plat::Hfont font() const { return m_font; }
     CGridEdit* editor() const { return m_editor; }
     int32_t edit_row() const { return m_edit_row; }
@@ -106,6 +109,8 @@ public:
 
     // Grids alive now in the process; each new one numbers its cells from 1000 x this count.
     static int16_t live_grids();
+    // The grids made over the window, in the order they were constructed.
+    static std::vector<const CGrid*> grids_over(plat::Hwnd parent);
 
 private:
     friend class CGridEdit;

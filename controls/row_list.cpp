@@ -101,10 +101,27 @@ plat::LResult CRowList::OnVScroll(plat::WParam wparam, plat::LParam lparam) {
 
 plat::LResult CRowList::OnGetDlgCode(plat::WParam, plat::LParam) { return plat::DLGC_WANTARROWS; }
 
+std::vector<std::string> CRowList::shown_fields(std::string_view row) const {
+    std::vector<std::string> fields(static_cast<size_t>(m_col_count));
+    for (int32_t j = 0; j < m_col_count; ++j) get_field(row, j + 2, fields[static_cast<size_t>(j)], '\t');
+    return fields;
+}
+
 void CRowList::draw_row_fields(plat::Hdc dc, std::string_view row, int32_t y) const {
-    std::string field;
-    for (int32_t j = 0; j < m_col_count; ++j) {
-        get_field(row, j + 2, field, '\t');
-        plat::text_out(dc, m_col_x[static_cast<size_t>(j)], y, field.c_str(), static_cast<int32_t>(field.size()));
+    const std::vector<std::string> fields = shown_fields(row);
+    for (size_t j = 0; j < fields.size(); ++j)
+        plat::text_out(dc, m_col_x[j], y, fields[j].c_str(), static_cast<int32_t>(fields[j].size()));
+}
+
+std::vector<CRowList::FieldSpan> CRowList::field_spans(plat::Hdc dc, int32_t row) const {
+    std::vector<FieldSpan> spans;
+    for (std::string& field : shown_fields(row_text(row))) {
+        const int32_t left = m_col_x[spans.size()];
+        // Blanks after the text show nothing.
+        field.erase(field.find_last_not_of(' ') + 1);
+        plat::Size extent{};
+        plat::get_text_extent_point(dc, field.c_str(), static_cast<int32_t>(field.size()), extent);
+        spans.push_back({std::move(field), left, left + extent.cx});
     }
+    return spans;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "plat/window.h"
 
@@ -32,12 +33,29 @@ public:
     int16_t scroll_range() const { return m_scroll_range; }
     int16_t row_height() const { return m_row_height; }
     virtual int32_t row_count() const = 0;
+    // The row's whole string, key and TABs included; empty outside the rows.
+    virtual std::string_view row_text(int32_t index) const = 0;
+
+    // A field as the row shows it: its text without the blanks after it, from its column's x
+    // to where that text ends in the dc's font.
+    struct FieldSpan {
+        std::string text;
+        int32_t left = 0;
+        int32_t right = 0;
+    };
+    std::vector<FieldSpan> field_spans(plat::Hdc dc, int32_t row) const;
+    int32_t column_x(int32_t column) const { return m_col_x[static_cast<size_t>(column)]; }
+
+    // The owner's font for the rows; 0 uses the window's.
+    plat::Hfont m_font = 0;
 
 protected:
     // A visible child with a border, the vertical bar, group and tab stop; the class asks
     // for double clicks and shows the given background.
     bool create_list(const char* class_name, plat::Hbrush background, uint32_t ex_style, uint32_t id,
                      plat::Hwnd parent, const plat::Rect& rect);
+    // The row's fields 2, 3, ..., one for each column.
+    std::vector<std::string> shown_fields(std::string_view row) const;
     // The row's fields 2, 3, ... with their top-left corner at the column positions.
     void draw_row_fields(plat::Hdc dc, std::string_view row, int32_t y) const;
     plat::Rect client() const;

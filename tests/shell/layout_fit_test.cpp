@@ -13,6 +13,10 @@
 #include "finance/finance_view_layout.h"
 #include "finance/profit_graph_dlg.h"
 #include "graphlib/ktp32.h"
+#include "marketing/dialogs/contract_list_dlg.h"
+#include "marketing/dialogs/select_new_contracts_dlg.h"
+#include "marketing/marketing_model.h"
+#include "marketing/marketing_view.h"
 #include "core/window_helpers.h"
 #include "production/dialogs/set_unit_manually_dlg.h"
 #include "production/machine_box.h"
@@ -42,6 +46,8 @@ const Exception kExceptions[] = {
     {"Finance with summary graphs and profit",
      "VoskGraphWnd 1000 \"\" lies outside the client area",
      "the summary graph's border is laid one pixel past the view's edges so that the view's own edge frames it"},
+    {"Contract List", "VoskColumnList 100 \"\" column 2 runs past the list's edge",
+     "the line of dashes that parts one contract from the next is drawn on to the list's edge on purpose"},
 };
 
 bool excepted(const std::string& where, const std::string& fault) {
@@ -81,6 +87,37 @@ std::string fault_list(const std::vector<std::string>& found) {
     std::string list;
     for (const std::string& f : found) list += "  " + f + "\n";
     return list;
+}
+
+// A label is read as lying on a group box's frame when its text crosses the frame's top line
+// beside the caption or one of its sides; above the frame or inside it, it is clear.
+TEST_F(LayoutFit, AStaticAcrossAGroupBoxFrameIsFound) {
+    const struct {
+        const char* name;
+        int16_t x, y, cx;
+        bool crosses;
+    } cases[] = {
+        {"above the frame", 20, 8, 60, false},
+        {"inside the frame", 30, 50, 40, false},
+        {"on the top line beside the caption", 70, 20, 40, true},
+        {"over the left side", 12, 50, 40, true},
+        {"over the right side", 112, 50, 40, true},
+    };
+    for (const auto& c : cases) {
+        const plat::DialogControl controls[] = {
+            {"BUTTON", 10, "hold ID's", 20, 20, 100, 80, plat::WS_VISIBLE | plat::BS_GROUPBOX},
+            {"STATIC", 11, "Label", c.x, c.y, c.cx, 8, plat::WS_VISIBLE | plat::SS_LEFT},
+        };
+        const plat::DialogTemplate t{900, 160, 120, "Frame", plat::WS_POPUP | plat::WS_CAPTION, 8, "MS Sans Serif",
+                                     controls};
+        plat::Dialog dialog(t, 0);
+        ASSERT_TRUE(dialog.create()) << c.name;
+        bool crosses = false;
+        for (const std::string& fault : layout::layout_faults(dialog.hwnd()))
+            crosses = crosses || fault.find("crosses the frame") != std::string::npos;
+        EXPECT_EQ(crosses, c.crosses) << c.name;
+        plat::destroy_window(dialog.hwnd());
+    }
 }
 
 // The views as the session shows them, Finance also with its summary graphs and the profit
@@ -166,6 +203,34 @@ TEST_F(ViewLayoutFit, SetUnitManuallyShowsTheMachineClearOfItsControls) {
     const std::vector<std::string> faults = layout::layout_faults(dialog.hwnd());
     EXPECT_TRUE(faults.empty()) << fault_list(faults);
     plat::destroy_window(dialog.hwnd());
+}
+
+// The contract lists with every contract of the demo's customers in them, offered and then
+// running: each name, date, kind and line clear of the next column.
+TEST_F(ViewLayoutFit, ContractListsShowEveryDemoContractWhole) {
+    open_demo();
+    MarketingModel& model = *view().marketing()->model();
+    ASSERT_GT(model.customer_count, 1);
+    model.offer_list.clear();
+    for (int16_t c = 0; c < model.customer_count; ++c)
+        for (int16_t k = 0; k < model.customers[c].contract_count; ++k) model.offer_list.push_back({c, k});
+    CSelectNewContractsDlg offers(model, nullptr);
+    ASSERT_TRUE(offers.create());
+    std::vector<std::string> found = layout::layout_faults(offers.hwnd());
+    plat::destroy_window(offers.hwnd());
+    for (int16_t c = 0; c < model.customer_count; ++c) {
+        for (int16_t k = 0; k < model.customers[c].contract_count; ++k) {
+            MrkContract& contract = model.customers[c].contracts[k];
+            contract.status = CONTRACT_ACCEPTED;
+            contract.offer_date = model.clock().now();
+        }
+    }
+    CContractListDlg running(model, nullptr);
+    ASSERT_TRUE(running.create());
+    for (const std::string& fault : layout::layout_faults(running.hwnd()))
+        if (!excepted("Contract List", fault)) found.push_back(fault);
+    plat::destroy_window(running.hwnd());
+    EXPECT_TRUE(found.empty()) << fault_list(found);
 }
 
 // Every dialog the departments' menus open in the program, on the demo a few days in: pickers

@@ -2,8 +2,9 @@
 // What a trainee would find wrong in a window's layout, in the layer's own fonts and metrics:
 // a child that lies outside the window's client area, two push buttons, edits, lists or grids
 // that overlap, a static text that does not fit its control when wrapped as the static wraps
-// it or that runs into another static's text, and a button caption wider than the part of the
-// button that shows it.
+// it, that runs into another static's text or that crosses a group box's frame, a button
+// caption wider than the part of the button that shows it, a grid's column title wider than
+// its column, and a list's field running into the next column or past the list's edge.
 //
 // Each fault is one line naming the window's children by id and text, so that a list of known
 // exceptions can hold it word for word.
@@ -14,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "controls/grid.h"
+#include "controls/row_list.h"
 #include "plat/controls.h"
 #include "plat/gdi.h"
 #include "plat/geometry.h"
@@ -145,6 +148,96 @@ inline bool caption_fits(plat::Hwnd child, Kind kind, const plat::Rect& at, std:
     return false;
 }
 
+inline bool meets(const plat::Rect& a, const plat::Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The group box's frame as the layer draws it: two-pixel etched lines, the top one through the
+// middle of the caption's line and broken where the caption sits.
+inline std::vector<plat::Rect> group_frame_lines(plat::Hwnd group, const plat::Rect& at) {
+    const plat::Hdc dc = plat::get_dc(0);
+    const plat::Hgdiobj previous =
+        plat::select_object(dc, static_cast<plat::Hfont>(plat::send_message(group, plat::WM_GETFONT)));
+    plat::TextMetric tm;
+    plat::get_text_metrics(dc, tm);
+    const std::string text = plat::get_window_text(group);
+    plat::Rect caption{0, 0, 0, 0};
+    if (!text.empty()) plat::draw_text(dc, text.c_str(), -1, caption, plat::DT_CALCRECT | plat::DT_SINGLELINE);
+    plat::select_object(dc, previous);
+    plat::release_dc(0, dc);
+    const int32_t line = at.top + tm.height / 2;
+    std::vector<plat::Rect> lines = {{at.left, line, at.left + 2, at.bottom},
+                                     {at.right - 2, line, at.right, at.bottom},
+                                     {at.left, at.bottom - 2, at.right, at.bottom}};
+    if (text.empty()) {
+        lines.push_back({at.left, line, at.right, line + 2});
+    } else {
+        lines.push_back({at.left, line, at.left + 6, line + 2});
+        lines.push_back({at.left + 8 + caption.width() + 2, line, at.right, line + 2});
+    }
+    return lines;
+}
+
+// Each column title of the grids laid over the window against its bevelled box, two pixels of
+// bevel on either side.
+inline void grid_title_faults(plat::Hwnd window, std::vector<std::string>& faults) {
+    for (const CGrid* grid : CGrid::grids_over(window)) {
+        if (!grid->created() || grid->m_show_headers == 0) continue;
+        const plat::Hdc dc = plat::get_dc(0);
+        const plat::Hgdiobj previous = plat::select_object(dc, grid->font());
+        for (int32_t c = 0; c < grid->col_count(); ++c) {
+            const std::string& title = grid->col_header(c);
+            plat::Rect needed{0, 0, 0, 0};
+            plat::draw_text(dc, title.c_str(), -1, needed, plat::DT_CALCRECT | plat::DT_SINGLELINE);
+            const int32_t room = grid->column_title_box(c).width() - 4;
+            if (needed.width() > room)
+                faults.push_back("grid " + std::to_string(grid->grid_id()) + " column title \"" + title +
+                                 "\" is cut: needs " + std::to_string(needed.width()) + ", has " + std::to_string(room));
+        }
+        plat::select_object(dc, previous);
+        plat::release_dc(0, dc);
+    }
+}
+
+// Each field of the program's lists against the next field its row shows (the last against
+// the list's edge), in the list's font and a few pixels apart; a field may run on over the
+// empty columns after it. One fault per column, for its field that overruns the most.
+inline void row_list_faults(plat::Hwnd list, std::vector<std::string>& faults) {
+    const auto* rows = dynamic_cast<const CRowList*>(plat::Wnd::from_handle(list));
+    if (!rows) return;
+    constexpr int32_t kGap = 3;
+    struct Overrun {
+        int32_t by = 0;
+        std::string line;
+    };
+    std::vector<Overrun> worst;
+    const int32_t edge = plat::client_rect(list).right;
+    const plat::Hdc dc = plat::get_dc(list);
+    const plat::Hgdiobj previous = rows->m_font ? plat::select_object(dc, rows->m_font) : 0;
+    for (int32_t r = 0; r < rows->row_count(); ++r) {
+        const std::vector<CRowList::FieldSpan> spans = rows->field_spans(dc, r);
+        if (worst.size() < spans.size()) worst.resize(spans.size());
+        for (size_t j = 0; j < spans.size(); ++j) {
+            if (spans[j].text.empty()) continue;
+            size_t next = j + 1;
+            while (next < spans.size() && spans[next].text.empty()) ++next;
+            const bool last = next == spans.size();
+            const int32_t limit = last ? edge : spans[next].left - kGap;
+            const int32_t by = spans[j].right - limit;
+            if (by <= worst[j].by) continue;
+            worst[j].by = by;
+            worst[j].line = describe(list) + " column " + std::to_string(j + 2) +
+                            (last ? " runs past the list's edge" : " runs into column " + std::to_string(next + 2)) +
+                            ": needs " + std::to_string(spans[j].right - spans[j].left) + ", has " +
+                            std::to_string(limit - spans[j].left) + " for \"" + spans[j].text + "\"";
+        }
+    }
+    if (previous) plat::select_object(dc, previous);
+    plat::release_dc(list, dc);
+    for (const Overrun& o : worst)
+        if (o.by > 0) faults.push_back(o.line);
+}
+
 // The faults among the window's direct children that are shown (or, with `hidden_too`, all of
 // them for the outside check: placeholders that grids take the place of at run time).
 inline std::vector<std::string> layout_faults(plat::Hwnd window, bool hidden_too = false) {
@@ -156,6 +249,7 @@ inline std::vector<std::string> layout_faults(plat::Hwnd window, bool hidden_too
         Kind kind;
     };
     std::vector<Placed> placed;
+    std::vector<Placed> groups;
     for (plat::Hwnd child = plat::get_window(window, plat::GW_CHILD); child;
          child = plat::get_window(child, plat::GW_HWNDNEXT)) {
         const bool shown = (plat::get_window_long(child, plat::GWL_STYLE) & plat::WS_VISIBLE) != 0;
@@ -180,21 +274,31 @@ inline std::vector<std::string> layout_faults(plat::Hwnd window, bool hidden_too
             for (const Placed& other : placed) {
                 if (other.kind != Kind::static_text) continue;
                 const plat::Rect o = static_text_rect(other.hwnd, other.at);
-                if (text.left < o.right && o.left < text.right && text.top < o.bottom && o.top < text.bottom)
+                if (meets(text, o))
                     faults.push_back(describe(child) + " text runs into " + describe(other.hwnd));
             }
             placed.push_back({child, at, kind});
         }
+        if (kind == Kind::list && grid_classes().count(plat::get_class_name(child))) row_list_faults(child, faults);
+        if (kind == Kind::group_box) groups.push_back({child, at, kind});
         if (kind == Kind::push_button || kind == Kind::edit || kind == Kind::list) {
             for (const Placed& other : placed) {
                 if (other.kind == Kind::static_text) continue;
-                const bool overlap = at.left < other.at.right && other.at.left < at.right && at.top < other.at.bottom &&
-                                     other.at.top < at.bottom;
-                if (overlap) faults.push_back(describe(child) + " overlaps " + describe(other.hwnd));
+                if (meets(at, other.at)) faults.push_back(describe(child) + " overlaps " + describe(other.hwnd));
             }
             placed.push_back({child, at, kind});
         }
     }
+    for (const Placed& group : groups) {
+        const std::vector<plat::Rect> lines = group_frame_lines(group.hwnd, group.at);
+        for (const Placed& label : placed) {
+            if (label.kind != Kind::static_text) continue;
+            const plat::Rect text = static_text_rect(label.hwnd, label.at);
+            if (std::any_of(lines.begin(), lines.end(), [&](const plat::Rect& line) { return meets(text, line); }))
+                faults.push_back(describe(label.hwnd) + " text crosses the frame of " + describe(group.hwnd));
+        }
+    }
+    grid_title_faults(window, faults);
     return faults;
 }
 
