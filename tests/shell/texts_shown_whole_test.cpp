@@ -3,20 +3,30 @@
 // headers, and the names and figures of the report grids in their columns.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app_session_fixture.h"
 #include "controls/gfx_context.h"
+#include "controls/grid_dialog.h"
 #include "controls/pane_panel.h"
+#include "core/calendar.h"
 #include "department/clock_calendar.h"
 #include "dialog_driver.h"
-#include "production/dialogs/buy_machine_unit_dlg.h"
-#include "production/dialogs/dialog_lists.h"
+#include "finance/dialogs/contract_analysis_dlgs.h"
+#include "finance/finance_view.h"
+#include "grid_cells_fit.h"
 #include "layout_faults.h"
+#include "marketing/dialogs/sales_reports.h"
+#include "marketing/marketing_view.h"
 #include "plat/controls.h"
 #include "plat/gdi.h"
 #include "plat/window.h"
+#include "production/dialogs/buy_machine_unit_dlg.h"
+#include "production/dialogs/dialog_lists.h"
+#include "purchasing/purchasing_view.h"
+#include "shell/run_state.h"
 #include "shell/status_pane_set.h"
 #include "shell/status_pane_texts.h"
 
@@ -116,6 +126,70 @@ TEST_F(TextsShownWhole, BuyMachineUnitValuesStartUnderTheirHeaders) {
     ASSERT_EQ(headers.size(), 4u);
     ASSERT_EQ(values.size(), 4u);
     for (size_t c = 0; c < 4; ++c) EXPECT_NEAR(values[c], headers[c], 2) << "column " << c;
+}
+
+// Every name and figure the report grids write on the demo shows whole in its column; Contract
+// Cost Analysis is looked at for each contract of its list.
+TEST_F(TextsShownWhole, ReportGridsShowEveryCellWhole) {
+    CMarketingView::set_dialogs_shown(true);
+    DialogDriver answers;  // Marketing's decisions accepted
+    open_demo();
+    // To the end of March, when each of the demo's three customers holds a contract.
+    while (compare_dates(view().clock()->CurrentTime(), SimTime{127, 3, 30, 8, 0}) == 0) {
+        command(CMD_RUN_ON_DAY);
+        run_until_paused();
+        while (view().run_state() == RUN_HOLD) {
+            command(CMD_RESTORE_HOLD);
+            run_until_paused();
+        }
+    }
+    ASSERT_EQ(view().finance()->model()->listed_contracts(false).size(), 3u);
+    const auto pick_each_contract = [](plat::Hwnd d, const std::function<void()>& check) {
+        const plat::Hwnd list = plat::get_dlg_item(d, IDC_ANALYSIS_CONTRACTS);
+        const auto count = static_cast<int32_t>(plat::send_message(list, plat::LB_GETCOUNT));
+        for (int32_t i = 0; i < count; ++i) {
+            plat::send_message(list, plat::LB_SETCURSEL, static_cast<plat::WParam>(i));
+            plat::send_message(d, plat::WM_COMMAND, plat::make_wparam(IDC_ANALYSIS_CONTRACTS, plat::LBN_SELCHANGE),
+                               static_cast<plat::LParam>(list));
+            check();
+        }
+    };
+    const struct {
+        CDepartmentView* department;
+        int32_t menu;
+        const char* caption;
+        bool each_contract;
+    } cases[] = {
+        {view().purchasing(), 403, "Suppliers", false},
+        {view().finance(), 302, "Contract Cost Analysis", true},
+        {view().finance(), 311, "Contracts Throughput Summary", false},
+        {view().marketing(), 320, "Lost Orders Summary", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        std::vector<std::string> cut;
+        int32_t looked = 0;
+        answers.on(c.caption, [&](plat::Hwnd d, plat::Wnd& w) {
+            const CGrid* grid = nullptr;
+            if (auto* dialog = dynamic_cast<CGridDialog*>(&w)) grid = &dialog->grid();
+            if (auto* report = dynamic_cast<CSalesReportDlg*>(&w)) grid = &report->grid();
+            if (grid) {
+                const auto check = [&] {
+                    ++looked;
+                    for (const std::string& line : cut_grid_cells(*grid)) cut.push_back(line);
+                };
+                if (c.each_contract) pick_each_contract(d, check);
+                else check();
+            }
+            plat::send_message(d, plat::WM_CLOSE, 0, 0);
+        });
+        c.department->OnMenuCommand(c.menu);
+        EXPECT_TRUE(answers.all_used());
+        EXPECT_GT(looked, 0);
+        std::string list;
+        for (const std::string& line : cut) list += "  " + line + "\n";
+        EXPECT_TRUE(cut.empty()) << list;
+    }
 }
 
 }  // namespace
