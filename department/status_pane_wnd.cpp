@@ -16,12 +16,12 @@ MSG_ENTRY(plat::WM_PAINT, OnPaint)
 MSGMAP_END()
 
 bool CStatusPaneWnd::Create(plat::Hwnd parent, const char* caption, uint32_t id, int32_t x, int32_t y,
-                            int32_t height) {
+                            int32_t height, int32_t width) {
     m_title = std::string(caption ? caption : "").substr(0, kTitleMax);
     plat::WndClass wc;
     wc.class_name = kPaneClass;  // no class background: the tip window's erasing paints it
     plat::register_class(wc);
-    return plat::create_window(0, kPaneClass, m_title.c_str(), plat::WS_CHILD, x, y, kStatusPaneWidth, height, parent,
+    return plat::create_window(0, kPaneClass, m_title.c_str(), plat::WS_CHILD, x, y, width, height, parent,
                                id, this) != 0;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The base of the clock and the status panes: a 105-pixel-wide child of the pane panel with
-// its title, painted as a raised pane with an embossed title over a sunken white body, the
+// The base of the clock and the status panes: a child of the pane panel, 105 pixels wide unless
+// its value needs more, with its title, painted as a raised pane with an embossed title over a sunken white body, the
 // pane's own value drawn on top.
 #include <cstdint>
 #include <string>
@@ -15,9 +15,10 @@ constexpr plat::Colorref kPanePaper = plat::rgb(255, 255, 255);
 
 class CStatusPaneWnd : public CTipWnd {
 public:
-    // Not visible, at (x, y) of the parent, 105 wide; the caption (at most 40 characters) is
-    // kept as given. False when the window cannot be made.
-    bool Create(plat::Hwnd parent, const char* caption, uint32_t id, int32_t x, int32_t y, int32_t height);
+    // Not visible, at (x, y) of the parent; the caption (at most 40 characters) is kept as
+    // given. False when the window cannot be made.
+    bool Create(plat::Hwnd parent, const char* caption, uint32_t id, int32_t x, int32_t y, int32_t height,
+                int32_t width = kStatusPaneWidth);
     const std::string& Title() const { return m_title; }
 
 protected:

@@ -2,18 +2,26 @@
 
 #include <string>
 
+#include "controls/pane_panel.h"
 #include "core/language.h"
 #include "plat/window.h"
 
 namespace {
 
+constexpr int32_t kPaneX = 10;
+
 struct PanePlace {
     const char* caption;
     const char* tooltip;
     int32_t y;
+    int32_t x = kPaneX;
+    int32_t width = kStatusPaneWidth;
 };
 
-constexpr int32_t kPaneX = 10;
+// A profit in the millions with its date, a loss too, is wider than the other panes: the profit
+// pane spans the panel inside its one-pixel bevel.
+constexpr int32_t kProfitPaneX = 1;
+constexpr int32_t kProfitPaneWidth = CPanePanel::WIDTH - 2;
 
 }  // namespace
 
@@ -33,11 +41,12 @@ bool create_status_panes(plat::Hwnd panel, StatusPanes& panes) {
         {panes.timer, CTimerPane::kId, {"Timer", "Time left for simulation", 193}},
         {panes.status, CStatusPane::kId, {"Status", "Show company measurements in graphs", 243}},
         {panes.session_end, CSessionEndPane::kId, {"Session End", "End date for this scenario", 293}},
-        {panes.profit, CProfitPane::kId, {"Profit", "Profit generated up to last month", 343}},
+        {panes.profit, CProfitPane::kId, {"Profit", "Profit generated up to last month", 343, kProfitPaneX, kProfitPaneWidth}},
     };
     for (const auto& entry : others) {
         const std::string caption = translate_text(entry.place.caption);
-        if (!entry.pane.Create(panel, caption.c_str(), entry.id, kPaneX, entry.place.y, kStatusPaneHeight)) return false;
+        if (!entry.pane.Create(panel, caption.c_str(), entry.id, entry.place.x, entry.place.y, kStatusPaneHeight,
+                               entry.place.width)) return false;
         entry.pane.AttachToolTip(entry.place.tooltip);
     }
     return true;

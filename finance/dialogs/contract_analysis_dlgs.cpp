@@ -66,8 +66,10 @@ void CContractCostAnalysisDlg::build_grid(int32_t client_width) {
     for (int c = 0; c < 7; ++c)
         m_grid.AddColumn(translate_text(columns[c]), static_cast<int16_t>(c < 5 ? plat::SS_LEFT : plat::SS_RIGHT));
     m_grid.m_title = translate_text("ID");
-    // The customer's name is the table's longest text.
-    m_grid.SetColumnShares(0, 2);
+    // The customer's name is the table's longest text: three shares hold the demo's longest
+    // whole, the template being wide enough that the other columns keep their dates and
+    // quantities whole.
+    m_grid.SetColumnShares(0, 3);
     for (int32_t r = 0; r < kGridRows; ++r) m_grid.AddRow(" ");
     create_grid_at_top(client_width, kGridRows * 20 + 30);
 }
@@ -133,6 +135,9 @@ void CContractsThroughputSummaryDlg::build_grid(int32_t client_width) {
     m_grid.m_title = translate_text("ID");
     m_grid.AddColumn(translate_text("Name"), plat::SS_LEFT);
     m_grid.AddColumn(translate_text("Throughput"), plat::SS_RIGHT);
+    // The customer's name is the longer text: two shares show the demo's longest whole and leave
+    // the throughput room for six figures.
+    m_grid.SetColumnShares(0, 2);
     const auto rows = std::min<int32_t>(static_cast<int32_t>(m_contracts.size()), CGrid::MAX_ROWS);
     for (int32_t r = 0; r < rows; ++r) m_grid.AddRow(format_text("%d", m_contracts[static_cast<size_t>(r)].id));
     const int32_t height = rows * 22 + 30;

@@ -1,7 +1,6 @@
 #include "production/dialogs/buy_machine_unit_dlg.h"
 
 #include "core/format_text.h"
-#include "core/control_helpers.h"
 #include "core/decision_log.h"
 #include "core/language.h"
 #include "plat/dialog.h"
@@ -18,11 +17,11 @@ CBuyMachineUnitDlg::CBuyMachineUnitDlg(ViewLink* owner_view, plat::Hwnd parent, 
 
 bool CBuyMachineUnitDlg::on_init_dialog() {
     CSimDialog::on_init_dialog();
-    if (listbox_item_height() > 16) {
-        list_tab_stops(hwnd(), IDC_BUY_UNIT_LIST, {5, 40, 76, 110});
-    } else {
-        list_tab_stops(hwnd(), IDC_BUY_UNIT_LIST, {5, 47, 65, 90});
-    }
+    // Each column starts under its header: a stop is the header's left in the template less
+    // the list's left and the list's border and text indent (two units); the first must lie
+    // past the row's start. Stops and template count dialog units of the same font, so they
+    // stay together at any font size.
+    list_tab_stops(hwnd(), IDC_BUY_UNIT_LIST, {1, 28, 66, 96});
     const std::string units = translate_text("units");
     const std::string months = translate_text("months");
     // Units on order stand in the unit list too, and a job keeps four unit slots, so no row

@@ -102,6 +102,7 @@ TEST_F(StatusPanesTest, CreatedInThePanelWithIdsCaptionsTooltipsAndPlaces) {
         const char* caption;
         const char* tooltip;
         int32_t y, height;
+        int32_t x = 10, width = 105;
     };
     const Case cases[] = {
         {panes.clock, 201, "Clock", "Simulation date and time", 8, 80},
@@ -110,7 +111,8 @@ TEST_F(StatusPanesTest, CreatedInThePanelWithIdsCaptionsTooltipsAndPlaces) {
         {panes.timer, 203, "Timer", "Time left for simulation", 193, 45},
         {panes.status, 204, "Status", "Show company measurements in graphs", 243, 45},
         {panes.session_end, 206, "Session End", "End date for this scenario", 293, 45},
-        {panes.profit, 207, "Profit", "Profit generated up to last month", 343, 45},
+        // A profit in the millions with its date needs the panel's width inside its bevel.
+        {panes.profit, 207, "Profit", "Profit generated up to last month", 343, 45, 1, 123},
     };
     plat::Hwnd previous = 0;
     for (const Case& c : cases) {
@@ -122,9 +124,9 @@ TEST_F(StatusPanesTest, CreatedInThePanelWithIdsCaptionsTooltipsAndPlaces) {
         EXPECT_EQ(tooltip_text(c.pane), c.tooltip);
         EXPECT_FALSE(plat::is_window_visible(h));
         const plat::Rect place = place_in_parent(h);
-        EXPECT_EQ(place.left, 10);
+        EXPECT_EQ(place.left, c.x);
         EXPECT_EQ(place.top, c.y);
-        EXPECT_EQ(place.right - place.left, 105);
+        EXPECT_EQ(place.right - place.left, c.width);
         EXPECT_EQ(place.bottom - place.top, c.height);
         // Created in the table's order.
         if (previous) {
