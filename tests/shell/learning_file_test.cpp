@@ -40,6 +40,16 @@ protected:
         return bytes.str();
     }
     std::string folder() const { return m_folder.string(); }
+    // The file holding `text` is refused with one box saying `box`, and nothing is loaded.
+    void expect_refused(const std::string& text, const std::string& box) {
+        plat::testing::clear_shown_message_boxes();
+        write_file("VOSK.LRN", text);
+        LearningTables t;
+        EXPECT_EQ(load_learning_file(folder(), t), LearnLoad::refused);
+        EXPECT_EQ(t.level_count(), 0);
+        ASSERT_EQ(plat::testing::shown_message_boxes().size(), 1u);
+        EXPECT_EQ(plat::testing::shown_message_boxes()[0].text, box);
+    }
 };
 
 TEST_F(LearningFile, ReadsPlainAndCodedFilesAlike) {
@@ -101,13 +111,7 @@ TEST_F(LearningFile, LimitsRefuseTheFileOrCutItsTexts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        plat::testing::clear_shown_message_boxes();
-        write_file("VOSK.LRN", c.text);
-        LearningTables t;
-        EXPECT_EQ(load_learning_file(folder(), t), LearnLoad::refused);
-        EXPECT_EQ(t.level_count(), 0);
-        ASSERT_EQ(plat::testing::shown_message_boxes().size(), 1u);
-        EXPECT_EQ(plat::testing::shown_message_boxes()[0].text, c.box);
+        expect_refused(c.text, c.box);
     }
     write_file("VOSK.LRN", "[FILE_LIST]\n^1^@\n^L.VKB^1^" + std::string(60, 'n') + "^@\n$\n[DDP_PROFIT_TABLE]\n^80^1^@\n$\n^0^" +
                                std::string(400, 't') + "^x^@\n$\n[RESULTS]\n^0^@\n$\n[END OF FILE]\n");
@@ -149,14 +153,7 @@ TEST_F(LearningFile, AFileThatCouldNotBeWrittenBackIsRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        plat::testing::clear_shown_message_boxes();
-        write_file("VOSK.LRN", c.text);
-        LearningTables t;
-        EXPECT_EQ(load_learning_file(folder(), t), LearnLoad::refused);
-        EXPECT_EQ(t.level_count(), 0);
-        ASSERT_EQ(plat::testing::shown_message_boxes().size(), 1u);
-        EXPECT_EQ(plat::testing::shown_message_boxes()[0].text,
-                  std::string("Learn file item holds '$', '[' or ']': ") + c.item);
+        expect_refused(c.text, std::string("Learn file item holds '$', '[' or ']': ") + c.item);
         EXPECT_EQ(read("VOSK.LRN"), c.text);
     }
 }

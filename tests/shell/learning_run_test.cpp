@@ -96,6 +96,18 @@ protected:
         plat::testing::process_pending();
     }
 
+    // Starts the program with the learning file, past its About box, with the first level
+    // chosen in Open Session; `offered` notes each time Open Session offers the levels.
+    void start_on_the_first_level(std::vector<bool>& offered) {
+        write_learning_file();
+        start_app();
+        answer_open_session(offered, true);
+        m_inside.post([] {
+            if (CAboutDlg* about = find_top_level<CAboutDlg>()) plat::send_message(about->hwnd(), plat::WM_COMMAND, plat::IDOK, 0);
+        });
+        plat::testing::process_pending();
+    }
+
     int m_lock = -1;
     fs::path m_learning_file;
     std::string m_installed;
@@ -103,14 +115,8 @@ protected:
 };
 
 TEST_F(LearningRun, ALevelsEndIsRatedWrittenBackAndOpensTheNextLevel) {
-    write_learning_file();
-    start_app();
     std::vector<bool> offered;
-    answer_open_session(offered, true);
-    m_inside.post([] {
-        if (CAboutDlg* about = find_top_level<CAboutDlg>()) plat::send_message(about->hwnd(), plat::WM_COMMAND, plat::IDOK, 0);
-    });
-    plat::testing::process_pending();
+    start_on_the_first_level(offered);
     EXPECT_EQ(offered, (std::vector<bool>{true, false}));
     ASSERT_TRUE(view().session_open());
 
@@ -149,14 +155,8 @@ TEST_F(LearningRun, ALevelsEndIsRatedWrittenBackAndOpensTheNextLevel) {
 // A level opened through Open Session is a learning run: Save writes the session without the
 // box that announces it.
 TEST_F(LearningRun, ALevelsSaveIsNotAnnounced) {
-    write_learning_file();
-    start_app();
     std::vector<bool> offered;
-    answer_open_session(offered, true);
-    m_inside.post([] {
-        if (CAboutDlg* about = find_top_level<CAboutDlg>()) plat::send_message(about->hwnd(), plat::WM_COMMAND, plat::IDOK, 0);
-    });
-    plat::testing::process_pending();
+    start_on_the_first_level(offered);
     ASSERT_TRUE(view().session_open());
 
     TempFolder saves;
