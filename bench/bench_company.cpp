@@ -84,11 +84,18 @@ __attribute__((noinline)) void step_the_company(SessionRun& run) {
 
 // The year's first and last months, apart for callgrind (--toggle-collect): kept as functions
 // of their own (not folded into one, the loop not reached by a jump callgrind would not count).
-__attribute__((noipa)) void step_month_one(SessionRun& run) {
+// GCC folds identical functions unless told not to; clang does not fold them and does not know
+// the attribute that stops GCC.
+#if defined(__clang__)
+#define KEPT_APART __attribute__((noinline))
+#else
+#define KEPT_APART __attribute__((noipa))
+#endif
+KEPT_APART void step_month_one(SessionRun& run) {
     step_the_company(run);
     asm volatile("" ::: "memory");
 }
-__attribute__((noipa)) void step_month_twelve(SessionRun& run) {
+KEPT_APART void step_month_twelve(SessionRun& run) {
     step_the_company(run);
     asm volatile("" ::: "memory");
 }
