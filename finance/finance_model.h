@@ -114,8 +114,11 @@ public:
     std::string product_code(int16_t family, int16_t product) const { return m_marketing.product_code(family, product); }
     int32_t compute_operating_expense() const;
     int32_t capital_employed() const;
-    // Months the capital charge covers.
+    // Months the capital charge covers, the share of the yearly rate they take, and the charge
+    // on the capital employed.
     int16_t charge_months() const;
+    float capital_charge_rate() const;
+    int32_t capital_charge() const;
     // The texts of the two measure reports, by control id.
     ReportFields global_performance_fields() const;
     ReportFields eva_fields();

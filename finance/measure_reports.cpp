@@ -4,6 +4,7 @@
 #include "core/calendar.h"
 #include "core/format_text.h"
 #include "core/language.h"
+#include "core/number_casts.h"
 #include "core/text_edit.h"
 #include "finance/dialogs/measure_report_dlg.h"
 #include "finance/finance_model.h"
@@ -28,7 +29,7 @@ std::string money(int32_t value) {
 ReportFields FinanceModel::global_performance_fields() const {
     const int32_t inventory = total_inventory_value();
     // Cash is not an asset here.
-    const int32_t assets = inventory + building_value + machine_value - depreciation_total;
+    const int32_t assets = hold_i32(int64_t{inventory} + building_value + machine_value - depreciation_total);
     return {{IDC_GPM_THROUGHPUT, money(compute_throughput())},
             {IDC_GPM_TOTAL_ASSETS, money(assets)},
             {IDC_GPM_INVENTORY, money(inventory)},
@@ -36,23 +37,21 @@ ReportFields FinanceModel::global_performance_fields() const {
 }
 
 ReportFields FinanceModel::eva_fields() {
-    const int32_t capital = capital_employed();
-    const float interest = static_cast<float>(charge_months()) * capital_rate / 12.0f;
     // January reads the year just ended.
     const int16_t period = m_clock.now().month == 1 ? REPORT_LAST_YEAR : REPORT_CURRENT_YEAR;
     SimTime from{}, to{};
     get_report_period(period, from, to);
-    const int32_t charge = static_cast<int32_t>(static_cast<float>(capital) * interest);
+    const int32_t charge = capital_charge();
     const int16_t order = m_clock.date_order();
     return {{IDC_EVA_FROM, format_date(from, order)},
             {IDC_EVA_TO, format_date(to, order)},
             {IDC_EVA_PROFIT, money(compute_profit(period, 1))},
-            {IDC_EVA_CAPITAL, money(capital)},
-            {IDC_EVA_INTEREST, format_text("%0.2f", static_cast<double>(interest))},
+            {IDC_EVA_CAPITAL, money(capital_employed())},
+            {IDC_EVA_INTEREST, format_text("%0.2f", static_cast<double>(capital_charge_rate()))},
             {IDC_EVA_CHARGE, money(charge)},
             {IDC_EVA_CHARGE_AGAIN, money(charge)},
             // The stored net profit, not the one just computed for the profit field.
-            {IDC_EVA_VALUE, money(net_profit - charge)},
+            {IDC_EVA_VALUE, money(compute_eva())},
             {IDC_EVA_LAST_YEAR, whole(m_clock.is_new_year() ? eva_last_year : eva)}};
 }
 

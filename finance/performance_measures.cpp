@@ -33,7 +33,12 @@ int16_t FinanceModel::charge_months() const {
     return static_cast<int16_t>(m_clock.month_of_year() - 1);
 }
 
-int32_t FinanceModel::compute_eva() {
-    const float interest = static_cast<float>(charge_months()) * capital_rate / 12.0f;
-    return hold_i32(int64_t{net_profit} - hold_i32_from(static_cast<float>(capital_employed()) * interest));
+float FinanceModel::capital_charge_rate() const {
+    return static_cast<float>(charge_months()) * capital_rate / 12.0f;
 }
+
+int32_t FinanceModel::capital_charge() const {
+    return hold_i32_from(static_cast<float>(capital_employed()) * capital_charge_rate());
+}
+
+int32_t FinanceModel::compute_eva() { return hold_i32(int64_t{net_profit} - capital_charge()); }

@@ -1,9 +1,8 @@
 #include "finance/profit_graph_dlg.h"
 
-#include <cmath>
-#include <limits>
 
 #include "core/language.h"
+#include "core/number_casts.h"
 #include "finance/graph_look.h"
 #include "finance/graph_slots.h"
 #include "plat/msgbox.h"
@@ -25,13 +24,6 @@ constexpr SeriesLook kLooks[CProfitGraphDlg::kSeries] = {
     {101, "Profit", 0, plat::rgb(0, 128, 0), 3, "Accumulated Profit"},
     {102, "DDP", 1, plat::rgb(0, 0, 255), 2, "DDP"},
 };
-
-int32_t truncated(double y) {
-    if (std::isnan(y)) return 0;
-    if (y >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-    if (y <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(y);
-}
 
 }  // namespace
 
@@ -100,7 +92,7 @@ void CProfitGraphDlg::AddPoint(int32_t series, double y) {
     if (series < 0 || series >= kSeries) return;
     Series& s = m_series[static_cast<size_t>(series)];
     if (s.count < kBufferPoints && static_cast<size_t>(s.count) < s.points.size())
-        s.points[static_cast<size_t>(s.count)] = truncated(y);
+        s.points[static_cast<size_t>(s.count)] = hold_i32_from(y);
     ++s.count;
     const double x = s.count;
     m_lib.add_point(m_graph, s.set_id, &x, &y);

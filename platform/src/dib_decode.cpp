@@ -8,8 +8,11 @@ namespace {
 
 // A DIB larger than this is refused rather than allocated.
 constexpr int64_t kMaxPixels = int64_t{1} << 26;
-// The most pixels one two-byte code of a run-length stream places: a run of 255.
+// The most pixels one two-byte run of a run-length stream places.
 constexpr uint64_t kMaxPixelsPerRunCode = 255;
+// A run-length picture up to this size is taken whatever its stream: its end-of-bitmap code or
+// its moves may leave most of it to the first colour, and filling it costs little.
+constexpr uint64_t kRunLengthPixelsTakenWhole = uint64_t{1} << 20;
 
 uint16_t read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t read32(const uint8_t* p) {
@@ -201,11 +204,12 @@ bool dib_read_header(const uint8_t* dib, size_t size, DibHeader& out) {
     uint64_t needed = run_length ? h.size_image : static_cast<uint64_t>(h.row_bytes) * static_cast<uint64_t>(h.height);
     if (offset + needed > size) return false;
     // Plain rows are all in the file; a run-length picture is sized, filled and converted pixel
-    // by pixel whatever its stream holds, so it may not claim more pixels than the stream places.
+    // by pixel whatever its stream holds, so a large one may not claim more pixels than its runs
+    // could place.
     if (run_length) {
         const uint64_t stream = h.size_image != 0 ? h.size_image : size - offset;
-        if (static_cast<uint64_t>(h.width) * static_cast<uint64_t>(h.height) > stream / 2 * kMaxPixelsPerRunCode)
-            return false;
+        const uint64_t pixels = static_cast<uint64_t>(h.width) * static_cast<uint64_t>(h.height);
+        if (pixels > kRunLengthPixelsTakenWhole && pixels > stream / 2 * kMaxPixelsPerRunCode) return false;
     }
     out = h;
     return true;

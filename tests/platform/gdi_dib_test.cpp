@@ -136,19 +136,44 @@ TEST(GdiDib, RunLengthPicturesClaimNoMorePixelsThanTheirStreamPlaces) {
     EXPECT_TRUE(pixels.empty());
     EXPECT_EQ(create_dibitmap(0, claims.data(), claims.size()), 0u);
 
-    // The 24-byte stream of rle8.dib places at most 12 x 255 pixels: a row of that many is
-    // read, one more is refused, with its stated length or the rest of the file.
+    // The 24-byte stream of rle8.dib runs at most 12 x 255 pixels. A picture of up to a million
+    // pixels is taken whatever its stream (an end-of-bitmap code leaves the rest to the first
+    // colour); a larger one is refused, with its stated length or the rest of the file; with a
+    // stream that could run them all, it is read.
     const std::vector<uint8_t> rle = fixture("rle8.dib");
-    const uint32_t most = 12 * 255;
-    for (const uint32_t stated : {24u, 0u}) {
-        for (const uint32_t width : {most / 3, most / 3 + 1}) {
-            SCOPED_TRACE(std::to_string(width) + " x 3, stated length " + std::to_string(stated));
-            std::vector<uint8_t> dib = rle;
-            put32(dib, 4, width);
-            put32(dib, 20, stated);
-            EXPECT_EQ(dib_read_header(dib.data(), dib.size(), h), width * 3 <= most);
-        }
+    const uint32_t whole = (1u << 20) / 3;
+    const struct {
+        uint32_t width;
+        uint32_t stream_claimed;  // the stated length, 0 for the rest of the file
+        bool taken;
+    } cases[] = {
+        {12 * 255 / 3 + 1, 24, true}, {whole, 24, true},  {whole, 0, true},
+        {whole + 1, 24, false},       {whole + 1, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x 3, stated length " + std::to_string(c.stream_claimed));
+        std::vector<uint8_t> dib = rle;
+        put32(dib, 4, c.width);
+        put32(dib, 20, c.stream_claimed);
+        EXPECT_EQ(dib_read_header(dib.data(), dib.size(), h), c.taken);
     }
+    // A picture left wholly to its first colour by an end-of-bitmap code is drawn.
+    std::vector<uint8_t> blank = rle;
+    put32(blank, 4, 64);
+    put32(blank, 8, 64);
+    DibHeader original;
+    ASSERT_TRUE(dib_read_header(rle.data(), rle.size(), original));
+    const size_t bits = original.bits_offset;
+    blank.resize(bits + 2);
+    blank[bits] = 0;
+    blank[bits + 1] = 1;
+    put32(blank, 20, 2);
+    int32_t bw = 0, bh = 0;
+    std::vector<Colorref> blank_pixels;
+    ASSERT_TRUE(dib_decode(blank.data(), blank.size(), bw, bh, blank_pixels));
+    EXPECT_EQ(bw, 64);
+    EXPECT_EQ(bh, 64);
+    EXPECT_EQ(blank_pixels.size(), 64u * 64u);
 }
 
 std::vector<uint8_t> sixteen_or_thirty_two(uint16_t bits, bool bitfields, const std::vector<uint32_t>& values) {
