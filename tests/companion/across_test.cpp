@@ -65,7 +65,6 @@ TEST_F(AcrossTest, AScriptDrivesTheSimulatorAndExitEndsTheGuidedRun) {
     EXPECT_EQ(plat::get_window_text(sim.control(kQuantityEdit)), "25");
     EXPECT_EQ(plat::send_message(sim.control(kRushCheck), plat::BM_GETCHECK), plat::BST_CHECKED);
     EXPECT_EQ(plat::send_message(sim.control(kMachineList), plat::LB_GETCURSEL), 2);
-    ASSERT_FALSE(sim.order.commands.empty());
     ASSERT_TRUE(eventually([&] { return !sim.order.commands.empty() && plat::loword(sim.order.commands.back()) == 1; }));
 
     plat::post_message(companion, plat::WM_COMMAND, ID_EXIT_BUTTON, 0);

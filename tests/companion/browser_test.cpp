@@ -101,14 +101,11 @@ TEST_F(BrowserTest, TheTreeShowsThreeDepartmentsWithTheirGroupsAndPicturesFullyO
     };
     for (const auto& c : images) {
         const plat::TvItem it = tree.item(tree.find(c.path));
-        ASSERT_FALSE(c.path.empty());
         EXPECT_EQ(it.image, c.image) << c.path.back();
-        ASSERT_FALSE(c.path.empty());
         EXPECT_EQ(it.selected_image, c.image) << c.path.back();
     }
     for (const auto& path : std::vector<std::vector<std::string>>{
              {"Marketing"}, {"Marketing", "Actions"}, {"Purchasing", "Policies"}, {"Production", "Policies"}}) {
-        ASSERT_FALSE(path.empty());
         EXPECT_TRUE(tree.item(tree.find(path)).state & plat::TVIS_EXPANDED) << path.back();
     }
     EXPECT_EQ(tree.next(0, plat::TVGN_FIRSTVISIBLE), tree.find({"Marketing"})) << "department 1 in view";

@@ -121,7 +121,6 @@ TEST_F(HotSpots, TextsAreCutAtTheirField) {
     spots.AddSpot(window, 7, plat::Rect{100, 0, 120, 20}, std::string(310, 'x'));
     ASSERT_FALSE(spots.spots().empty());
     EXPECT_EQ(spots.spots().back()->text.size(), HotSpot::TEXT_MAX);
-    ASSERT_FALSE(spots.spots().empty());
     EXPECT_EQ(spots.spots().back()->id, 7);
 }
 

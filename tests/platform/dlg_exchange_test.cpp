@@ -70,17 +70,22 @@ protected:
 };
 
 TEST_F(DialogExchange, IntegersAreReadStrictly) {
+    constexpr const char* kNotWhole = "Enter a whole number.";
+    // Whole, but beyond 32 bits: the field names the numbers it holds.
+    constexpr const char* kBeyond = "Enter a whole number from -2147483648 to 2147483647.";
     const struct {
         const char* text;
-        bool ok;
         int32_t value;
+        const char* refusal;  // nullptr where the text is taken
     } cases[] = {
-        {"42", true, 42},           {"  -17  ", true, -17},      {"+8", true, 8},
-        {"\t5\t", true, 5},         {"007", true, 7},            {"2147483647", true, 2147483647},
-        {"-2147483648", true, INT32_MIN},
-        {"", false, 0},             {"   ", false, 0},           {"12abc", false, 0},
-        {"1 2", false, 0},          {"- 3", false, 0},           {"+-3", false, 0},
-        {"0x10", false, 0},         {"1.0", false, 0},           {"1,000", false, 0},
+        {"42", 42, nullptr},           {"  -17  ", -17, nullptr},      {"+8", 8, nullptr},
+        {"\t5\t", 5, nullptr},         {"007", 7, nullptr},            {"2147483647", 2147483647, nullptr},
+        {"-2147483648", INT32_MIN, nullptr},
+        {"", 0, kNotWhole},            {"   ", 0, kNotWhole},           {"12abc", 0, kNotWhole},
+        {"1 2", 0, kNotWhole},         {"- 3", 0, kNotWhole},          {"+-3", 0, kNotWhole},
+        {"0x10", 0, kNotWhole},        {"1.0", 0, kNotWhole},          {"1,000", 0, kNotWhole},
+        {"2147483648", 0, kBeyond},    {"-2147483649", 0, kBeyond},    {"99999999999", 0, kBeyond},
+        {" +99999999999999999999999 ", 0, kBeyond},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -89,21 +94,9 @@ TEST_F(DialogExchange, IntegersAreReadStrictly) {
         DataExchange dx(hwnd(), true);
         dx.integer(101, value);
         dx.commit();
-        EXPECT_EQ(!dx.failed(), c.ok);
-        EXPECT_EQ(value, c.ok ? c.value : 99);
-        EXPECT_EQ(shown_message(), c.ok ? "" : "Enter a whole number.");
-    }
-    // Whole, but beyond 32 bits: the field names the numbers it holds.
-    for (const char* text : {"2147483648", "-2147483649", "99999999999", " +99999999999999999999999 "}) {
-        SCOPED_TRACE(text);
-        set_dlg_item_text(hwnd(), 101, text);
-        int32_t value = 99;
-        DataExchange dx(hwnd(), true);
-        dx.integer(101, value);
-        dx.commit();
-        EXPECT_TRUE(dx.failed());
-        EXPECT_EQ(value, 99);
-        EXPECT_EQ(shown_message(), "Enter a whole number from -2147483648 to 2147483647.");
+        EXPECT_EQ(dx.failed(), c.refusal != nullptr);
+        EXPECT_EQ(value, c.refusal ? 99 : c.value);
+        EXPECT_EQ(shown_message(), c.refusal ? c.refusal : "");
     }
 }
 

@@ -43,6 +43,9 @@ struct SavedDemo {
 // Removed when the test program ends.
 std::unique_ptr<SavedDemo> g_saved;
 
+// Each file's cases are shared out over this many tests, so that none runs too long.
+constexpr int kParts = 3;
+
 class AppDamagedSaves : public AppSessionFixture {
 protected:
     void SetUp() override {
@@ -77,11 +80,13 @@ protected:
         run_until_paused();
     }
 
-    // The cuts of one file at every 64th byte, from nothing to one byte short.
+    // The cuts of one file at every 64th byte, from nothing to one byte short; a file too short
+    // to give each part of its cases several cuts that way (the header) is cut more finely.
     static std::vector<Damage> cuts(const std::string& extension) {
         const std::string& whole = g_saved->bytes.at(extension);
+        const size_t step = std::clamp<size_t>(whole.size() / (kParts * 2), 1, 64);
         std::vector<Damage> damages;
-        for (size_t length = 0; length < whole.size(); length += 64)
+        for (size_t length = 0; length < whole.size(); length += step)
             damages.push_back({extension, whole.substr(0, length), "cut to " + std::to_string(length) + " bytes"});
         return damages;
     }
@@ -188,7 +193,6 @@ struct DamageCase {
     bool cut;
     int part;
 };
-constexpr int kParts = 3;
 
 void PrintTo(const DamageCase& which, std::ostream* out) {
     *out << which.extension << (which.cut ? " cut" : " turned over") << ", part " << which.part;
@@ -217,6 +221,7 @@ TEST_P(AppDamagedSave, IsRefusedWithTheFileNamedOrResumesSoundly) {
                   : flips(extension, extension == ".MGR" ? kHeaderPositions : counts_indexes_and_dates(extension));
     std::vector<Damage> mine;
     for (size_t i = static_cast<size_t>(which.part); i < all.size(); i += kParts) mine.push_back(all[i]);
+    ASSERT_FALSE(mine.empty()) << "no damage for this part of the file's cases";
     expect_each_refused_or_sound(mine);
 }
 

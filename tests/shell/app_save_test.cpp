@@ -16,6 +16,7 @@
 #include "shell/session_timer.h"
 #include "shell/status_pane_set.h"
 #include "app_session_fixture.h"
+#include "pane_window_fixture.h"
 #include "temp_folder.h"
 
 namespace {
@@ -73,14 +74,7 @@ TEST_F(AppSave, OpeningTheSavedNameGoesOnWhereTheSaveLeftOff) {
 std::vector<plat::Colorref> clock_pane_shown(CVoskView& view) {
     const plat::Hwnd pane = view.panes()->clock.hwnd();
     plat::update_window(pane);
-    plat::Rect client{};
-    plat::get_client_rect(pane, &client);
-    std::vector<plat::Colorref> all;
-    const plat::Hdc dc = plat::get_dc(pane);
-    for (int32_t y = 0; y < client.bottom; ++y)
-        for (int32_t x = 0; x < client.right; ++x) all.push_back(plat::get_pixel(dc, x, y));
-    plat::release_dc(pane, dc);
-    return all;
+    return panetest::window_pixels(pane);
 }
 
 // The clock pane painted whole: the date, time and weekday of the clock's own minute.

@@ -56,6 +56,12 @@ bool excepted(const std::string& where, const std::string& fault) {
     return false;
 }
 
+std::string fault_list(const std::vector<std::string>& found) {
+    std::string list;
+    for (const std::string& f : found) list += "  " + f + "\n";
+    return list;
+}
+
 class LayoutFit : public ShellFixture {};
 
 TEST_F(LayoutFit, EveryDialogTemplateShowsEveryControlWhole) {
@@ -78,15 +84,7 @@ TEST_F(LayoutFit, EveryDialogTemplateShowsEveryControlWhole) {
         }
     }
     EXPECT_GT(templates, 100);
-    std::string list;
-    for (const std::string& f : found) list += "  " + f + "\n";
-    EXPECT_TRUE(found.empty()) << found.size() << " faults:\n" << list;
-}
-
-std::string fault_list(const std::vector<std::string>& found) {
-    std::string list;
-    for (const std::string& f : found) list += "  " + f + "\n";
-    return list;
+    EXPECT_TRUE(found.empty()) << found.size() << " faults:\n" << fault_list(found);
 }
 
 // A label is read as lying on a group box's frame when its text crosses the frame's top line
@@ -160,8 +158,7 @@ TEST_F(ViewLayoutFit, EveryDepartmentViewShowsEveryControlWhole) {
          child = plat::get_window(child, plat::GW_HWNDNEXT)) {
         if (layout::kind_of(child) != layout::Kind::push_button || !plat::is_window_visible(child)) continue;
         const plat::Rect at = layout::rect_in_parent(finance.hwnd(), child);
-        EXPECT_FALSE(at.left < over.right && over.left < at.right && at.top < over.bottom && over.top < at.bottom)
-            << "the profit window covers " << layout::describe(child);
+        EXPECT_FALSE(layout::meets(at, over)) << "the profit window covers " << layout::describe(child);
     }
     // Each plot holds its three value labels (13 pixels each) apart.
     auto* profit = dynamic_cast<CProfitGraphDlg*>(plat::Wnd::from_handle(finance.profit_graph_window()));
@@ -196,9 +193,7 @@ TEST_F(ViewLayoutFit, SetUnitManuallyShowsTheMachineClearOfItsControls) {
          child = plat::get_window(child, plat::GW_HWNDNEXT)) {
         if (!(plat::get_window_long(child, plat::GWL_STYLE) & plat::WS_VISIBLE)) continue;
         const plat::Rect at = layout::rect_in_parent(dialog.hwnd(), child);
-        const bool overlap = at.left < picture.right && picture.left < at.right && at.top < picture.bottom &&
-                             picture.top < at.bottom;
-        EXPECT_FALSE(overlap) << layout::describe(child) << " lies under the machine's picture";
+        EXPECT_FALSE(layout::meets(at, picture)) << layout::describe(child) << " lies under the machine's picture";
     }
     const std::vector<std::string> faults = layout::layout_faults(dialog.hwnd());
     EXPECT_TRUE(faults.empty()) << fault_list(faults);

@@ -343,19 +343,15 @@ TEST(DemoScenario, ShellSectionsLoadAndTheMarketRandomTablesAreWellFormed) {
         names.push_back(get_item(1, record, item));
         const int32_t count = get_item_long(2, record);
         get_record(topic, 2, section, record);
-        ASSERT_FALSE(names.empty());
         ASSERT_EQ(count_items(record), count) << names.back();
         int32_t previous = -1;
         for (int16_t n = 1; n <= count; ++n) {
             const int32_t threshold = get_item_long(n, record);
-            ASSERT_FALSE(names.empty());
             EXPECT_GT(threshold, previous) << names.back();
             previous = threshold;
         }
-        ASSERT_FALSE(names.empty());
         EXPECT_EQ(previous, 32767) << names.back();
         get_record(topic, 3, section, record);
-        ASSERT_FALSE(names.empty());
         EXPECT_EQ(count_items(record), count) << names.back();
     }
     EXPECT_EQ(names, (std::vector<std::string>{"OPEN_ORDER_UNITS", "JOBSHOP_FACTORS", "SUPPLIER_PLT", "SPARE_DRAW"}));
