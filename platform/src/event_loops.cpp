@@ -55,9 +55,10 @@ bool run_loop(bool modal, const std::function<bool()>& done) {
     if (modal) ++g_modal_depth;
     update_idle_timer();
     wake_pump();
-    // What the passes outside drew shows while this loop runs.
-    flush_shown_pixels();
-    frame.loop.exec();
+    {
+        const ShownPixelsBatchesSuspended outside;
+        frame.loop.exec();
+    }
     g_frames.pop_back();
     if (modal) --g_modal_depth;
     if (frame.quit && g_frames.empty()) take_quit();

@@ -153,6 +153,12 @@ ShownPixelsBatch::~ShownPixelsBatch() {
     flush_shown_pixels();
 }
 
+ShownPixelsBatchesSuspended::ShownPixelsBatchesSuspended() : m_depth(std::exchange(g_shown_batch_depth, 0)) {
+    flush_shown_pixels();
+}
+
+ShownPixelsBatchesSuspended::~ShownPixelsBatchesSuspended() { g_shown_batch_depth = m_depth; }
+
 QImage* window_backing_image(Hwnd hwnd) {
     WindowRecord* r = find_record(hwnd);
     if (!r || !r->has_backing_image) return nullptr;

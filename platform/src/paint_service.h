@@ -23,13 +23,26 @@ void flush_shown_pixels();
 
 // While one lives, the pixels the windows draw are collected per window and handed to Qt
 // once, as the union of what changed, when it ends: a pass that draws a cell many times asks
-// Qt for one repaint. A nested loop flushes first, so that its windows show what was drawn.
+// Qt for one repaint. A nested loop suspends it (below).
 class ShownPixelsBatch {
 public:
     ShownPixelsBatch();
     ~ShownPixelsBatch();
     ShownPixelsBatch(const ShownPixelsBatch&) = delete;
     ShownPixelsBatch& operator=(const ShownPixelsBatch&) = delete;
+};
+
+// A nested loop runs outside the batches of the pass that opened it: what was collected shows
+// as it starts, what its windows draw straight from input shows at once, and the passes within
+// it batch their own.
+class ShownPixelsBatchesSuspended {
+public:
+    ShownPixelsBatchesSuspended();
+    ~ShownPixelsBatchesSuspended();
+    ShownPixelsBatchesSuspended(const ShownPixelsBatchesSuspended&) = delete;
+    ShownPixelsBatchesSuspended& operator=(const ShownPixelsBatchesSuspended&) = delete;
+private:
+    int m_depth;
 };
 
 }  // namespace plat::detail

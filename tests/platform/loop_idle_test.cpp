@@ -183,6 +183,39 @@ TEST_F(IdleTest, WhatAnIdlePassDrawsReachesTheScreenInOnePaintOfTheUnion) {
     widget->removeEventFilter(&counter);
 }
 
+// A dialog's loop opened from an idle pass: what a window draws there straight from input (a
+// Qt event, not a served message) reaches the screen at once, not when the next message comes.
+TEST_F(IdleTest, WhatADialogsLoopDrawsFromInputShowsAtOnce) {
+    const Hwnd h = wintest::make_top(nullptr, WS_POPUP | WS_VISIBLE, 200, 150);
+    plat::testing::process_pending();
+    QWidget* widget = wintest::widget_of(h);
+    ASSERT_NE(widget, nullptr);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    PaintCounter counter;
+    widget->installEventFilter(&counter);
+    int paints_after_drawing = -1;
+    StepApp app;
+    app.step = [&](int32_t) {
+        if (app.counts.size() > 1) return false;
+        QTimer::singleShot(0, [&] {
+            Hdc dc = get_dc(h);
+            Hbrush red = create_solid_brush(rgb(255, 0, 0));
+            fill_rect(dc, Rect{10, 10, 30, 20}, red);
+            delete_object(red);
+            release_dc(h, dc);
+            QCoreApplication::sendPostedEvents();
+            paints_after_drawing = counter.paints;
+            post_message(h, WM_USER);  // the loop looks at its condition after a message
+        });
+        detail::run_modal_loop([&] { return paints_after_drawing >= 0; });
+        return false;
+    };
+    run_until([&] { return app.counts.size() >= 1 && paints_after_drawing >= 0; });
+    EXPECT_EQ(paints_after_drawing, 1);
+    widget->removeEventFilter(&counter);
+}
+
 // Asks for a wake after each pass that wants no more.
 class WakingApp : public StepApp {
 public:
