@@ -135,6 +135,15 @@ TEST_F(IdleTest, InputAndPaintsAreServedBetweenIdleCalls) {
 }
 
 // Counts the paints Qt gives a widget and keeps the region of the last.
+// The window's widget once its first paint, as it is shown, is over; null when it has none.
+QWidget* shown_widget(Hwnd h) {
+    plat::testing::process_pending();
+    QWidget* widget = wintest::widget_of(h);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    return widget;
+}
+
 class PaintCounter : public QObject {
 public:
     int paints = 0;
@@ -152,12 +161,8 @@ public:
 // their union, not of the box around them, and the screen then shows the image.
 TEST_F(IdleTest, WhatAnIdlePassDrawsReachesTheScreenInOnePaintOfTheUnion) {
     const Hwnd h = wintest::make_top(nullptr, WS_POPUP | WS_VISIBLE, 200, 150);
-    plat::testing::process_pending();
-    QWidget* widget = wintest::widget_of(h);
+    QWidget* widget = shown_widget(h);
     ASSERT_NE(widget, nullptr);
-    // The window's first paint, as it is shown.
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents();
     PaintCounter counter;
     widget->installEventFilter(&counter);
     StepApp app;
@@ -187,11 +192,8 @@ TEST_F(IdleTest, WhatAnIdlePassDrawsReachesTheScreenInOnePaintOfTheUnion) {
 // Qt event, not a served message) reaches the screen at once, not when the next message comes.
 TEST_F(IdleTest, WhatADialogsLoopDrawsFromInputShowsAtOnce) {
     const Hwnd h = wintest::make_top(nullptr, WS_POPUP | WS_VISIBLE, 200, 150);
-    plat::testing::process_pending();
-    QWidget* widget = wintest::widget_of(h);
+    QWidget* widget = shown_widget(h);
     ASSERT_NE(widget, nullptr);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents();
     PaintCounter counter;
     widget->installEventFilter(&counter);
     int paints_after_drawing = -1;
