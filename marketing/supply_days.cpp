@@ -6,6 +6,22 @@
 #include "marketing/marketing_boxes.h"
 #include "marketing/marketing_model.h"
 
+namespace {
+
+// Whole working days from today to `date`, 0 once the date is reached. The rebuild runs at any
+// minute of the day (a Run stops at 08:01), and counting from that minute would put every
+// order one day further on than the day step booked it, past the end of a table sized to the
+// lead time; an order whose date has just gone by is due now, as a late one is.
+int32_t working_days_ahead(const MarketingClock& clock, SimTime date) {
+    SimTime today = clock.now();
+    today.hour = date.hour;
+    today.minute = date.minute;
+    if (compare_dates(date, today) != 2) return 0;
+    return clock.working_days_until(date, today);
+}
+
+}  // namespace
+
 void MarketingModel::create_supply_days_table() {
     for (int16_t f = 0; f < family_count; ++f) {
         for (int16_t pi = 0; pi < families[f].product_count; ++pi) {
@@ -28,7 +44,7 @@ void MarketingModel::create_supply_days_table() {
             for (const MrkLoadedDelivery& d : loaded_deliveries) {
                 for (int16_t l = 0; l < d.line_count; ++l) {
                     if (d.lines[l].family != f || d.lines[l].product != pi) continue;
-                    const int32_t ahead = m_clock.working_days_until(d.due_date, m_clock.now()) + 1;
+                    const int32_t ahead = working_days_ahead(m_clock, d.due_date) + 1;
                     length = static_cast<int16_t>(std::max<int32_t>(length, ahead));
                 }
             }
@@ -36,27 +52,24 @@ void MarketingModel::create_supply_days_table() {
             p.supply_days_length = length;
         }
     }
-    SimTime now = m_clock.now();
     for (int16_t i = 0; i < open_orders.count(); ++i) {
         const MrkOpenOrder* o = open_orders.Get(i);
         MrkProduct& p = product(o->family, o->product);
-        int16_t index = 0;
-        if (o->days_late <= 0) {
-            SimTime due = m_clock.add_working_days(o->ordered, static_cast<int16_t>(o->lead_time - 1));
-            index = m_clock.working_days_until(due, now);
-        }
-        if (index < 0 || index >= p.supply_days_length) {
+        int32_t index = 0;
+        if (o->days_late <= 0)
+            index = working_days_ahead(m_clock, m_clock.add_working_days(o->ordered, static_cast<int16_t>(o->lead_time - 1)));
+        if (index >= p.supply_days_length) {
             marketing_error_box("open index overflow in supply days table while reset");
             continue;
         }
         p.supply_days[static_cast<size_t>(index)] = static_cast<int16_t>(p.supply_days[static_cast<size_t>(index)] + o->units);
     }
     for (const MrkLoadedDelivery& d : loaded_deliveries) {
-        const int16_t index =
-            d.days_late > 0 ? 0 : static_cast<int16_t>(m_clock.working_days_until(d.due_date, now) - 1);
+        // Loaded deliveries are booked the day before they fall due.
+        const int32_t index = d.days_late > 0 ? 0 : std::max<int32_t>(0, working_days_ahead(m_clock, d.due_date) - 1);
         for (int16_t l = 0; l < d.line_count; ++l) {
             MrkProduct& p = product(d.lines[l].family, d.lines[l].product);
-            if (index < 0 || index >= p.supply_days_length) {
+            if (index >= p.supply_days_length) {
                 marketing_error_box("contract index overflow in supply days table while reset");
                 continue;
             }

@@ -2,6 +2,8 @@
 // cancellation past the customer's patience, and the queries on loaded deliveries.
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 #include "contract_fixture.h"
 #include "plat/random.h"
 
@@ -85,6 +87,34 @@ TEST_F(ContractDeliveries, LoadingPutsTheUnitsOnTheDayBeforeTheDue) {
     EXPECT_EQ(plat::testing::shown_message_boxes().back().text, "sypply days index overflow on 'load_contracts'");
     EXPECT_EQ(product(1, 0).supply_days, (std::vector<int16_t>{0, 0}));
     EXPECT_EQ(model->loaded_count(), 2);
+}
+
+// A rebuild books each order and delivery on the day the day step booked it, whatever minute
+// of the day it runs at (a Run stops at 08:01); one whose date is reached is due now.
+TEST_F(ContractDeliveries, ARebuildAtAnyMinuteBooksEveryUnitOnItsDay) {
+    weekly();
+    today(on(4, 3));  // Thursday
+    product(0, 0).qlt = 3;
+    add_order(0, 0, 5, 4).days_late = 1;
+    add_order(0, 0, 7, 3);   // its date went by yesterday, before a day step counted it late
+    add_order(0, 0, 11, 2);  // its date is today
+    add_order(0, 0, 2, 0);   // arrived this morning, due in two working days
+    loaded(on(3, 3));        // due today
+    loaded(on(9, 3));        // due 10 March, booked the working day before
+    for (const int16_t minute : {0, 1, 59}) {
+        SCOPED_TRACE(minute);
+        clock.date.minute = minute;
+        plat::testing::clear_shown_message_boxes();
+        model->create_supply_days_table();
+        EXPECT_TRUE(captions().empty());
+        const std::vector<int16_t>& a1 = product(0, 0).supply_days;
+        ASSERT_GE(a1.size(), 4u);
+        EXPECT_EQ(std::vector<int16_t>(a1.begin(), a1.begin() + 4), (std::vector<int16_t>{5 + 7 + 11 + 60, 0, 2, 60}));
+        EXPECT_EQ(std::accumulate(a1.begin(), a1.end(), 0), 5 + 7 + 11 + 2 + 60 + 60);
+        const std::vector<int16_t>& b1 = product(1, 0).supply_days;
+        ASSERT_GE(b1.size(), 4u);
+        EXPECT_EQ(std::vector<int16_t>(b1.begin(), b1.begin() + 4), (std::vector<int16_t>{30, 0, 0, 30}));
+    }
 }
 
 TEST_F(ContractDeliveries, EveryDateWithinTheLeadRightAfterTheListWasBuiltThenOneADay) {
