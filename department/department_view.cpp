@@ -103,6 +103,9 @@ bool CDepartmentView::CreateView(DepartmentHost& host, const char* key_name, con
     m_host = &host;
     plat::WndClass wc;
     wc.class_name = kViewClass;
+    // The title band and the boxes a view draws reach from edge to edge: a new size redraws
+    // the view whole.
+    wc.style = plat::CS_HREDRAW | plat::CS_VREDRAW;
     plat::register_class(wc);
     if (!m_viewport.Create(host.view_window())) return false;
     if (!plat::create_window(0, kViewClass, "", plat::WS_CHILD | plat::WS_VISIBLE, 0, 0, 0, 0, m_viewport.hwnd(),

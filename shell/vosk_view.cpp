@@ -318,6 +318,8 @@ bool CVoskView::CreateToolbar() {
 bool CVoskView::CreatePanePanel() {
     plat::WndClass wc;
     wc.class_name = kPanePanelClass;
+    // Its bevel runs round its edges: a new size redraws it whole.
+    wc.style = plat::CS_HREDRAW | plat::CS_VREDRAW;
     plat::register_class(wc);
     m_pane_panel = std::make_unique<CPanePanel>();
     if (!plat::create_window(0, kPanePanelClass, "", plat::WS_CHILD, 0, 0, 0, 0, hwnd(), PANE_PANEL_ID,
