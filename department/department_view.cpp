@@ -121,9 +121,9 @@ bool CDepartmentView::CreateView(DepartmentHost& host, const char* key_name, con
     return true;
 }
 
-void CDepartmentView::PlaceView() {
+void CDepartmentView::PlaceView(int32_t left) {
     const plat::Rect parent = plat::client_rect(plat::get_parent(m_viewport.hwnd()));
-    m_viewport.Place({125, 28, parent.width(), parent.height() - 24}, LayoutSize());
+    m_viewport.Place({left, 28, parent.width(), parent.height() - 24}, LayoutSize());
 }
 
 plat::Size CDepartmentView::LayoutSize() const { return {kButtonsRight + kLayoutMargin, kTitleBandHeight}; }
