@@ -11,6 +11,8 @@ constexpr int32_t kCaptionXAtPlace = 20;
 void register_bar_class() {
     plat::WndClass wc;
     wc.class_name = kClassName;
+    // Its lines run to its edges: a new size redraws it whole.
+    wc.style = plat::CS_HREDRAW | plat::CS_VREDRAW;
     wc.background = plat::get_sys_color_brush(plat::COLOR_BTNFACE);
     plat::register_class(wc);
 }

@@ -22,6 +22,8 @@ void copy_text(char* field, const char* text) {
 bool CStatusLine::Create(plat::Hwnd parent, uint32_t id) {
     plat::WndClass wc;
     wc.class_name = kClassName;
+    // Its panes stand from its right edge: a new size redraws it whole.
+    wc.style = plat::CS_HREDRAW | plat::CS_VREDRAW;
     wc.background = plat::get_sys_color_brush(plat::COLOR_BTNFACE);
     plat::register_class(wc);
     plat::create_window(0, kClassName, "", plat::WS_CHILD | plat::WS_VISIBLE, 0, 0, 0, 0, parent, id, this);

@@ -103,6 +103,9 @@ bool CDepartmentView::CreateView(DepartmentHost& host, const char* key_name, con
     m_host = &host;
     plat::WndClass wc;
     wc.class_name = kViewClass;
+    // The title band and the boxes a view draws reach from edge to edge: a new size redraws
+    // the view whole.
+    wc.style = plat::CS_HREDRAW | plat::CS_VREDRAW;
     plat::register_class(wc);
     if (!m_viewport.Create(host.view_window())) return false;
     if (!plat::create_window(0, kViewClass, "", plat::WS_CHILD | plat::WS_VISIBLE, 0, 0, 0, 0, m_viewport.hwnd(),
@@ -118,9 +121,9 @@ bool CDepartmentView::CreateView(DepartmentHost& host, const char* key_name, con
     return true;
 }
 
-void CDepartmentView::PlaceView() {
+void CDepartmentView::PlaceView(int32_t left) {
     const plat::Rect parent = plat::client_rect(plat::get_parent(m_viewport.hwnd()));
-    m_viewport.Place({125, 28, parent.width(), parent.height() - 24}, LayoutSize());
+    m_viewport.Place({left, 28, parent.width(), parent.height() - 24}, LayoutSize());
 }
 
 plat::Size CDepartmentView::LayoutSize() const { return {kButtonsRight + kLayoutMargin, kTitleBandHeight}; }

@@ -67,9 +67,11 @@ public:
     // Creates the window, hidden, as child DEPARTMENT_VIEW_ID of the host's view, its text the
     // key name, and places it. False when the window cannot be made.
     bool CreateView(DepartmentHost& host, const char* key_name, const char* title);
-    // x 125, y 28, the parent's client size less 125 across and 52 down; where that is smaller
-    // than the view's layout, the place scrolls over the view.
-    void PlaceView();
+    // x `left` (125 unless the pane column beside it scrolls and is wider by its bar), y 28, to
+    // the parent's right edge and 24 above its foot; where that is smaller than the view's
+    // layout, the place scrolls over the view.
+    static constexpr int32_t kPlaceLeft = 125;
+    void PlaceView(int32_t left = kPlaceLeft);
     // The size the view's boxes and controls need, in its own coordinates (the Legend and
     // Warning buttons for the base); the view is never made smaller.
     virtual plat::Size LayoutSize() const;

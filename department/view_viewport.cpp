@@ -7,14 +7,16 @@
 namespace {
 
 constexpr const char* kViewportClass = "VoskDepartmentViewport";
-// The band a window's scroll bar takes.
-constexpr int32_t kBarBand = 16;
+// One notch of the wheel (a delta of 120) moves this many lines.
+constexpr int32_t kWheelLines = 3;
+constexpr int32_t kWheelNotch = 120;
 
 }  // namespace
 
 MSGMAP_BEGIN(CViewViewport, plat::Wnd)
     MSG_ENTRY(plat::WM_HSCROLL, OnHScroll)
     MSG_ENTRY(plat::WM_VSCROLL, OnVScroll)
+    MSG_ENTRY(plat::WM_MOUSEWHEEL, OnMouseWheel)
 MSGMAP_END()
 
 bool CViewViewport::Create(plat::Hwnd parent) {
@@ -80,35 +82,51 @@ void CViewViewport::MoveView() {
 }
 
 int32_t CViewViewport::Scrolled(int bar, plat::WParam wparam, int32_t offset) const {
-    const plat::Rect room = plat::client_rect(hwnd());
-    const int32_t page = bar == plat::SB_HORZ ? room.width() : room.height();
-    const int32_t most = std::max(0, (bar == plat::SB_HORZ ? m_layout.cx : m_layout.cy) - page);
+    const int32_t page = Page(bar);
     switch (plat::loword(wparam)) {
-    case plat::SB_LINEUP: offset -= kLineStep; break;
-    case plat::SB_LINEDOWN: offset += kLineStep; break;
-    case plat::SB_PAGEUP: offset -= page; break;
-    case plat::SB_PAGEDOWN: offset += page; break;
+    case plat::SB_LINEUP: return offset - kLineStep;
+    case plat::SB_LINEDOWN: return offset + kLineStep;
+    case plat::SB_PAGEUP: return offset - page;
+    case plat::SB_PAGEDOWN: return offset + page;
     case plat::SB_THUMBPOSITION:
-    case plat::SB_THUMBTRACK: offset = plat::hiword(wparam); break;
-    case plat::SB_TOP: offset = 0; break;
-    case plat::SB_BOTTOM: offset = most; break;
-    default: break;
+    case plat::SB_THUMBTRACK: return plat::hiword(wparam);
+    case plat::SB_TOP: return 0;
+    case plat::SB_BOTTOM: return Most(bar);
+    default: return offset;
     }
-    return std::clamp(offset, 0, most);
+}
+
+int32_t CViewViewport::Page(int bar) const {
+    const plat::Rect room = plat::client_rect(hwnd());
+    return bar == plat::SB_HORZ ? room.width() : room.height();
+}
+
+int32_t CViewViewport::Most(int bar) const {
+    return std::max(0, (bar == plat::SB_HORZ ? m_layout.cx : m_layout.cy) - Page(bar));
 }
 
 plat::LResult CViewViewport::OnHScroll(plat::WParam wparam, plat::LParam) {
-    ScrollAlong(plat::SB_HORZ, wparam, m_offset.x);
+    ScrollTo(plat::SB_HORZ, Scrolled(plat::SB_HORZ, wparam, m_offset.x));
     return 0;
 }
 
 plat::LResult CViewViewport::OnVScroll(plat::WParam wparam, plat::LParam) {
-    ScrollAlong(plat::SB_VERT, wparam, m_offset.y);
+    ScrollTo(plat::SB_VERT, Scrolled(plat::SB_VERT, wparam, m_offset.y));
     return 0;
 }
 
-void CViewViewport::ScrollAlong(int bar, plat::WParam wparam, int32_t& offset) {
-    const int32_t scrolled = Scrolled(bar, wparam, offset);
+plat::LResult CViewViewport::OnMouseWheel(plat::WParam wparam, plat::LParam) {
+    // Shift turns the wheel sideways; turned away from the trainee it shows what lies further on.
+    const int bar = (plat::loword(wparam) & plat::MK_SHIFT) ? plat::SB_HORZ : plat::SB_VERT;
+    const int32_t delta = static_cast<int16_t>(plat::hiword(wparam));
+    const int32_t offset = bar == plat::SB_HORZ ? m_offset.x : m_offset.y;
+    ScrollTo(bar, offset - delta * kWheelLines * kLineStep / kWheelNotch);
+    return 0;
+}
+
+void CViewViewport::ScrollTo(int bar, int32_t wanted) {
+    int32_t& offset = bar == plat::SB_HORZ ? m_offset.x : m_offset.y;
+    const int32_t scrolled = std::clamp(wanted, 0, Most(bar));
     if (scrolled == offset) return;
     offset = scrolled;
     plat::set_scroll_pos(hwnd(), bar, scrolled);

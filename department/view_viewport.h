@@ -12,6 +12,8 @@
 class CViewViewport : public plat::Wnd {
 public:
     static constexpr int32_t kLineStep = 16;
+    // The band a window's scroll bar takes.
+    static constexpr int32_t kBarBand = 16;
 
     // Hidden, without scroll bars, as a child of `parent`. False when the window cannot be made.
     bool Create(plat::Hwnd parent);
@@ -28,13 +30,18 @@ public:
 protected:
     plat::LResult OnHScroll(plat::WParam wparam, plat::LParam lparam);
     plat::LResult OnVScroll(plat::WParam wparam, plat::LParam lparam);
+    plat::LResult OnMouseWheel(plat::WParam wparam, plat::LParam lparam);
     MSGMAP_DECLARE()
 
 private:
-    // The new offset along one bar for a scroll message's code and thumb position.
+    // The offset along one bar a scroll message's code and thumb position ask for, unclamped.
     int32_t Scrolled(int bar, plat::WParam wparam, int32_t offset) const;
-    // Moves the offset along one bar as the message asks, and the view with it.
-    void ScrollAlong(int bar, plat::WParam wparam, int32_t& offset);
+    // The room along one bar, and the furthest the offset goes along it.
+    int32_t Page(int bar) const;
+    int32_t Most(int bar) const;
+    // Moves the offset along one bar as near to `wanted` as the layout allows, the thumb and
+    // the view with it.
+    void ScrollTo(int bar, int32_t wanted);
     void MoveView();
 
     plat::Hwnd m_view = 0;

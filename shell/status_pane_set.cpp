@@ -22,6 +22,8 @@ struct PanePlace {
 // pane spans the panel inside its one-pixel bevel.
 constexpr int32_t kProfitPaneX = 1;
 constexpr int32_t kProfitPaneWidth = CPanePanel::WIDTH - 2;
+// The lowest pane's top.
+constexpr int32_t kProfitPaneY = 343;
 
 }  // namespace
 
@@ -41,7 +43,7 @@ bool create_status_panes(plat::Hwnd panel, StatusPanes& panes) {
         {panes.timer, CTimerPane::kId, {"Timer", "Time left for simulation", 193}},
         {panes.status, CStatusPane::kId, {"Status", "Show company measurements in graphs", 243}},
         {panes.session_end, CSessionEndPane::kId, {"Session End", "End date for this scenario", 293}},
-        {panes.profit, CProfitPane::kId, {"Profit", "Profit generated up to last month", 343, kProfitPaneX, kProfitPaneWidth}},
+        {panes.profit, CProfitPane::kId, {"Profit", "Profit generated up to last month", kProfitPaneY, kProfitPaneX, kProfitPaneWidth}},
     };
     for (const auto& entry : others) {
         const std::string caption = translate_text(entry.place.caption);
@@ -51,3 +53,5 @@ bool create_status_panes(plat::Hwnd panel, StatusPanes& panes) {
     }
     return true;
 }
+
+int32_t status_panes_height() { return kProfitPaneY + kStatusPaneHeight + kPaneX; }

@@ -22,3 +22,7 @@ struct StatusPanes {
 // in the clock-first order of the panel. False when the panel is missing or a pane cannot be
 // made. Showing them is left to the session start.
 bool create_status_panes(plat::Hwnd panel, StatusPanes& panes);
+
+// The height of the panel the panes need: the lowest pane and a margin below it as wide as the
+// one at their left.
+int32_t status_panes_height();

@@ -165,13 +165,13 @@ void CVoskView::Relayout() {
     const plat::Rect client = plat::client_rect(hwnd());
     plat::move_window(m_toolbar.hwnd(), 0, 0, client.width(), kToolbarHeight);
     if (!session_open()) return;
-    if (m_pane_panel) m_pane_panel->Place();
+    const int32_t views_left = PlacePaneColumn();
     if (m_status_line) m_status_line->Place();
     for (CDepartmentView* view : {static_cast<CDepartmentView*>(m_marketing.get()),
                                   static_cast<CDepartmentView*>(m_production.get()),
                                   static_cast<CDepartmentView*>(m_purchasing.get()),
                                   static_cast<CDepartmentView*>(m_finance.get())}) {
-        if (view) view->PlaceView();
+        if (view) view->PlaceView(views_left);
     }
 }
 
@@ -318,15 +318,32 @@ bool CVoskView::CreateToolbar() {
 bool CVoskView::CreatePanePanel() {
     plat::WndClass wc;
     wc.class_name = kPanePanelClass;
+    // Its bevel runs round its edges: a new size redraws it whole.
+    wc.style = plat::CS_HREDRAW | plat::CS_VREDRAW;
     plat::register_class(wc);
+    m_pane_place = std::make_unique<CViewViewport>();
     m_pane_panel = std::make_unique<CPanePanel>();
-    if (!plat::create_window(0, kPanePanelClass, "", plat::WS_CHILD, 0, 0, 0, 0, hwnd(), PANE_PANEL_ID,
+    if (!m_pane_place->Create(hwnd()) ||
+        !plat::create_window(0, kPanePanelClass, "", plat::WS_CHILD, 0, 0, 0, 0, m_pane_place->hwnd(), PANE_PANEL_ID,
                              m_pane_panel.get())) {
         m_pane_panel.reset();
+        m_pane_place.reset();
         return false;
     }
-    m_pane_panel->Place();
+    m_pane_place->Hold(m_pane_panel->hwnd());
+    PlacePaneColumn();
     return true;
+}
+
+int32_t CVoskView::PlacePaneColumn() {
+    if (!m_pane_place) return CDepartmentView::kPlaceLeft;
+    const plat::Rect client = plat::client_rect(hwnd());
+    // From the toolbar's foot to one pixel below the view's, where the panel's bevel ends.
+    plat::Rect place{0, 28, CPanePanel::WIDTH, client.bottom + 1};
+    const plat::Size layout{CPanePanel::WIDTH, status_panes_height()};
+    if (layout.cy > place.height()) place.right += CViewViewport::kBarBand;
+    m_pane_place->Place(place, layout);
+    return place.right;
 }
 
 bool CVoskView::CreateStatusBar() {

@@ -11,6 +11,7 @@
 #include "controls/button_bar.h"
 #include "controls/dialog_host.h"
 #include "controls/pane_panel.h"
+#include "department/view_viewport.h"
 #include "controls/status_line.h"
 #include "plat/window.h"
 #include "department/department_host.h"
@@ -204,6 +205,8 @@ public:
     std::string TitleWithoutSession() const { return m_config.title + " Application"; }
     CButtonBar& toolbar() { return m_toolbar; }
     CPanePanel* pane_panel() const { return m_pane_panel.get(); }
+    // The place the pane panel scrolls in when the view is too low for it.
+    const CViewViewport* pane_place() const { return m_pane_place.get(); }
     CStatusLine* status_line() const { return m_status_line.get(); }
     bool CreateToolbar();
     // The pane panel at the left edge (hidden until the session shows it) with the clock and
@@ -330,11 +333,15 @@ private:
     virtual void ShowStoryAtSessionStart();
     // A new run log for the session while logging is on.
     virtual void StartRunLog();
-    // The panel alone, hidden, at the view's left edge.
+    // The panel alone, hidden, in its place at the view's left edge.
     bool CreatePanePanel();
+    // The pane column from the toolbar's foot to the view's: one bar wider where it scrolls.
+    // Answers its right edge.
+    int32_t PlacePaneColumn();
 
     CButtonBar m_toolbar;
     std::unique_ptr<CPanePanel> m_pane_panel;
+    std::unique_ptr<CViewViewport> m_pane_place;
     std::unique_ptr<CStatusLine> m_status_line;
     // The session's clock, made with the status panes.
     ClockCalendar* m_clock = nullptr;

@@ -99,6 +99,7 @@ void CVoskView::OpenSession(const std::string& path) {
         plat::set_window_text(frame->hwnd(), title.c_str());
     }
     m_panes->session_end.SetEndDate(m_clock->EndDate());
+    show_or_hide(m_pane_place->hwnd(), true);
     show_or_hide(m_pane_panel->hwnd(), true);
     if (m_status_line) show_or_hide(m_status_line->hwnd(), true);
     for (CStatusPaneWnd* pane : {static_cast<CStatusPaneWnd*>(&m_panes->clock),
@@ -164,6 +165,7 @@ void CVoskView::ReleaseScenarioState() {
     m_clock = nullptr;
     m_panes.reset();
     m_pane_panel.reset();
+    m_pane_place.reset();
     m_status_line.reset();
 }
 

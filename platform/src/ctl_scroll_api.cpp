@@ -2,14 +2,18 @@
 // call about them) and the scroll bar control (class SCROLLBAR).
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPalette>
 #include <QVariant>
+#include <QWidget>
 #include <array>
 #include <memory>
 #include "ctl_input.h"
 #include "ctl_qt_control.h"
 #include "ctl_scroll_bar.h"
+#include "input_events.h"
 #include "message_pump.h"
 #include "plat/controls.h"
+#include "plat/gdi.h"
 #include "window_geometry.h"
 #include "window_registry.h"
 
@@ -39,7 +43,8 @@ public:
         return core;
     }
 
-    // Puts each bar over its band, shown while the window's style has it.
+    // Puts each bar over its band, shown while the window's style has it, and the square
+    // between two bars over the children, which may reach under it.
     void lay_out() {
         const WindowRecord* r = find_record(m_hwnd);
         if (!r) return;
@@ -47,6 +52,22 @@ public:
         const Size client = client_size(*r);
         place(m_bars[0], QRect(off.left, off.top + client.cy, client.cx, kScrollBarSize), r->style & WS_HSCROLL);
         place(m_bars[1], QRect(off.left + client.cx, off.top, kScrollBarSize, client.cy), r->style & WS_VSCROLL);
+        const bool both = (r->style & WS_HSCROLL) && (r->style & WS_VSCROLL);
+        if (both && !m_corner) {
+            m_corner = new QWidget(m_widget);
+            m_corner->setAutoFillBackground(true);
+            QPalette palette = m_corner->palette();
+            const Colorref face = get_sys_color(COLOR_BTNFACE);
+            palette.setColor(QPalette::Window, QColor(get_r_value(face), get_g_value(face), get_b_value(face)));
+            m_corner->setPalette(palette);
+        }
+        if (!m_corner) return;
+        const QRect corner(off.left + client.cx, off.top + client.cy, kScrollBarSize, kScrollBarSize);
+        if (m_corner->geometry() != corner) m_corner->setGeometry(corner);
+        if (m_corner->isVisible() != both) {
+            m_corner->setVisible(both);
+            if (both) m_corner->raise();
+        }
     }
 
 protected:
@@ -70,15 +91,18 @@ private:
     // Input to a bar of a window that may take none (disabled, or another window modal).
     bool blocks_input(QEvent* e) const {
         switch (e->type()) {
+        case QEvent::Wheel:
+            // The wheel over a bar turns for its window, as over the window itself.
+            handle_wheel_event(m_widget, static_cast<QWheelEvent*>(e));
+            return true;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
         case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Wheel: {
+        case QEvent::KeyRelease: {
             WindowRecord* r = find_record(m_hwnd);
-            const bool blocked = e->type() == QEvent::Wheel || !r || !record_enabled(r) || input_blocked_for(r);
+            const bool blocked = !r || !record_enabled(r) || input_blocked_for(r);
             if (blocked) e->accept();
             return blocked;
         }
@@ -89,6 +113,7 @@ private:
     Hwnd m_hwnd;
     QWidget* m_widget;
     std::array<ScrollBarCore*, 2> m_bars{};
+    QWidget* m_corner = nullptr;
 };
 
 WindowBars* window_bars(Hwnd hwnd, bool make) {

@@ -44,6 +44,9 @@ LResult def_window_proc(Hwnd hwnd, Uint message, WParam wparam, LParam lparam) {
         }
         return 0;
     }
+    case WM_MOUSEWHEEL:
+        // A window that does not scroll with the wheel hands it to the one it lies in.
+        return r->parent ? send_message(r->parent->hwnd, message, wparam, lparam) : 0;
     default: return 0;
     }
 }

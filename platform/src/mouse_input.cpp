@@ -135,7 +135,9 @@ void handle_wheel_event(QWidget* widget, QWheelEvent* e) {
     e->accept();
     const QPoint global = e->globalPosition().toPoint();
     note_pointer(global);
-    WindowRecord* target = find_record(get_focus());
+    // The window under the pointer turns, as in the desktop's other programs; windows that do
+    // not scroll hand it on to the ones they lie in.
+    WindowRecord* target = window_at(global);
     if (!target) target = record_from_widget(widget);
     if (!target || !record_enabled(target) || input_blocked_for(target)) return;
     want_idle();

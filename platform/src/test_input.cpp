@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include "key_map.h"
 #include "plat/app.h"
 #include "plat/input.h"
@@ -153,6 +154,17 @@ void mouse_up(Hwnd hwnd, Point at, MouseButton button, uint32_t modifiers) {
 void click(Hwnd hwnd, Point at, MouseButton button, uint32_t modifiers) {
     mouse_down(hwnd, at, button, modifiers);
     mouse_up(hwnd, at, button, modifiers);
+}
+
+void wheel(Hwnd hwnd, Point at, int delta, uint32_t modifiers) {
+    QPoint g;
+    if (!global_of(hwnd, at, &g)) return;
+    QWidget* w = widget_at(g);
+    if (!w) return;
+    QWheelEvent e(QPointF(w->mapFromGlobal(g)), QPointF(g), QPoint(), QPoint(0, delta), Qt::NoButton,
+                  qt_modifiers(modifiers), Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+    settle();
 }
 
 void double_click(Hwnd hwnd, Point at, MouseButton button) {

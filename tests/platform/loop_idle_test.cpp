@@ -218,6 +218,38 @@ TEST_F(IdleTest, WhatADialogsLoopDrawsFromInputShowsAtOnce) {
     widget->removeEventFilter(&counter);
 }
 
+// What an idle pass drew just before it opened a dialog shows while the dialog waits, not when
+// the dialog is gone.
+TEST_F(IdleTest, WhatAPassDrewBeforeOpeningADialogShowsWhileTheDialogWaits) {
+    const Hwnd h = wintest::make_top(nullptr, WS_POPUP | WS_VISIBLE, 200, 150);
+    QWidget* widget = shown_widget(h);
+    ASSERT_NE(widget, nullptr);
+    PaintCounter counter;
+    widget->installEventFilter(&counter);
+    QRegion shown_while_waiting;
+    bool looked = false;
+    StepApp app;
+    app.step = [&](int32_t) {
+        if (app.counts.size() > 1) return false;
+        Hdc dc = get_dc(h);
+        Hbrush red = create_solid_brush(rgb(255, 0, 0));
+        fill_rect(dc, Rect{10, 10, 30, 20}, red);
+        delete_object(red);
+        release_dc(h, dc);
+        QTimer::singleShot(0, [&] {
+            QCoreApplication::sendPostedEvents();
+            shown_while_waiting = counter.last;
+            looked = true;
+            post_message(h, WM_USER);  // the loop looks at its condition after a message
+        });
+        detail::run_modal_loop([&] { return looked; });
+        return false;
+    };
+    run_until([&] { return app.counts.size() >= 1 && looked; });
+    EXPECT_TRUE(shown_while_waiting.contains(QRect(10, 10, 20, 10)));
+    widget->removeEventFilter(&counter);
+}
+
 // Asks for a wake after each pass that wants no more.
 class WakingApp : public StepApp {
 public:

@@ -7,17 +7,22 @@
 #include <algorithm>
 #include <string>
 
+#include "controls/pane_panel.h"
 #include "department/department_view.h"
 #include "finance/finance_view.h"
 #include "marketing/marketing_view.h"
 #include "plat/capture.h"
+#include "plat/controls.h"
+#include "plat/gdi.h"
 #include "plat/input.h"
 #include "plat/window.h"
 #include "production/machine_box.h"
 #include "production/production_view.h"
 #include "purchasing/purchasing_view.h"
 #include "shell/command_ids.h"
+#include "shell/status_pane_set.h"
 #include "app_session_fixture.h"
+#include "bitmap_pixels.h"
 #include "dialog_driver.h"
 
 namespace {
@@ -41,6 +46,13 @@ protected:
     void scroll(const CDepartmentView& v, plat::Uint message, uint32_t code) {
         plat::send_message(place_of(v), message, code, 0);
         plat::testing::process_pending();
+    }
+    // A window's rectangle in the main view's client coordinates.
+    plat::Rect in_view(plat::Hwnd window) {
+        const plat::Rect outer = plat::window_rect(window);
+        plat::Point top_left{outer.left, outer.top};
+        plat::screen_to_client(view().hwnd(), &top_left);
+        return {top_left.x, top_left.y, top_left.x + outer.width(), top_left.y + outer.height()};
     }
 
     DialogDriver driver;
@@ -103,6 +115,7 @@ TEST_F(AppViewScroll, ProductionAt900x650ScrollsRightToItsLastMachineAndAClickTh
     EXPECT_GT(offset.x, 0);
     EXPECT_GE(box.x - offset.x, 0);
     EXPECT_LE(box.x + box.w - offset.x, room(production).width()) << "the whole box shows";
+    EXPECT_EQ(plat::get_scroll_pos(place_of(production), plat::SB_HORZ), offset.x) << "the thumb moves with the view";
     EXPECT_TRUE(plat::save_window_png(frame(), "production_900x650_scrolled_right.png"));
 
     // A click where the box shows in the main window asks for that machine's waiting work.
@@ -141,6 +154,80 @@ TEST_F(AppViewScroll, FinanceAt640x480ScrollsDownToTheLastFigures) {
     EXPECT_TRUE(plat::save_window_png(frame(), "finance_640x480_scrolled_down.png"));
     scroll(finance, plat::WM_VSCROLL, plat::SB_TOP);
     EXPECT_EQ(finance.viewport().Offset().y, 0);
+}
+
+// The wheel over a view scrolls it three lines a notch, down and up, and Shift+wheel sideways,
+// the thumbs with it; where the view ends the wheel stops. The square between the two bars is
+// the frame's colour, whatever the view draws under it.
+TEST_F(AppViewScroll, TheWheelScrollsAViewAndTheSquareBetweenTheBarsIsTheFramesColour) {
+    open_demo();
+    command(CMD_PRODUCTION);
+    resize_frame(640, 480);
+    CProductionView& production = *view().production();
+    ASSERT_TRUE(plat::is_window_visible(production.hwnd()));
+    const plat::Rect r = room(production);
+    ASSERT_GT(production.LayoutSize().cx, r.width());
+    ASSERT_GT(production.LayoutSize().cy, r.height());
+    constexpr int32_t kNotch = 3 * CViewViewport::kLineStep;
+    const plat::Point over{r.width() / 2, r.height() / 2};
+    const struct {
+        int delta;
+        uint32_t modifiers;
+        plat::Point offset;
+    } turns[] = {
+        {-120, 0, {0, kNotch}},
+        {-240, 0, {0, 3 * kNotch}},
+        {-120, plat::testing::MOD_SHIFT, {kNotch, 3 * kNotch}},
+        {120, 0, {kNotch, 2 * kNotch}},
+        {1200, 0, {kNotch, 0}},
+        {1200, plat::testing::MOD_SHIFT, {0, 0}},
+    };
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(std::to_string(turn.delta) + (turn.modifiers ? " with Shift" : ""));
+        plat::testing::wheel(place_of(production), over, turn.delta, turn.modifiers);
+        EXPECT_EQ(production.viewport().Offset(), turn.offset);
+        EXPECT_EQ(plat::get_scroll_pos(place_of(production), plat::SB_HORZ), turn.offset.x);
+        EXPECT_EQ(plat::get_scroll_pos(place_of(production), plat::SB_VERT), turn.offset.y);
+    }
+
+    const plat::Rect place = in_view(place_of(production));
+    const plat::Hbitmap shown = plat::capture_client_bitmap(view().hwnd());
+    ASSERT_NE(shown, 0u);
+    const plat::Colorref face = plat::get_sys_color(plat::COLOR_BTNFACE);
+    for (const plat::Point corner : {plat::Point{r.width(), r.height()}, plat::Point{r.width() + 15, r.height() + 15}}) {
+        EXPECT_EQ(bitmap_pixel(shown, place.left + corner.x, place.top + corner.y), face)
+            << corner.x << "," << corner.y;
+    }
+    plat::delete_object(shown);
+}
+
+// In a main window too low for the pane column, the column gains a scroll bar, one band wider,
+// and the department view's place starts beside it; scrolled to its foot, the lowest pane shows
+// whole.
+TEST_F(AppViewScroll, At400x300ThePaneColumnScrollsToItsLowestPane) {
+    open_demo();
+    resize_frame(400, 300);
+    const CViewViewport* column = view().pane_place();
+    ASSERT_NE(column, nullptr);
+    const plat::Hwnd profit = view().panes()->profit.hwnd();
+    const plat::Rect place = in_view(column->hwnd());
+    ASSERT_GT(in_view(profit).bottom, place.bottom) << "the lowest pane lies below the window";
+    EXPECT_EQ(place.width(), CPanePanel::WIDTH + CViewViewport::kBarBand);
+    EXPECT_EQ(plat::client_rect(column->hwnd()).width(), CPanePanel::WIDTH) << "no bar across";
+    EXPECT_EQ(in_view(place_of(*view().current_department())).left, place.right);
+
+    plat::testing::wheel(column->hwnd(), plat::Point{60, 60}, -1200);
+    const plat::Rect shown = in_view(profit);
+    EXPECT_GE(shown.top, place.top);
+    EXPECT_LE(shown.bottom, place.bottom);
+    EXPECT_TRUE(plat::save_window_png(frame(), "panes_400x300_scrolled_down.png"));
+
+    // With room again the column is as it always was.
+    resize_frame(1000, 750);
+    EXPECT_EQ(in_view(column->hwnd()).width(), CPanePanel::WIDTH);
+    EXPECT_EQ(in_view(m_app->view()->pane_panel()->hwnd()), in_view(column->hwnd()));
+    EXPECT_EQ(column->Offset(), (plat::Point{0, 0}));
+    EXPECT_EQ(in_view(place_of(*view().current_department())).left, CDepartmentView::kPlaceLeft);
 }
 
 }  // namespace

@@ -55,6 +55,9 @@ void mouse_move(Hwnd hwnd, Point at, uint32_t modifiers = 0);
 void mouse_down(Hwnd hwnd, Point at, MouseButton button = MouseButton::left, uint32_t modifiers = 0);
 void mouse_up(Hwnd hwnd, Point at, MouseButton button = MouseButton::left, uint32_t modifiers = 0);
 void click(Hwnd hwnd, Point at, MouseButton button = MouseButton::left, uint32_t modifiers = 0);
+// The wheel turned by `delta` (120 a notch, positive away from the user) with the pointer at
+// a point of `hwnd`'s client area.
+void wheel(Hwnd hwnd, Point at, int delta, uint32_t modifiers = 0);
 // Press, release, double-click press, release.
 void double_click(Hwnd hwnd, Point at, MouseButton button = MouseButton::left);
 // Press at `from` in `hwnd`, moves, release at `to` (in `hwnd`'s client coordinates), with
