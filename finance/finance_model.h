@@ -85,6 +85,11 @@ public:
     // What the statement shows: 'C' is the month-start copy while a hold stops the first
     // working day of a month.
     const PlSnapshot& slot_to_display();
+    // The stored slot the statement shows for a report, by the rule above; null for a letter
+    // without one.
+    const PlSnapshot* slot_shown_for(int16_t letter);
+    // The net profit of the statement a report shows, for the figure printed beside its period.
+    int32_t shown_net_profit(int16_t letter);
 
     // The calendar's date order, for the dates the reports show.
     int16_t clock_date_order() const { return m_clock.date_order(); }

@@ -90,6 +90,8 @@ int32_t CFinanceView::compute_profit(char period, int16_t mode) const {
     return m_model ? m_model->compute_profit(period, mode) : 0;
 }
 
+int32_t CFinanceView::shown_net_profit(char period) const { return m_model ? m_model->shown_net_profit(period) : 0; }
+
 void CFinanceView::get_report_period(char report, SimTime& from, SimTime& to) const {
     if (m_model) {
         m_model->get_report_period(report, from, to);

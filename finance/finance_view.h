@@ -42,6 +42,8 @@ public:
     // Net profit (mode 1) or tax (mode 0) of the period 'C' current year, 'L' last year or
     // 'A' accumulated.
     virtual int32_t compute_profit(char period, int16_t mode) const;
+    // The net profit of the statement the period's report shows now.
+    int32_t shown_net_profit(char period) const;
     // The report's first and last day.
     virtual void get_report_period(char report, SimTime& from, SimTime& to) const;
 

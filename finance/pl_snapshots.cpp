@@ -10,6 +10,16 @@ namespace {
 // A snapshot's difference of two figures, held at the field's limits.
 int32_t held_difference(int32_t later, int32_t earlier) { return hold_i32(int64_t{later} - earlier); }
 
+bool has_profit(int16_t letter) {
+    return letter == REPORT_CURRENT_YEAR || letter == REPORT_LAST_YEAR || letter == REPORT_ACCUMULATED;
+}
+
+// Works on a copy: a stored slot never changes here, whatever the added-value flag.
+int32_t profit_of(PlSnapshot slot, int16_t added_value_flag, int16_t mode) {
+    const PlStatement statement = work_out_statement(slot, added_value_flag);
+    return mode == 0 ? statement.tax : statement.net_profit;
+}
+
 }  // namespace
 
 PlStatement work_out_statement(PlSnapshot& s, int16_t added_value_flag) {
@@ -90,17 +100,21 @@ PlSnapshot* FinanceModel::slot_of(int16_t letter) {
     }
 }
 
-// Works on a copy: a stored slot never changes here, whatever the added-value flag.
 int32_t FinanceModel::compute_profit(int16_t letter, int16_t mode) {
-    if (letter != REPORT_CURRENT_YEAR && letter != REPORT_LAST_YEAR && letter != REPORT_ACCUMULATED) return 0;
-    PlSnapshot copy = *slot_of(letter);
-    const PlStatement statement = work_out_statement(copy, added_value_flag);
-    return mode == 0 ? statement.tax : statement.net_profit;
+    return has_profit(letter) ? profit_of(*slot_of(letter), added_value_flag, mode) : 0;
+}
+
+const PlSnapshot* FinanceModel::slot_shown_for(int16_t letter) {
+    if (letter == REPORT_CURRENT_YEAR && m_shell.in_hold() && m_clock.is_new_month()) return &month_start_slot;
+    return slot_of(letter);
+}
+
+int32_t FinanceModel::shown_net_profit(int16_t letter) {
+    return has_profit(letter) ? profit_of(*slot_shown_for(letter), added_value_flag, 1) : 0;
 }
 
 const PlSnapshot& FinanceModel::slot_to_display() {
-    if (report_letter == REPORT_CURRENT_YEAR && m_shell.in_hold() && m_clock.is_new_month()) return month_start_slot;
-    const PlSnapshot* slot = slot_of(report_letter);
+    const PlSnapshot* slot = slot_shown_for(report_letter);
     return slot ? *slot : current_slot;
 }
 

@@ -1,5 +1,6 @@
 // Which profit-and-loss statement the view shows: the current year, last year, the whole run
 // or the year before last.
+#include "core/calendar.h"
 #include "finance/finance_model.h"
 
 void FinanceModel::select_pl_report(int16_t letter) {
@@ -45,6 +46,9 @@ void FinanceModel::get_report_period(int16_t letter, SimTime& from, SimTime& to)
         } else {
             to = m_clock.last_closed_month_end(today);
         }
+        // Before the year's first month closes the period is empty: it ends where it starts,
+        // never before the first working day the year roll dated it from.
+        if (compare_dates(to, from) == 0) to = from;
         break;
     case REPORT_LAST_YEAR:
         if (m_clock.new_years_passed() < 1) {

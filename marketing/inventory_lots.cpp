@@ -92,4 +92,6 @@ void MarketingModel::move_finished_units(int16_t family, int16_t product_index, 
         check_product_red_line(family, product_index);
     else
         check_red_line_levels();
+    // The box's stock figure follows every move, not only a change of its colour.
+    draw_cell(family, product_index, CELL_FINISHED_GOODS);
 }

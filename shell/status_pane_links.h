@@ -9,7 +9,8 @@
 class StatusPaneLinks {
 public:
     virtual int32_t cash() const = 0;
-    // Net profit of a report period: 'C' the current year, 'L' last year.
+    // Net profit of a report period ('C' the current year, 'L' last year) as its statement
+    // shows it now.
     virtual int32_t net_profit(char period) const = 0;
     // The last day of a report's period.
     virtual SimTime report_period_end(char report) const = 0;

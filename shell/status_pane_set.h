@@ -1,6 +1,8 @@
 #pragma once
 // The clock and the six status panes of a session, created together in the pane panel and
 // destroyed together when the session ends.
+#include <array>
+
 #include "department/clock_pane.h"
 #include "shell/status_pane_links.h"
 #include "shell/status_panes.h"
@@ -16,6 +18,11 @@ struct StatusPanes {
     CStatusPane status;
     CSessionEndPane session_end;
     CProfitPane profit;
+
+    // The clock first, then the others in the panel's order.
+    std::array<CStatusPaneWnd*, 7> all() {
+        return {&clock, &reputation, &cash, &timer, &status, &session_end, &profit};
+    }
 };
 
 // Each pane as a child of the panel with its translated caption and tooltip, at its place,

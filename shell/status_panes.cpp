@@ -75,7 +75,7 @@ void CSessionEndPane::PaintValue() {
 
 void CProfitPane::PaintValue() {
     const char period = m_clock.IsNewYear() ? 'L' : 'C';
-    const std::string text = profit_text(m_links.net_profit(period), m_links.report_period_end('C'),
+    const std::string text = profit_text(m_links.net_profit(period), m_links.report_period_end(period),
                                          static_cast<int16_t>(m_clock.DateOrder()));
     draw_pane_value(text, kValueX, 23);
 }

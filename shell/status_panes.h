@@ -107,8 +107,8 @@ public:
     CProfitPane(const StatusPaneLinks& links, ClockCalendar& clock) : m_links(links), m_clock(clock) {}
 
 protected:
-    // Last year's profit at the new-year minute, else the current year's, with the date the
-    // current-year report runs to.
+    // Last year's profit at the new-year minute, else the current year's, as the statement of
+    // that year shows it, with the date its period runs to.
     void PaintValue() override;
 
 private:

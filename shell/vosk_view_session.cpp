@@ -102,15 +102,8 @@ void CVoskView::OpenSession(const std::string& path) {
     show_or_hide(m_pane_place->hwnd(), true);
     show_or_hide(m_pane_panel->hwnd(), true);
     if (m_status_line) show_or_hide(m_status_line->hwnd(), true);
-    for (CStatusPaneWnd* pane : {static_cast<CStatusPaneWnd*>(&m_panes->clock),
-                                 static_cast<CStatusPaneWnd*>(&m_panes->reputation),
-                                 static_cast<CStatusPaneWnd*>(&m_panes->cash),
-                                 static_cast<CStatusPaneWnd*>(&m_panes->status),
-                                 static_cast<CStatusPaneWnd*>(&m_panes->session_end),
-                                 static_cast<CStatusPaneWnd*>(&m_panes->profit)}) {
-        show_or_hide(pane->hwnd(), true);
-    }
-    show_or_hide(m_panes->timer.hwnd(), timer_display_on());
+    for (CStatusPaneWnd* pane : m_panes->all())
+        show_or_hide(pane->hwnd(), pane != &m_panes->timer || timer_display_on());
     m_run->SetRunTarget(m_clock->CurrentTime());
     for (uint32_t id : kSessionButtons) {
         if (CImageButton* button = m_toolbar.FindButton(static_cast<int32_t>(id))) {
@@ -120,6 +113,9 @@ void CVoskView::OpenSession(const std::string& path) {
     }
     m_session_open = 1;
     SwitchDepartment(static_cast<int32_t>(start_department_command(m_settings.features.start_department)));
+    // The warnings are worked out at a day's start and whenever Production is shown; a resumed
+    // session is already past its day's start, so its own are worked out now.
+    if (resumed) m_production->report_late_items();
     m_clock->MarkSessionStart();
     plat::set_cursor(previous_cursor);
     Relayout();
@@ -228,7 +224,7 @@ bool CVoskView::CreatePanes() {
 
 int32_t CVoskView::cash() const { return m_finance ? m_finance->cash() : 0; }
 
-int32_t CVoskView::net_profit(char period) const { return m_finance ? m_finance->compute_profit(period, 1) : 0; }
+int32_t CVoskView::net_profit(char period) const { return m_finance ? m_finance->shown_net_profit(period) : 0; }
 
 SimTime CVoskView::report_period_end(char report) const {
     SimTime from{};

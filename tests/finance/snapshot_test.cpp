@@ -121,6 +121,26 @@ TEST_F(SnapshotTest, ProfitFollowsTheAddedValueFlagWithoutChangingTheSlot) {
     EXPECT_EQ(model.current_slot, slot);
 }
 
+// The profit printed beside a report's period is the one its statement shows: in Hold on a
+// month's first working day the current year's is the month-start copy's.
+TEST_F(SnapshotTest, TheShownProfitIsTheShownStatements) {
+    model.current_slot = PlSnapshot{.sales = 2000};
+    model.month_start_slot = PlSnapshot{.sales = 1000};
+    model.last_year_slot = PlSnapshot{.sales = 3000};
+    struct Case {
+        bool hold, new_month;
+        int16_t letter;
+        int32_t net;
+    };
+    const Case cases[] = {{false, false, 'C', 1300}, {true, false, 'C', 1300}, {false, true, 'C', 1300},
+                          {true, true, 'C', 650},    {true, true, 'L', 1950},  {true, true, 'P', 0}};
+    for (const Case& c : cases) {
+        shell.state = c.hold ? RUN_STATE_HOLD : RUN_STATE_RUN;
+        clock.new_month = c.new_month;
+        EXPECT_EQ(model.shown_net_profit(c.letter), c.net) << c.hold << c.new_month << static_cast<char>(c.letter);
+    }
+}
+
 TEST_F(SnapshotTest, TheLoadFillsEverySlotFromOneCurrentYearSnapshot) {
     number_every_figure();
     clock.date = SimTime{126, 3, 2, 8, 0};
@@ -278,7 +298,6 @@ TEST_F(SnapshotTest, TheYearRollMovesTheStatementFiguresAndStartsTheYearAfresh) 
 
 TEST_F(SnapshotTest, ReportPeriodsByLetter) {
     clock.start = SimTime{126, 2, 16, 8, 0};
-    model.year_start_date = SimTime{127, 1, 4, 8, 0};
     model.last_year_start_date = SimTime{126, 2, 16, 8, 0};
     clock.date = SimTime{127, 5, 12, 10, 0};
     struct Case {
@@ -286,6 +305,7 @@ TEST_F(SnapshotTest, ReportPeriodsByLetter) {
         int16_t years;
         bool hold, new_month;
         SimTime now, from, to;
+        SimTime year_start = {127, 1, 4, 8, 0};
     };
     const SimTime zero{};
     const Case cases[] = {
@@ -295,8 +315,12 @@ TEST_F(SnapshotTest, ReportPeriodsByLetter) {
         {'C', 1, false, true, {127, 5, 1, 8, 0}, {127, 1, 4, 8, 0}, {127, 4, 30, 8, 0}},
         // In Hold on a month's first working day the month-start copy shows: a month earlier.
         {'C', 1, true, true, {127, 5, 1, 8, 0}, {127, 1, 4, 8, 0}, {127, 3, 31, 8, 0}},
-        // January goes back to December of the year before (the double ends the month before it).
-        {'C', 1, true, true, {127, 1, 4, 8, 0}, {127, 1, 4, 8, 0}, {126, 11, 30, 8, 0}},
+        // January goes back to December of the year before (the double ends the month before it);
+        // the hold comes before the year roll, which would date the year from that day.
+        {'C', 1, true, true, {127, 1, 4, 8, 0}, {126, 1, 5, 8, 0}, {126, 11, 30, 8, 0}, {126, 1, 5, 8, 0}},
+        // Until January closes the year's period ends where it starts, never before.
+        {'C', 1, false, false, {127, 1, 12, 10, 0}, {127, 1, 4, 8, 0}, {127, 1, 4, 8, 0}},
+        {'C', 1, true, true, {127, 2, 1, 8, 0}, {127, 1, 4, 8, 0}, {127, 1, 4, 8, 0}},
         {'L', 0, false, false, {127, 5, 12, 10, 0}, zero, zero},
         {'L', 1, false, false, {127, 5, 12, 10, 0}, {126, 2, 16, 8, 0}, {126, 12, 31, 8, 0}},
         {'P', 1, false, false, {127, 5, 12, 10, 0}, zero, zero},
@@ -306,6 +330,7 @@ TEST_F(SnapshotTest, ReportPeriodsByLetter) {
         SCOPED_TRACE(std::string(1, static_cast<char>(c.letter)) + " years " + std::to_string(c.years) +
                      (c.hold ? " hold" : "") + (c.new_month ? " new month" : ""));
         clock.at(c.now, 1);
+        model.year_start_date = c.year_start;
         clock.years_passed = c.years;
         clock.new_month = c.new_month;
         shell.state = c.hold ? RUN_STATE_HOLD : RUN_STATE_RUN;

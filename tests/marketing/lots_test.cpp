@@ -1,6 +1,8 @@
 // Finished-goods lots and the accessors other departments read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/calendar.h"
 #include "model_fixture.h"
 
@@ -79,6 +81,22 @@ TEST_F(Lots, ProductionMovesSettleMaterialsInProcess) {
     model->move_finished_units(0, 0, -3, 1);
     EXPECT_EQ(purchasing.reductions.size(), 1u);
     EXPECT_EQ(product(0, 0).stock, 4);
+}
+
+// The box shows the stock after each move, whether or not its colour changes with it.
+TEST_F(Lots, ProductionMovesRedrawTheStockFigure) {
+    RecordingDisplay display;
+    model->set_display(&display);
+    MrkProduct& p = product(0, 0);
+    // Levels far below any stock here: the colour stays green whatever the move.
+    p.red_level = p.order_level = -1000;
+    p.colour_state = STATE_GREEN;
+    const RecordingDisplay::Cell stock_figure{0, 0, CELL_FINISHED_GOODS};
+    for (const int16_t units : {5, -2}) {
+        display.cells.clear();
+        model->move_finished_units(0, 0, units, 0);
+        EXPECT_EQ(std::count(display.cells.begin(), display.cells.end(), stock_figure), 1) << units;
+    }
 }
 
 TEST_F(Lots, UnitsDueByStopAtTheFirstLaterOrder) {

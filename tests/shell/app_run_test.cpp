@@ -9,20 +9,28 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <cstdint>
+#include <vector>
 
 #include "controls/image_button.h"
 #include "core/sim_time.h"
 #include "plat/capture.h"
 #include "plat/dialog.h"
+#include "plat/dib.h"
+#include "plat/gdi.h"
 #include "plat/input.h"
 #include "plat/msgbox.h"
 #include "plat/msgmap.h"
 #include "plat/window.h"
 #include "purchasing/purchasing_view.h"
+#include "finance/finance_model.h"
+#include "finance/finance_view.h"
+#include "finance/pl_statement.h"
 #include "department/clock_calendar.h"
 #include "shell/command_ids.h"
 #include "shell/run_dialog.h"
 #include "shell/session_company.h"
+#include "shell/status_pane_set.h"
 #include "app_session_fixture.h"
 #include "clock_fixture.h"
 #include "shell_harness.h"
@@ -389,15 +397,18 @@ TEST_F(AppRun, MarketingHoldsTheRunAndRestoreHoldFinishesTheHeldDayOnce) {
 
 // ---- The end ----------------------------------------------------------------------------------
 
-// The demo with its end date (the first item of its NEW_FEATURES record) replaced.
-std::string demo_ending(const std::string& ddmmyy) {
+// The demo with the date that opens a section's record replaced; empty without the section.
+std::string demo_with_date(const std::string& section, const std::string& ddmmyy) {
     std::string demo = read_demo();
-    const std::string record = "[NEW_FEATURES]\n^";
+    const std::string record = "[" + section + "]\n^";
     const size_t at_date = demo.find(record);
     if (at_date == std::string::npos) return {};
     demo.replace(at_date + record.size(), 6, ddmmyy);
     return demo;
 }
+
+// The demo with its end date (the first item of its NEW_FEATURES record) replaced.
+std::string demo_ending(const std::string& ddmmyy) { return demo_with_date("NEW_FEATURES", ddmmyy); }
 
 TEST_F(AppRun, RunToTheEndDateRunsItsFirstMinuteThenIsOver) {
     const SimTime end = at(2027, 3, 4);  // Thursday: three working days on
@@ -430,6 +441,170 @@ TEST_F(AppRun, RunToTheEndDateRunsItsFirstMinuteThenIsOver) {
         EXPECT_EQ(boxes_reading("Simulation over", "Run"), 1) << id;
     }
     EXPECT_EQ(m_run_dialogs, 1);
+}
+
+// ---- What the panes and the view show once a run stops ----------------------------------------
+
+// A window's client image as it stands, copied in one go: a department view is too large to
+// read a pixel at a time.
+std::vector<plat::Colorref> client_image(plat::Hwnd window) {
+    plat::Rect client{};
+    plat::get_client_rect(window, &client);
+    const plat::Hdc dc = plat::get_dc(window);
+    const plat::Hdc copy = plat::create_compatible_dc(dc);
+    const plat::Hbitmap bitmap = plat::create_compatible_bitmap(dc, client.right, client.bottom);
+    const plat::Hgdiobj previous = plat::select_object(copy, bitmap);
+    plat::bit_blt(copy, 0, 0, client.right, client.bottom, dc, 0, 0, plat::SRCCOPY);
+    plat::select_object(copy, previous);
+    std::vector<uint8_t> packed;
+    EXPECT_TRUE(plat::get_dibits(bitmap, 32, packed));
+    plat::delete_object(bitmap);
+    plat::delete_dc(copy);
+    plat::release_dc(window, dc);
+    std::vector<plat::Colorref> pixels(packed.size() / 4);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = plat::rgb(packed[4 * i + 2], packed[4 * i + 1], packed[4 * i]);
+    return pixels;
+}
+
+// A window as it shows now: what is pending is painted, nothing more.
+std::vector<plat::Colorref> shown_pixels(plat::Hwnd window) {
+    plat::update_window(window);
+    return client_image(window);
+}
+
+// A window painted whole from the session as it stands.
+std::vector<plat::Colorref> whole_pixels(plat::Hwnd window) {
+    plat::invalidate_rect(window, nullptr, true);
+    return shown_pixels(window);
+}
+
+// Figures that change through the day without being drawn at once: Marketing's stock, each
+// time Production moves finished units into it, and Production's machines, drawn by the day at
+// the demo's display frequency; the run stops a minute past its target, mid-hour.
+TEST_F(AppRun, AfterARunStopsEveryPaneAndTheViewShowTheMinuteItStoppedAt) {
+    open_own_demo();
+    for (const uint32_t department : {CMD_MARKETING, CMD_MARKETING, CMD_PRODUCTION}) {
+        command(department);
+        command(CMD_RUN_ON_DAY);
+        run_until_paused();
+        SCOPED_TRACE(date_text(now()) + " " + std::to_string(department));
+        for (CStatusPaneWnd* pane : view().panes()->all()) {
+            if (!plat::is_window_visible(pane->hwnd())) continue;
+            const std::vector<plat::Colorref> shown = shown_pixels(pane->hwnd());
+            EXPECT_TRUE(shown == whole_pixels(pane->hwnd())) << pane->Title();
+        }
+        const plat::Hwnd view_window = view().current_department()->hwnd();
+        const std::vector<plat::Colorref> shown = shown_pixels(view_window);
+        EXPECT_TRUE(shown == whole_pixels(view_window)) << "the department view";
+    }
+}
+
+// ---- The profit pane beside the statement -------------------------------------------------------
+
+// Fixed answers for a profit pane painted beside the session's own.
+class FixedProfitLinks : public StatusPaneLinks {
+public:
+    FixedProfitLinks(int32_t profit, SimTime period_end) : m_profit(profit), m_end(period_end) {}
+    int32_t cash() const override { return 0; }
+    int32_t net_profit(char) const override { return m_profit; }
+    SimTime report_period_end(char) const override { return m_end; }
+    int16_t run_state() const override { return RUN_PAUSE; }
+    void set_run_state(int16_t) override {}
+    bool timer_display_on() const override { return false; }
+
+private:
+    int32_t m_profit;
+    SimTime m_end;
+};
+
+// A pane of the session's own size and caption, painted with `profit` and `period_end`: the
+// session's pane shows the same pixels when it shows that text.
+std::vector<plat::Colorref> profit_pane_reading(CVoskView& view, int32_t profit, SimTime period_end) {
+    const CProfitPane& shown = view.panes()->profit;
+    plat::Rect client{};
+    plat::get_client_rect(shown.hwnd(), &client);
+    FixedProfitLinks links(profit, period_end);
+    CProfitPane reading(links, *view.clock());
+    EXPECT_TRUE(reading.Create(plat::get_parent(shown.hwnd()), shown.Title().c_str(), CProfitPane::kId + 100, 0, 0,
+                               client.bottom, client.right));
+    plat::show_window(reading.hwnd(), plat::SW_SHOW);
+    const std::vector<plat::Colorref> pixels = whole_pixels(reading.hwnd());
+    plat::destroy_window(reading.hwnd());
+    return pixels;
+}
+
+std::vector<plat::Colorref> profit_pane_shown(CVoskView& view) { return shown_pixels(view.panes()->profit.hwnd()); }
+
+int32_t net_profit_of(const FinanceModel& finance, PlSnapshot slot) {
+    return work_out_statement(slot, finance.added_value_flag).net_profit;
+}
+
+SimTime report_end(FinanceModel& finance, int16_t report) {
+    SimTime from{}, to{};
+    finance.get_report_period(report, from, to);
+    return to;
+}
+
+// A hold at the first working day of a month stops its roll halfway: the statement shows the
+// month before's figures, up to that month's end, and so does the pane. Restored, both show the
+// month just closed.
+TEST_F(AppRun, HeldAtAMonthsFirstDayTheProfitPaneShowsTheStatementsFiguresAndDate) {
+    const SimTime first_of_month = at(2027, 4, 1);  // Thursday
+    const std::string scenario = demo_with_date("TIME", "290327");
+    ASSERT_FALSE(scenario.empty());
+    start_app();
+    log_departments(true, first_of_month);
+    open_from_about(place_own_scenario(scenario));
+    FinanceModel& finance = *view().finance()->model();
+
+    answer_run_dialog(choose(IDC_RUN_WEEK));
+    click_toolbar(CMD_RUN);
+    run_until_paused();
+    ASSERT_EQ(view().run_state(), RUN_HOLD);
+    ASSERT_EQ(now(), first_of_month);
+    const int32_t month_before = net_profit_of(finance, finance.month_start_slot);
+    ASSERT_NE(month_before, net_profit_of(finance, finance.current_slot)) << "the two months cannot be told apart";
+    const SimTime held_end = report_end(finance, REPORT_CURRENT_YEAR);
+    EXPECT_TRUE(profit_pane_shown(view()) == profit_pane_reading(view(), month_before, held_end));
+
+    click_toolbar(CMD_RESTORE_HOLD);
+    run_until_paused();
+    ASSERT_EQ(view().run_state(), RUN_PAUSE);
+    EXPECT_TRUE(same_day(report_end(finance, REPORT_CURRENT_YEAR), at(2027, 3, 31)));
+    EXPECT_TRUE(profit_pane_shown(view()) ==
+                profit_pane_reading(view(), finance.compute_profit(REPORT_CURRENT_YEAR, 1), at(2027, 3, 31)));
+}
+
+// On the year's first working day the pane shows last year's profit up to last year's end; after
+// it, the new year's, whose statement runs from that first working day and, until January
+// closes, ends there too.
+TEST_F(AppRun, AtTheYearRollTheProfitPaneDatesTheYearItsFigureIsOf) {
+    const SimTime first_working_day = at(2028, 1, 3);  // Monday; the 1st is a Saturday
+    const std::string scenario = demo_with_date("TIME", "271227");
+    ASSERT_FALSE(scenario.empty());
+    start_app();
+    open_from_about(place_own_scenario(scenario));
+    FinanceModel& finance = *view().finance()->model();
+
+    // The new year's first step pauses the run at its first minute.
+    for (int day = 0; day < 6 && !same_day(now(), first_working_day); ++day) {
+        command(CMD_RUN_ON_DAY);
+        run_until_paused();
+    }
+    ASSERT_EQ(now(), first_working_day);
+    EXPECT_TRUE(profit_pane_shown(view()) ==
+                profit_pane_reading(view(), finance.compute_profit(REPORT_LAST_YEAR, 1), at(2027, 12, 31)));
+
+    command(CMD_RUN_ON_DAY);
+    run_until_paused();
+    ASSERT_EQ(now(), at(2028, 1, 4, 8, 1));
+    SimTime from{}, to{};
+    finance.get_report_period(REPORT_CURRENT_YEAR, from, to);
+    EXPECT_TRUE(same_day(from, first_working_day)) << date_text(from);
+    EXPECT_TRUE(same_day(to, first_working_day)) << date_text(to);
+    EXPECT_TRUE(profit_pane_shown(view()) ==
+                profit_pane_reading(view(), finance.compute_profit(REPORT_CURRENT_YEAR, 1), first_working_day));
 }
 
 // ---- The main window ------------------------------------------------------------------------

@@ -189,6 +189,7 @@ TEST_F(StatusPanesTest, ProfitAtTheNewYearMinuteIsLastYears) {
     links.last_year_profit = -1234;
     paint_and_save(panes.profit, "pane_profit_new_year");
     EXPECT_EQ(links.periods_asked, std::vector<char>{'L'});
+    EXPECT_EQ(links.reports_asked, std::vector<char>{'L'});  // the date of the year it is of
     EXPECT_EQ(panes.clock.YearCounter(), 1);  // the pane's question was the year's first
 }
 
