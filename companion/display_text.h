@@ -12,8 +12,11 @@ struct DrawnLine {
     StyledLine styled;
     int32_t y = 0;
     int32_t height = 0;  // the whole styled line's extent in its font, options included
+    int32_t width = 0;   // the drawn text's extent
 };
 
 std::vector<DrawnLine> draw_display_text(plat::Hdc dc, std::string_view text);
+// The lines as they would be drawn, nothing drawn.
+std::vector<DrawnLine> measure_display_text(plat::Hdc dc, std::string_view text);
 
 }  // namespace tutix

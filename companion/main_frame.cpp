@@ -2,6 +2,7 @@
 // and what its buttons, keys, timer and the simulator's messages do.
 #include "companion/main_frame.h"
 
+#include <algorithm>
 #include "companion/display_text.h"
 #include "companion/tutix_ids.h"
 #include "controls/resource_bitmap.h"
@@ -29,6 +30,22 @@ constexpr int32_t kStripHeight = 154;
 constexpr int32_t kButtonWidth = 80;
 constexpr int32_t kButtonHeight = 22;
 constexpr size_t kQuotingBoxLimit = 103;
+// The small Continue box's least size, and what its content needs: the buttons' row, the text
+// from (10, 10) inside the panel, whose right border lies at W - 10 and bottom border at H - 37.
+constexpr int32_t kConfirmBoxWidth = 200;
+constexpr int32_t kConfirmBoxHeight = 56;
+constexpr int32_t kButtonsWidth = 175;
+constexpr int32_t kButtonRowHeight = 27;
+constexpr int32_t kTextRightMargin = 22;
+constexpr int32_t kTextBottomMargin = 47;
+// What an ordinary window manager's title bar takes beside the title: an icon, three buttons
+// and their padding; the title itself measured in a bold caption font.
+constexpr int32_t kTitleBarButtons = 110;
+constexpr int32_t kTitlePoints = 9;
+// Shown while the simulator holds a box up before the script's first text, so that the strip
+// never stands empty with Continue greyed and the trainee wondering what to do.
+constexpr const char* kSimulatorWaits =
+    "The simulator is waiting for your answer.#10#B#C-1~Answer the window it shows; then we go on.";
 
 void register_frame_class() {
     plat::WndClass wc;
@@ -206,9 +223,58 @@ void CMainFrame::place_window() {
     if (m_browser) {
         plat::set_window_pos(hwnd(), plat::HWND_TOPMOST, d.left + 5, 140, 215, d.bottom * 3 / 5 + 10, 0);
     } else {
-        plat::set_window_pos(hwnd(), plat::HWND_TOPMOST, d.left, d.bottom - kStripHeight, d.right - d.left,
+        const plat::Rect area = plat::work_area_rect();
+        plat::set_window_pos(hwnd(), plat::HWND_TOPMOST, area.left, area.bottom - kStripHeight, area.width(),
                              kStripHeight, 0);
+        keep_inside_work_area();
     }
+}
+
+plat::Size CMainFrame::content_size() {
+    const plat::Hdc dc = plat::get_dc(hwnd());
+    int32_t text_width = 0;
+    int32_t text_height = 0;
+    for (const DrawnLine& line : measure_display_text(dc, m_display_text)) {
+        text_width = std::max(text_width, line.width);
+        text_height += line.height;
+    }
+    const std::string title = plat::get_window_text(hwnd());
+    const plat::Hfont font = create_font("Arial", kTitlePoints, true, false, false, false);
+    const plat::Hgdiobj previous = plat::select_object(dc, font);
+    int32_t title_width = 0;
+    int32_t unused = 0;
+    split_extent(text_extent(dc, title), title_width, unused);
+    plat::select_object(dc, previous);
+    plat::delete_object(font);
+    plat::release_dc(hwnd(), dc);
+    plat::Rect outer{0, 0, std::max({kButtonsWidth, text_width + kTextRightMargin, title_width + kTitleBarButtons}),
+                     m_display_text.empty() ? kButtonRowHeight : text_height + kTextBottomMargin};
+    plat::adjust_window_rect_ex(&outer, static_cast<uint32_t>(plat::get_window_long(hwnd(), plat::GWL_STYLE)), false,
+                                static_cast<uint32_t>(plat::get_window_long(hwnd(), plat::GWL_EXSTYLE)));
+    return plat::Size{outer.width(), outer.height()};
+}
+
+void CMainFrame::keep_inside_work_area() {
+    const plat::Rect area = plat::work_area_rect();
+    const plat::Rect shown = plat::window_rect_on_screen(hwnd());
+    const plat::Rect placed = plat::window_rect(hwnd());
+    // A strip put at a place of the script's keeps that place where its text and buttons can
+    // still show whole in what is left of the screen's width: it is cut at the right rather
+    // than moved over what the script meant to leave free.
+    int32_t width = placed.width();
+    if (shown.right > area.right) width -= std::min(shown.right - area.right, std::max(0, width - content_size().cx));
+    const int32_t height = std::min(placed.height(), area.height() - (shown.height() - placed.height()));
+    const int32_t right = shown.right - (placed.width() - width);
+    const int32_t bottom = shown.top + height + (shown.height() - placed.height());
+    int32_t dx = 0;
+    int32_t dy = 0;
+    if (right > area.right) dx = area.right - right;
+    if (shown.left + dx < area.left) dx = area.left - shown.left;
+    if (bottom > area.bottom) dy = area.bottom - bottom;
+    if (shown.top + dy < area.top) dy = area.top - shown.top;
+    if (dx == 0 && dy == 0 && width == placed.width() && height == placed.height()) return;
+    plat::set_window_pos(hwnd(), plat::HWND_TOPMOST, placed.left + dx, placed.top + dy, width, height,
+                         plat::SWP_NOACTIVATE);
 }
 
 void CMainFrame::clip_cursor_to_window(bool release) {
@@ -255,6 +321,10 @@ void CMainFrame::on_paint() {
 }
 
 void CMainFrame::on_timer(uint32_t id) {
+    if (id == BOX_WATCH_TIMER) {
+        watch_for_simulator_box();
+        return;
+    }
     if (id != STEP_TIMER) return;
     plat::kill_timer(hwnd(), STEP_TIMER);
     m_step_timer_running = false;
@@ -264,12 +334,15 @@ void CMainFrame::on_timer(uint32_t id) {
 void CMainFrame::on_tutor_step(plat::WParam what, plat::LParam value) {
     if (what == TUTOR_START) {
         raise();
+        // By now a window manager has framed the window: what its frame adds is known.
+        if (!m_browser) keep_inside_work_area();
         const auto main = static_cast<plat::Hwnd>(value & 0xFFFF);
         if (m_loading) {
             m_start_during_load = main;
         } else {
             m_player.start(main);
         }
+        if (!m_browser && m_display_text.empty()) plat::set_timer(hwnd(), BOX_WATCH_TIMER, BOX_WATCH_MS);
     } else if (what == TUTOR_CONTINUE) {
         m_link.on_answer();
         m_player.continue_after_delay();
@@ -290,6 +363,7 @@ void CMainFrame::on_exit() {
 
 void CMainFrame::on_destroy() {
     plat::kill_timer(hwnd(), STEP_TIMER);
+    plat::kill_timer(hwnd(), BOX_WATCH_TIMER);
     m_step_timer_running = false;
     m_player.set_blocks({});
     plat::delete_object(m_button_font);
@@ -337,7 +411,22 @@ void CMainFrame::raise() {
                          plat::SWP_NOMOVE | plat::SWP_NOSIZE | plat::SWP_NOACTIVATE);
 }
 
+void CMainFrame::watch_for_simulator_box() {
+    const plat::Hwnd main = m_link.main_window();
+    if (!main) return;
+    // A dialog of its own disables the simulator's frame; a message box or a file dialog holds
+    // its input without that.
+    if (m_display_text == kSimulatorWaits) return;
+    if (!plat::is_window_enabled(main) || plat::box_holds_input(main)) show_text(kSimulatorWaits);
+}
+
 void CMainFrame::set_display_text(const std::string& text) {
+    // The script speaks from now on.
+    if (!text.empty()) plat::kill_timer(hwnd(), BOX_WATCH_TIMER);
+    show_text(text);
+}
+
+void CMainFrame::show_text(const std::string& text) {
     // Each step shows over whatever the simulator has opened meanwhile.
     if (!text.empty()) raise();
     m_display_text = text;
@@ -360,8 +449,14 @@ void CMainFrame::set_step_timer(uint32_t milliseconds) {
 }
 
 void CMainFrame::place_for_confirm_continue() {
-    const plat::Rect d = plat::desktop_rect();
-    plat::set_window_pos(hwnd(), plat::HWND_TOPMOST, d.right - 200, d.bottom - 56, 200, 56, 0);
+    // Large enough for its text above the buttons and for its title, at the work area's bottom
+    // right corner.
+    const plat::Rect area = plat::work_area_rect();
+    const plat::Size needed = content_size();
+    const int32_t width = std::max(kConfirmBoxWidth, needed.cx);
+    const int32_t height = std::max(kConfirmBoxHeight, needed.cy);
+    plat::set_window_pos(hwnd(), plat::HWND_TOPMOST, area.right - width, area.bottom - height, width, height, 0);
+    keep_inside_work_area();
 }
 
 void CMainFrame::position_wizard(int32_t x_thousandths, int32_t y_thousandths) {
@@ -372,6 +467,7 @@ void CMainFrame::position_wizard(int32_t x_thousandths, int32_t y_thousandths) {
         const auto x = static_cast<int32_t>(static_cast<double>(d.right) * x_thousandths * 0.001);
         const auto y = static_cast<int32_t>(static_cast<double>(d.bottom) * y_thousandths * 0.001);
         plat::set_window_pos(hwnd(), plat::HWND_TOPMOST, x, y, 0, 0, plat::SWP_NOSIZE);
+        keep_inside_work_area();
     }
     clip_cursor_to_window(false);
 }

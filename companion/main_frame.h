@@ -47,8 +47,15 @@ private:
     void on_continue();
     void on_exit();
     void on_tree_selected(plat::Htreeitem item);
+    // Before the script's first text: tells the trainee to answer the box the simulator shows.
+    void watch_for_simulator_box();
+    void show_text(const std::string& text);
 
     void place_window();
+    // The least outer size that shows the display text whole above the buttons, and the title.
+    plat::Size content_size();
+    // Moves the window, frame and all, into the screen's work area.
+    void keep_inside_work_area();
     void clip_cursor_to_window(bool release);
     void create_script_children();
     void create_browser_children();

@@ -42,6 +42,10 @@ inline constexpr int32_t IDB_POLICIES_GROUP = 109;
 // The step timer and its pause after a command the simulator carried out or a posted command.
 inline constexpr uint32_t STEP_TIMER = 1;
 inline constexpr uint32_t CONTINUE_DELAY_MS = 250;
+// Until the script's first text shows, how often the strip looks whether the simulator holds a
+// box of its own up for the trainee.
+inline constexpr uint32_t BOX_WATCH_TIMER = 2;
+inline constexpr uint32_t BOX_WATCH_MS = 250;
 
 // The hand-over file and the decisions menu file, in the current folder.
 inline constexpr const char* HAND_OVER_FILE = HANDOVER_FILE;

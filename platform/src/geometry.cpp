@@ -11,6 +11,7 @@ namespace plat::detail {
 namespace {
 bool g_fixed_desktop = false;
 Rect g_desktop{};
+Rect g_work_area{};
 }  // namespace
 
 Insets nonclient_insets(uint32_t style, uint32_t ex_style, bool child, bool menu_bar) {
@@ -109,6 +110,27 @@ Size desktop_size() { return detail::desktop_size(); }
 
 Rect desktop_rect() { return detail::desktop_rect(); }
 
+Rect work_area_rect() {
+    if (detail::g_fixed_desktop) return detail::g_work_area;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return detail::desktop_rect();
+    const QRect g = screen->availableGeometry();
+    return Rect{g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
+}
+
+Rect window_rect_on_screen(Hwnd hwnd) {
+    const Rect own = window_rect(hwnd);
+    const detail::WindowRecord* r = detail::find_record(hwnd);
+    if (!r || r->is_child() || !r->widget || !r->widget->isVisible()) return own;
+    // The offscreen screen draws no frame of anybody's (the margins it reports are made up):
+    // the layer's model of one stands, as it does before a manager has framed the window.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return own;
+    const QRect inner = r->widget->geometry();
+    const QRect outer = r->widget->frameGeometry();
+    if (outer == inner) return own;
+    return Rect{outer.x(), outer.y(), outer.x() + outer.width(), outer.y() + outer.height()};
+}
+
 int32_t get_system_metrics(int index) {
     using namespace detail;
     const Size d = detail::desktop_size();
@@ -201,7 +223,10 @@ void set_desktop_size(int32_t width, int32_t height) { set_desktop_rect(Rect{0, 
 void set_desktop_rect(const Rect& rect) {
     detail::g_fixed_desktop = true;
     detail::g_desktop = rect;
+    detail::g_work_area = rect;
 }
+
+void set_work_area_rect(const Rect& rect) { detail::g_work_area = rect; }
 
 void clear_desktop_size() { detail::g_fixed_desktop = false; }
 

@@ -5,12 +5,25 @@
 #include "frame_fixture.h"
 #include "plat/input.h"
 #include "plat/menu.h"
+#include <unistd.h>
+#include <functional>
+#include "plat/clock.h"
 #include "program_icon_check.h"
 
 using namespace companiontest;
 using namespace tutix;
 
 namespace {
+
+// Serves the queue and the timers until `condition` holds, at most `ms` milliseconds.
+bool served_within(uint32_t ms, const std::function<bool()>& condition) {
+    const uint32_t start = plat::tick_count();
+    while (!condition() && plat::tick_count() - start < ms) {
+        plat::testing::process_pending();
+        usleep(5000);
+    }
+    return condition();
+}
 
 std::string record(int16_t code, const std::string& text) {
     const auto bytes = encode_block(CommandBlock{code, text});
@@ -160,6 +173,55 @@ TEST_F(FrameTest, TheAnswerPlaysOnAfterAQuarterSecondAndASecondAnswerRestartsThe
     plat::testing::process_pending();
     EXPECT_EQ(frame->display_text(), "") << "not before the 250 ms";
     EXPECT_TRUE(plat::run_until([&] { return frame->display_text() == "after\r\n"; }));
+}
+
+// The demo's opening puts up dialogs of the simulator's own before the script's first text: the
+// strip says the simulator waits for an answer instead of standing empty with Continue greyed.
+TEST_F(FrameTest, TheStripAsksForTheSimulatorsAnswerWhileItHoldsABoxBeforeTheFirstText) {
+    folder.put("TOLLMERE.VKB", "[TIME]\n");
+    folder.put("run.cmd", "[OpenFile]\nTOLLMERE.VKB\n[ConfirmText]\nWelcome#12#B\n");
+    ASSERT_TRUE(open("run.cmd"));
+    send_start();
+    ASSERT_EQ(received().size(), 1u) << "the demo handed over";
+    const plat::Hwnd continue_button = plat::get_dlg_item(hwnd(), ID_CONTINUE_BUTTON);
+    // True once the strip asks for the answer, within a second.
+    const auto asks_for_answer = [&] {
+        return served_within(1000, [&] { return frame->display_text().find("waiting for your answer") != std::string::npos; });
+    };
+    EXPECT_EQ(frame->display_text(), "");
+
+    // A dialog of the simulator's disables its frame.
+    plat::enable_window(sim.frame.hwnd(), false);
+    EXPECT_TRUE(asks_for_answer()) << frame->display_text();
+    EXPECT_FALSE(plat::is_window_enabled(continue_button)) << "the answer is the simulator's";
+    plat::enable_window(sim.frame.hwnd(), true);
+    EXPECT_TRUE(asks_for_answer()) << "kept until the script speaks";
+
+    plat::send_message(hwnd(), WM_TUTOR_STEP, TUTOR_CONTINUE, 1);
+    ASSERT_TRUE(plat::run_until([&] { return frame->display_text() == "Welcome#12#B\r\n"; }));
+    // Once the script has spoken, a box of the simulator's leaves its text alone.
+    plat::enable_window(sim.frame.hwnd(), false);
+    EXPECT_FALSE(asks_for_answer());
+    EXPECT_EQ(frame->display_text(), "Welcome#12#B\r\n");
+    plat::enable_window(sim.frame.hwnd(), true);
+}
+
+// A message box of the simulator's holds its input without disabling its frame.
+TEST_F(FrameTest, TheStripAsksForTheAnswerToAMessageBoxBeforeTheFirstText) {
+    folder.put("TOLLMERE.VKB", "[TIME]\n");
+    folder.put("run.cmd", "[OpenFile]\nTOLLMERE.VKB\n[ConfirmText]\nWelcome\n");
+    ASSERT_TRUE(open("run.cmd"));
+    send_start();
+    std::string shown_under_box;
+    plat::testing::set_message_boxes_scripted(false);
+    plat::testing::when_message_box_opens([&] {
+        served_within(1000, [&] { return !frame->display_text().empty(); });
+        shown_under_box = frame->display_text();
+        plat::testing::press_message_box_key(plat::VK_RETURN);
+    });
+    plat::message_box(sim.frame.hwnd(), "Select the contracts", "Simulator", plat::MB_OK);
+    plat::testing::set_message_boxes_scripted(true);
+    EXPECT_NE(shown_under_box.find("waiting for your answer"), std::string::npos) << shown_under_box;
 }
 
 // ---- The display text ---------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The companion's window: its mode and title, placement and layout over several desktops,
 // painting, and where the pointer is confined.
 #include <algorithm>
+#include "companion/display_text.h"
 #include "frame_fixture.h"
 
 using namespace companiontest;
@@ -169,6 +170,52 @@ TEST_F(FrameTest, PositionWizardConfinesToTheNewPlace) {
     EXPECT_EQ(plat::window_rect(hwnd()), (Rect{0, 614, 1024, 768})) << "back at the bottom, full size";
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back(), (Rect{0, 614, 1024, 768}));
+}
+
+// The strip, moved or shrunk by the script, stays wholly inside the screen's work area (here
+// less a panel along the bottom); a strip put at the top from a place of the script's keeps
+// its place and is cut at the screen's right edge; the small Continue box shows its text above
+// its buttons.
+TEST_F(FrameTest, EveryPlaceOfTheStripLiesInsideTheWorkAreaWithItsTextWhole) {
+    const Rect work{0, 0, 1280, 1000};
+    folder.put("move.cmd",
+               "[PositionWizard]\n110,100\n[ConfirmText]\nFinance#12#B\n[PositionWizard]\n-1\n"
+               "[ShowText]\nLook around.#B\n[ConfirmContinue]\n[PositionWizard]\n-1\n");
+    plat::testing::set_desktop_rect(Rect{0, 0, 1280, 1024});
+    plat::testing::set_work_area_rect(work);
+    ASSERT_TRUE(open("move.cmd"));
+    const auto inside = [&](const Rect& r) {
+        return r.left >= work.left && r.top >= work.top && r.right <= work.right && r.bottom <= work.bottom;
+    };
+    EXPECT_EQ(plat::window_rect(hwnd()), (Rect{0, 1000 - 154, 1280, 1000})) << "the strip at the work area's bottom";
+    plat::set_window_text(hwnd(), "VOSKA Tutorial");
+    send_start();
+    EXPECT_EQ(plat::window_rect(hwnd()), (Rect{140, 102, 1280, 256})) << "at (140, 102), cut at the right edge";
+
+    plat::send_message(hwnd(), plat::WM_COMMAND, tutix::ID_CONTINUE_KEY, 0);
+    const Rect box = plat::window_rect(hwnd());
+    EXPECT_TRUE(inside(box)) << box.left << "," << box.top << " " << box.right << "," << box.bottom;
+    EXPECT_EQ(box.right, work.right);
+    EXPECT_EQ(box.bottom, work.bottom);
+    EXPECT_GE(box.width(), 200);
+    EXPECT_GE(box.height(), 56);
+    // The text's lines end inside the panel, above its bottom border and the buttons.
+    const Rect client = plat::client_rect(hwnd());
+    const plat::Hdc dc = plat::get_dc(hwnd());
+    const auto lines = tutix::measure_display_text(dc, frame->display_text());
+    plat::release_dc(hwnd(), dc);
+    ASSERT_FALSE(lines.empty());
+    const int32_t text_bottom = lines.back().y + lines.back().height;
+    EXPECT_LE(text_bottom, client.height() - 37) << "text bottom " << text_bottom << ", box client " << client.height();
+    for (const auto& line : lines) EXPECT_LE(10 + line.width, client.width() - 10) << line.styled.text;
+    const Rect continue_button = child_rect(plat::get_dlg_item(hwnd(), tutix::ID_CONTINUE_BUTTON));
+    EXPECT_GE(continue_button.top, text_bottom);
+    EXPECT_GE(continue_button.left, 0);
+    EXPECT_TRUE(plat::is_window_enabled(plat::get_dlg_item(hwnd(), tutix::ID_CONTINUE_BUTTON)));
+    ASSERT_TRUE(plat::save_window_png(hwnd(), png_path("tutix_continue_box.png").c_str()));
+
+    plat::send_message(hwnd(), plat::WM_COMMAND, tutix::ID_CONTINUE_KEY, 0);
+    EXPECT_EQ(plat::window_rect(hwnd()), (Rect{0, 1000 - 154, 1280, 1000})) << "back at the bottom, full size";
 }
 
 TEST_F(FrameTest, ClipCursorZeroIsReadEveryTimeAndTheReleaseStillComes) {

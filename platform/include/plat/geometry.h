@@ -13,6 +13,12 @@ Size desktop_size();
 // The desktop's rectangle, origin included (the primary screen's full geometry); its size is
 // desktop_size().
 Rect desktop_rect();
+// The part of the desktop that windows may cover: the primary screen less the panels a window
+// manager keeps for itself.
+Rect work_area_rect();
+// A top-level window's rectangle as it stands on the screen with the frame a window manager
+// draws around it; its own rectangle where no manager frames it (or has not yet).
+Rect window_rect_on_screen(Hwnd hwnd);
 // SM_* values: the desktop size and the fixed frame metrics (caption 19, dialog frame 3,
 // sizing frame 4, border 1, client edge 2, menu bar 19, scroll bar 16).
 int32_t get_system_metrics(int index);
@@ -38,6 +44,8 @@ namespace testing {
 void set_desktop_size(int32_t width, int32_t height);
 // The same with an origin of its own: desktop_rect() answers `rect`, desktop_size() its size.
 void set_desktop_rect(const Rect& rect);
+// The work area within the fixed desktop (the whole desktop unless set).
+void set_work_area_rect(const Rect& rect);
 void clear_desktop_size();
 
 // Every clip_cursor call since the last clear, oldest first, as the rectangle it left the
