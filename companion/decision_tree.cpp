@@ -1,6 +1,8 @@
 // The Decisions tree's notifications to its frame.
 #include "companion/decision_tree.h"
 
+#include <algorithm>
+
 #include "companion/tutix_ids.h"
 
 namespace tutix {
@@ -9,6 +11,16 @@ bool CDecisionTree::create(plat::Hwnd parent, uint32_t id) {
     const uint32_t style = plat::WS_CHILD | plat::WS_VISIBLE | plat::WS_BORDER | plat::TVS_HASBUTTONS |
                            plat::TVS_HASLINES | plat::TVS_LINESATROOT;
     return plat::create_window(plat::WS_EX_CLIENTEDGE, "SysTreeView32", "", style, 0, 0, 0, 0, parent, id, this) != 0;
+}
+
+int32_t CDecisionTree::entries_right() const {
+    int32_t right = 0;
+    for (plat::Htreeitem item = get_next_item(0, plat::TVGN_FIRSTVISIBLE); item;
+         item = get_next_item(item, plat::TVGN_NEXTVISIBLE)) {
+        plat::Rect text{};
+        if (get_item_rect(item, &text, true)) right = std::max(right, text.right);
+    }
+    return right;
 }
 
 bool CDecisionTree::on_child_notify(plat::Uint message, plat::WParam, plat::LParam lparam, plat::LResult* result) {

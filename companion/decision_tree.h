@@ -11,6 +11,8 @@ class CDecisionTree : public plat::TreeView {
 public:
     // A child of `parent` with the frame's styles and the sunken client edge.
     bool create(plat::Hwnd parent, uint32_t id);
+    // How far right the texts of the items shown reach, in the tree's client coordinates.
+    int32_t entries_right() const;
     bool on_child_notify(plat::Uint message, plat::WParam wparam, plat::LParam lparam,
                          plat::LResult* result) override;
 

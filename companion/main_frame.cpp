@@ -216,6 +216,17 @@ void CMainFrame::load_decision_menu() {
         m_tree.expand(policies, plat::TVE_EXPAND);
     }
     m_tree.ensure_visible(first);
+    widen_to_entries();
+}
+
+// The browser has no sideways scrolling: it grows until its longest entry shows whole.
+void CMainFrame::widen_to_entries() {
+    constexpr int32_t kSpare = 4;
+    const int32_t short_by = m_tree.entries_right() + kSpare - plat::client_rect(m_tree.hwnd()).right;
+    if (short_by <= 0) return;
+    const plat::Rect at = plat::window_rect(hwnd());
+    plat::set_window_pos(hwnd(), 0, 0, 0, at.width() + short_by, at.height(),
+                         plat::SWP_NOMOVE | plat::SWP_NOZORDER | plat::SWP_NOACTIVATE);
 }
 
 void CMainFrame::place_window() {

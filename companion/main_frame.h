@@ -61,6 +61,7 @@ private:
     void create_browser_children();
     void load_command_file();
     void load_decision_menu();
+    void widen_to_entries();
 
     // PlayerHost
     void set_display_text(const std::string& text) override;

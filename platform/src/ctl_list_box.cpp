@@ -10,6 +10,8 @@
 #include "dlg_layout.h"
 #include "plat/gdi.h"
 #include "plat/input.h"
+#include "window_record.h"
+#include "window_registry.h"
 
 namespace plat::detail {
 namespace {
@@ -27,6 +29,18 @@ public:
     }
 
     LResult proc(Uint message, WParam wparam, LParam lparam) override;
+
+    // Where a row's text starts in the client area; tab stops count from there.
+    int32_t text_origin() const { return row_rect(0).left + kTextIndent; }
+
+    // The tab stops in pixels for the list's font.
+    std::vector<int32_t> tab_pixels() const {
+        const DialogBaseUnits units = measure_base_units(font());
+        std::vector<int32_t> px;
+        if (m_tab_stops.empty()) px.push_back(dialog_x_to_pixels(kDefaultTabStep, units));
+        for (int32_t du : m_tab_stops) px.push_back(dialog_x_to_pixels(du, units));
+        return px;
+    }
 
 protected:
     void paint(Hdc hdc) override;
@@ -115,15 +129,6 @@ private:
         if (count > 0 && stops) m_tab_stops.assign(stops, stops + count);
     }
 
-    // The tab stops in pixels for the list's font.
-    std::vector<int32_t> tab_pixels() const {
-        const DialogBaseUnits units = measure_base_units(font());
-        std::vector<int32_t> px;
-        if (m_tab_stops.empty()) px.push_back(dialog_x_to_pixels(kDefaultTabStep, units));
-        for (int32_t du : m_tab_stops) px.push_back(dialog_x_to_pixels(du, units));
-        return px;
-    }
-
     void measure_rows() {
         if (!owner_draw()) return;
         MeasureItemStruct mi;
@@ -176,7 +181,7 @@ void ListBoxControl::paint_row(Hdc hdc, int32_t index, const Rect& r, bool focus
     }
     if (!enabled()) set_text_color(hdc, get_sys_color(COLOR_GRAYTEXT));
     set_bk_mode(hdc, TRANSPARENT);
-    const int32_t x = r.left + kTextIndent;
+    const int32_t x = text_origin();
     const auto length = static_cast<int32_t>(e->text.size());
     if (style() & LBS_USETABSTOPS) {
         tabbed_text_out(hdc, x, r.top, e->text.c_str(), length, static_cast<int>(tabs.size()), tabs.data(), x);
@@ -317,3 +322,14 @@ Control* make_list_box_control(WindowRecord& record, QWidget* parent) {
 }
 
 }  // namespace plat::detail
+
+namespace plat::testing {
+
+ListTabs list_box_tabs(Hwnd list) {
+    detail::WindowRecord* record = detail::find_record(list);
+    const auto* box = record ? dynamic_cast<const detail::ListBoxControl*>(record->control.data()) : nullptr;
+    if (!box) return {};
+    return {box->text_origin(), box->tab_pixels()};
+}
+
+}  // namespace plat::testing

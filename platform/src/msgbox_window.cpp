@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFont>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -52,10 +54,22 @@ QLabel* make_icon(uint32_t type, QWidget* parent) {
     return icon;
 }
 
-}  // namespace
+// What a stacking window manager's title bar takes beside its caption: the window's icon, the
+// iconify, maximise and close buttons and the padding between them (openbox's default theme
+// takes 113 pixels), with a little to spare.
+constexpr int kTitleBarBeside = 120;
+// Title bars draw the caption bold, in ordinary themes no smaller than this.
+constexpr int kTitleFontPixels = 11;
 
-// What a title bar takes beside its caption: the close button, the icon and the margins.
-constexpr int kTitleBarButtons = 96;
+// How wide a window manager's title font draws the caption: the box's font made bold, at the
+// least the size ordinary themes use.
+int title_width(const QString& caption, QFont font) {
+    font.setBold(true);
+    if (QFontInfo(font).pixelSize() < kTitleFontPixels) font.setPixelSize(kTitleFontPixels);
+    return QFontMetrics(font).horizontalAdvance(caption);
+}
+
+}  // namespace
 
 MessageBoxWindow::MessageBoxWindow(const QString& text, const QString& caption, uint32_t type)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -97,8 +111,10 @@ MessageBoxWindow::MessageBoxWindow(const QString& text, const QString& caption, 
     layout->addLayout(body);
     layout->addLayout(row);
     // A short text under a long caption: the box is as wide as its caption and the title
-    // bar's buttons, so the caption is never cut.
-    const int caption_room = QFontMetrics(font()).horizontalAdvance(caption) + kTitleBarButtons - 32;
+    // bar's buttons, so the window manager never cuts the caption. The spacer stands inside the
+    // layout's margins.
+    const QMargins margins = layout->contentsMargins();
+    const int caption_room = title_width(caption, font()) + kTitleBarBeside - margins.left() - margins.right();
     layout->addItem(new QSpacerItem(caption_room, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }

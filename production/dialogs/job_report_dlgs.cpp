@@ -22,7 +22,8 @@ CJobsInformationDlg::CJobsInformationDlg(ViewLink* owner_view, plat::Hwnd parent
 
 bool CJobsInformationDlg::on_init_dialog() {
     CSimDialog::on_init_dialog();
-    list_tab_stops(hwnd(), IDC_JOBS_LIST, {10, 50, 90, 135, 145, 150});
+    // The unit and the kind of time stand clear of a time of four figures.
+    list_tab_stops(hwnd(), IDC_JOBS_LIST, {10, 50, 90, 135, 155, 172});
     const std::string minutes = translate_text("min");
     const std::string per_batch = translate_text("TPB");
     const std::string per_piece = translate_text("TPP");

@@ -87,7 +87,8 @@ COpenOrdersFromVendorsDlg::COpenOrdersFromVendorsDlg(PurchasingModel& model, Vie
 bool COpenOrdersFromVendorsDlg::on_init_dialog() {
     CSimDialog::on_init_dialog();
     const plat::Hwnd list = plat::get_dlg_item(hwnd(), IDC_OPEN_ORDERS);
-    list_set_tabs(list, {3, 32, 75, 111, 153});
+    // The vendor's column holds the longest supplier's name.
+    list_set_tabs(list, {3, 32, 114, 150, 192});
     const int16_t order = m_model.clock_link().date_order();
     for (const PurchaseOrder& o : m_model.orders) {
         const Material* m = m_model.material_at(o.family, o.material);

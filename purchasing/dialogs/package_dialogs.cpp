@@ -48,7 +48,8 @@ bool CPackagesDlg::package_of_line(int32_t line, int16_t& supplier, int16_t& pac
 bool CPackagesDlg::on_init_dialog() {
     CSimDialog::on_init_dialog();
     const plat::Hwnd list = plat::get_dlg_item(hwnd(), IDC_PACKAGES);
-    list_set_tabs(list, {5, 20, 53, 93, 123});
+    // Wide enough for the longest supplier's name and day's name ("Wednesday").
+    list_set_tabs(list, {5, 20, 100, 141, 185});
     list_set_tabs(plat::get_dlg_item(hwnd(), IDC_PACKAGE_ITEMS), {5, 38});
     for (const SupplierInfo& s : m_model.suppliers) {
         for (int16_t p = 0; p < s.package_count && p < kMaxPackages; ++p) {

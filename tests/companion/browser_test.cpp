@@ -142,6 +142,17 @@ TEST_F(BrowserTest, TheDemosMenusFillTheBrowser) {
     EXPECT_EQ(tree.children(tree.find({"Purchasing", "Policies"})),
               (std::vector<std::string>{"Material parameters", "Purchasing policy"}));
     EXPECT_EQ(plat::get_window_text(plat::get_dlg_item(hwnd(), ID_EXIT_BUTTON)), "&Close");
+    // Every entry shows whole: the tree has no sideways scrolling to reach a cut one.
+    const int32_t right = plat::client_rect(frame->tree()).right;
+    int32_t entries = 0;
+    for (plat::Htreeitem item = tree.next(0, plat::TVGN_FIRSTVISIBLE); item; item = tree.next(item, plat::TVGN_NEXTVISIBLE)) {
+        plat::Rect text{};
+        std::memcpy(static_cast<void*>(&text), &item, sizeof item);
+        ASSERT_NE(plat::send_message(frame->tree(), plat::TVM_GETITEMRECT, 1, reinterpret_cast<plat::LParam>(&text)), 0);
+        EXPECT_LE(text.right, right) << tree.text(item);
+        ++entries;
+    }
+    EXPECT_EQ(entries, 3 + 3 * 2 + 5 + 3 + 14 + 14 + 3 + 2);
     ASSERT_TRUE(plat::save_window_png(hwnd(), png_path("tutix_browser_demo.png").c_str()));
 }
 

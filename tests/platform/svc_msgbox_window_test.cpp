@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
 #include <QFontMetrics>
 #include <QWidget>
 
@@ -111,21 +112,26 @@ TEST_F(SvcMessageBoxAmongWindows, AQuitClosesTheBoxWithoutPressingAPositiveButto
     }
 }
 
-// A short text under a long caption: the box is as wide as the caption and the title bar's
-// buttons, so the title is not cut short.
-TEST_F(SvcMessageBoxAmongWindows, ALongCaptionMakesTheBoxWideEnoughToShowIt) {
-    const std::string caption = "Contracts in HOLD cannot be renewed before their end date";
-    int width = 0;
-    int needed = 0;
-    plat::testing::when_message_box_opens([&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!w->isVisible() || w->windowTitle() != QString::fromStdString(caption)) continue;
-            width = w->width();
-            needed = QFontMetrics(w->font()).horizontalAdvance(w->windowTitle()) + 96;
-        }
-        plat::testing::click_message_box_button(plat::IDOK);
-    });
-    plat::message_box(0, "Done", caption.c_str(), plat::MB_OK);
-    EXPECT_GT(needed, 96);
-    EXPECT_GE(width, needed);
+// A short text under a caption: the box is as wide as the caption and the title bar's buttons
+// as a stacking window manager draws them, so the title is not cut short. The measure is
+// openbox's default theme at 96 dpi: its title in a bold 8-point sans (11 pixels), its icon,
+// iconify, maximise and close buttons and their padding taking 113 pixels of the client's
+// width beside it (found under Xvfb: "VOSKA" shows whole from 152 pixels, "Production order"
+// from 216).
+TEST_F(SvcMessageBoxAmongWindows, TheBoxIsWideEnoughForAWindowManagerToShowItsCaption) {
+    QFont title_font(QStringLiteral("DejaVu Sans"));
+    title_font.setPixelSize(11);
+    title_font.setBold(true);
+    constexpr int kTitleBarBeside = 113;
+    for (const std::string caption : {"VOSKA", "Production order", "Contracts in HOLD cannot be renewed before their end date"}) {
+        SCOPED_TRACE(caption);
+        int width = 0;
+        plat::testing::when_message_box_opens([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowTitle() == QString::fromStdString(caption)) width = w->width();
+            plat::testing::click_message_box_button(plat::IDOK);
+        });
+        plat::message_box(0, "Done", caption.c_str(), plat::MB_OK);
+        EXPECT_GE(width, QFontMetrics(title_font).horizontalAdvance(QString::fromStdString(caption)) + kTitleBarBeside);
+    }
 }

@@ -4,6 +4,7 @@
 // What must stay as it is stands in the exceptions below, each with its reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -21,7 +22,10 @@
 #include "production/dialogs/set_unit_manually_dlg.h"
 #include "production/machine_box.h"
 #include "production/production_view.h"
+#include "purchasing/purchasing_model.h"
+#include "purchasing/purchasing_view.h"
 #include "layout_faults.h"
+#include "plat/capture.h"
 #include "plat/dialog.h"
 #include "plat/resource.h"
 #include "app_session_fixture.h"
@@ -48,6 +52,10 @@ const Exception kExceptions[] = {
      "the summary graph's border is laid one pixel past the view's edges so that the view's own edge frames it"},
     {"Contract List", "VoskColumnList 100 \"\" column 2 runs past the list's edge",
      "the line of dashes that parts one contract from the next is drawn on to the list's edge on purpose"},
+    {"Packages List", "LISTBOX 1190 \"\" column 1 runs past the list's edge",
+     "the line that parts one contract from the next is drawn on to the list's edge on purpose"},
+    {"Machine Materials", "LISTBOX 1158 \"\" column 1 runs past the list's edge",
+     "the line of dashes under the machine's name is drawn on to the list's edge on purpose"},
 };
 
 bool excepted(const std::string& where, const std::string& fault) {
@@ -225,6 +233,37 @@ TEST_F(ViewLayoutFit, ContractListsShowEveryDemoContractWhole) {
     for (const std::string& fault : layout::layout_faults(running.hwnd()))
         if (!excepted("Contract List", fault)) found.push_back(fault);
     plat::destroy_window(running.hwnd());
+    EXPECT_TRUE(found.empty()) << fault_list(found);
+}
+
+// The package screens with a contract ordered from every package of the demo's suppliers:
+// each column of both lists under its header, each day's name clear of the minimum after it.
+TEST_F(ViewLayoutFit, PackageScreensShowEachColumnUnderItsHeader) {
+    open_demo();
+    PurchasingModel& model = *view().purchasing()->model();
+    for (size_t s = 0; s < model.suppliers.size(); ++s) {
+        for (int16_t p = 0; p < model.suppliers[s].package_count && p < kMaxPackages; ++p) {
+            std::vector<int16_t> quantities(static_cast<size_t>(kMaxPackageItems), 0);
+            quantities[0] = static_cast<int16_t>(std::max<int16_t>(model.suppliers[s].packages[p].minimum_total, 1));
+            model.add_package_contract(static_cast<int16_t>(s), p, quantities);
+        }
+    }
+    ASSERT_GT(model.contracts.size(), 1u);
+    std::vector<std::string> found;
+    DialogDriver answers;
+    const auto look = [&](const char* caption) {
+        return [&found, caption](plat::Hwnd d, plat::Wnd&) {
+            for (const std::string& fault : layout::layout_faults(d))
+                if (!excepted(caption, fault)) found.push_back(std::string(caption) + ": " + fault);
+            plat::save_window_png(d, (::testing::TempDir() + "layout_fit_" + caption + ".png").c_str());
+            plat::send_message(d, plat::WM_COMMAND, plat::IDCANCEL, 0);
+        };
+    };
+    answers.on("Packages List", look("Packages List"));
+    view().purchasing()->OnMenuCommand(303);
+    answers.on("Packages", look("Packages"));
+    view().purchasing()->OnMenuCommand(402);
+    EXPECT_TRUE(answers.all_used());
     EXPECT_TRUE(found.empty()) << fault_list(found);
 }
 

@@ -3,8 +3,9 @@
 // a child that lies outside the window's client area, two push buttons, edits, lists or grids
 // that overlap, a static text that does not fit its control when wrapped as the static wraps
 // it, that runs into another static's text or that crosses a group box's frame, a button
-// caption wider than the part of the button that shows it, a grid's column title wider than
-// its column, and a list's field running into the next column or past the list's edge.
+// caption wider than the part of the button that shows it, a control or text inside a group box
+// that reaches the box's frame, a grid's column title wider than its column, and a list's
+// field running into the next column, under the next column's header or past the list's edge.
 //
 // Each fault is one line naming the window's children by id and text, so that a list of known
 // exceptions can hold it word for word.
@@ -178,6 +179,22 @@ inline std::vector<plat::Rect> group_frame_lines(plat::Hwnd group, const plat::R
     return lines;
 }
 
+// Which side of a group box's frame a rectangle that starts inside the frame comes within two
+// pixels of, or runs over: "right side", "bottom" or "left side"; empty when it keeps clear or
+// lies outside the frame.
+inline std::string frame_edge_reached(plat::Hwnd group, const plat::Rect& at, const plat::Rect& inner) {
+    constexpr int32_t kClear = 2;
+    const std::vector<plat::Rect> lines = group_frame_lines(group, at);
+    const int32_t top_line = lines.front().top;
+    const bool starts_inside = inner.left >= at.left && inner.left < at.right - 2 && inner.top > top_line &&
+                               inner.top < at.bottom - 2;
+    if (!starts_inside || inner.width() <= 0 || inner.height() <= 0) return {};
+    if (inner.right > at.right - 2 - kClear) return "right side";
+    if (inner.bottom > at.bottom - 2 - kClear) return "bottom";
+    if (inner.left < at.left + 2 + kClear) return "left side";
+    return {};
+}
+
 // Each column title of the grids laid over the window against its bevelled box, two pixels of
 // bevel on either side.
 inline void grid_title_faults(plat::Hwnd window, std::vector<std::string>& faults) {
@@ -238,6 +255,105 @@ inline void row_list_faults(plat::Hwnd list, std::vector<std::string>& faults) {
         if (o.by > 0) faults.push_back(o.line);
 }
 
+// A row of a list box with tab stops: each field's text, where it shows and where its column
+// starts, in the list's client coordinates. A field that runs past the next stop pushes the
+// fields after it on to later stops, so that they stand under other columns.
+struct TabbedField {
+    std::string text;
+    int32_t left = 0, right = 0;
+    int32_t column_left = 0;  // the stop the field belongs at; INT32_MAX past the last stop
+};
+
+inline std::vector<TabbedField> tabbed_fields(plat::Hdc dc, const std::string& row, const plat::testing::ListTabs& tabs) {
+    std::vector<TabbedField> fields;
+    const auto stops = static_cast<int>(tabs.stops.size());
+    size_t start = 0;
+    for (int32_t k = 0;; ++k) {
+        const size_t end = std::min(row.find('\t', start), row.size());
+        // Where the pen stands after everything before the field, tabs included.
+        const auto before = static_cast<uint32_t>(plat::get_tabbed_text_extent(
+            dc, row.c_str(), static_cast<int32_t>(start), stops, tabs.stops.data()));
+        plat::Size size{};
+        plat::get_text_extent_point(dc, row.c_str() + start, static_cast<int32_t>(end - start), size);
+        TabbedField f;
+        f.text = row.substr(start, end - start);
+        f.left = tabs.origin + static_cast<int32_t>(before & 0xFFFF);
+        f.right = f.left + size.cx;
+        f.column_left = k == 0 ? tabs.origin : k <= stops ? tabs.origin + tabs.stops[static_cast<size_t>(k - 1)] : INT32_MAX;
+        fields.push_back(f);
+        if (end == row.size()) break;
+        start = end + 1;
+    }
+    return fields;
+}
+
+// Each field of a list box with tab stops against its column: it starts at its column's
+// stop, ends a few pixels short of the next field's stop (a field may run on over the empty
+// fields after it) and of the list's edge, and stays under its own header: clear of the
+// header over the next column, unless it is the last field of its row. The headers are the statics' texts over the list's top edge,
+// given in the list's client coordinates. One fault per column, for its field that overruns
+// the most.
+inline void tabbed_list_faults(plat::Hwnd list, const std::vector<plat::Rect>& headers, std::vector<std::string>& faults) {
+    const uint32_t style = static_cast<uint32_t>(plat::get_window_long(list, plat::GWL_STYLE));
+    if (!(style & plat::LBS_USETABSTOPS) || (style & (plat::LBS_OWNERDRAWFIXED | plat::LBS_OWNERDRAWVARIABLE))) return;
+    const plat::testing::ListTabs tabs = plat::testing::list_box_tabs(list);
+    constexpr int32_t kGap = 2;
+    std::vector<int32_t> header_lefts;
+    for (const plat::Rect& h : headers) header_lefts.push_back(h.left);
+    std::sort(header_lefts.begin(), header_lefts.end());
+    const int32_t edge = plat::client_rect(list).right;
+    struct Overrun {
+        int32_t by = 0;
+        std::string line;
+    };
+    std::vector<Overrun> worst;
+    const plat::Hdc dc = plat::get_dc(list);
+    const plat::Hgdiobj previous =
+        plat::select_object(dc, static_cast<plat::Hfont>(plat::send_message(list, plat::WM_GETFONT)));
+    const auto rows = static_cast<int32_t>(plat::send_message(list, plat::LB_GETCOUNT));
+    for (int32_t r = 0; r < rows; ++r) {
+        const auto length = static_cast<int32_t>(plat::send_message(list, plat::LB_GETTEXTLEN, static_cast<plat::WParam>(r)));
+        std::string row(static_cast<size_t>(std::max(length, 0)) + 1, '\0');
+        plat::send_message(list, plat::LB_GETTEXT, static_cast<plat::WParam>(r), reinterpret_cast<plat::LParam>(row.data()));
+        row.resize(std::char_traits<char>::length(row.c_str()));
+        const std::vector<TabbedField> fields = tabbed_fields(dc, row, tabs);
+        if (worst.size() < fields.size()) worst.resize(fields.size());
+        for (size_t j = 0; j < fields.size(); ++j) {
+            const TabbedField& f = fields[j];
+            if (f.text.empty()) continue;
+            size_t next = j + 1;
+            while (next < fields.size() && fields[next].text.empty()) ++next;
+            std::string what = "runs past the list's edge";
+            int32_t limit = edge - kGap;
+            if (next < fields.size() && fields[next].column_left - kGap < limit) {
+                limit = fields[next].column_left - kGap;
+                what = "runs into column " + std::to_string(next + 1);
+            }
+            if (f.left > f.column_left) {
+                limit = std::min(limit, f.column_left);
+                what = "starts past its column's stop";
+            }
+            // The header over the next column: the first whose text starts right of the field's.
+            // A row's last field (a line of its own, a note) may run on under later headers.
+            const auto over_next = std::upper_bound(header_lefts.begin(), header_lefts.end(), f.column_left + kGap);
+            if (next < fields.size() && over_next != header_lefts.end() && *over_next - kGap < limit &&
+                f.right > *over_next - kGap) {
+                limit = *over_next - kGap;
+                what = "runs under the next column's header";
+            }
+            const int32_t by = f.right - limit;
+            if (by <= worst[j].by) continue;
+            worst[j].by = by;
+            worst[j].line = describe(list) + " column " + std::to_string(j + 1) + " " + what + ": \"" + f.text +
+                            "\" ends at " + std::to_string(f.right) + ", may reach " + std::to_string(limit);
+        }
+    }
+    plat::select_object(dc, previous);
+    plat::release_dc(list, dc);
+    for (const Overrun& o : worst)
+        if (o.by > 0) faults.push_back(o.line);
+}
+
 // The faults among the window's direct children that are shown (or, with `hidden_too`, all of
 // them for the outside check: placeholders that grids take the place of at run time).
 inline std::vector<std::string> layout_faults(plat::Hwnd window, bool hidden_too = false) {
@@ -250,6 +366,8 @@ inline std::vector<std::string> layout_faults(plat::Hwnd window, bool hidden_too
     };
     std::vector<Placed> placed;
     std::vector<Placed> groups;
+    std::vector<Placed> boxes_and_buttons;  // check boxes, radio buttons, edits and lists
+    std::vector<Placed> lists;              // the layer's list boxes
     for (plat::Hwnd child = plat::get_window(window, plat::GW_CHILD); child;
          child = plat::get_window(child, plat::GW_HWNDNEXT)) {
         const bool shown = (plat::get_window_long(child, plat::GWL_STYLE) & plat::WS_VISIBLE) != 0;
@@ -281,6 +399,8 @@ inline std::vector<std::string> layout_faults(plat::Hwnd window, bool hidden_too
         }
         if (kind == Kind::list && grid_classes().count(plat::get_class_name(child))) row_list_faults(child, faults);
         if (kind == Kind::group_box) groups.push_back({child, at, kind});
+        if (kind == Kind::check_or_radio || kind == Kind::edit || kind == Kind::list) boxes_and_buttons.push_back({child, at, kind});
+        if (kind == Kind::list && class_is(child, "LISTBOX")) lists.push_back({child, at, kind});
         if (kind == Kind::push_button || kind == Kind::edit || kind == Kind::list) {
             for (const Placed& other : placed) {
                 if (other.kind == Kind::static_text) continue;
@@ -296,7 +416,37 @@ inline std::vector<std::string> layout_faults(plat::Hwnd window, bool hidden_too
             const plat::Rect text = static_text_rect(label.hwnd, label.at);
             if (std::any_of(lines.begin(), lines.end(), [&](const plat::Rect& line) { return meets(text, line); }))
                 faults.push_back(describe(label.hwnd) + " text crosses the frame of " + describe(group.hwnd));
+            else if (const std::string edge = frame_edge_reached(group.hwnd, group.at, text); !edge.empty())
+                faults.push_back(describe(label.hwnd) + " text reaches the " + edge + " of " + describe(group.hwnd));
         }
+        for (const Placed& control : boxes_and_buttons) {
+            // A check box or radio button shows as far as its caption goes.
+            plat::Rect shown = control.at;
+            if (control.kind == Kind::check_or_radio) {
+                const plat::testing::CaptionFit fit = plat::testing::button_caption_fit(control.hwnd);
+                shown.right -= std::max(0, fit.room - fit.needed);
+            }
+            const std::string edge = frame_edge_reached(group.hwnd, group.at, shown);
+            if (!edge.empty()) faults.push_back(describe(control.hwnd) + " reaches the " + edge + " of " + describe(group.hwnd));
+        }
+    }
+    for (const Placed& list : lists) {
+        // The headers: the statics' first lines that end at most a line above the list's top
+        // and stand over it.
+        plat::Point origin{0, 0};
+        plat::client_to_screen(list.hwnd, &origin);
+        plat::Point window_origin{0, 0};
+        plat::client_to_screen(window, &window_origin);
+        std::vector<plat::Rect> headers;
+        for (const Placed& label : placed) {
+            if (label.kind != Kind::static_text) continue;
+            const plat::Rect text = static_text_rect(label.hwnd, label.at);
+            if (text.bottom > list.at.top + 1 || text.bottom < list.at.top - text.height() - 2) continue;
+            if (text.right <= list.at.left || text.left >= list.at.right) continue;
+            const int32_t dx = window_origin.x - origin.x, dy = window_origin.y - origin.y;
+            headers.push_back({text.left + dx, text.top + dy, text.right + dx, text.bottom + dy});
+        }
+        tabbed_list_faults(list.hwnd, headers, faults);
     }
     grid_title_faults(window, faults);
     return faults;

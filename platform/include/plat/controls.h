@@ -7,6 +7,7 @@
 // call or message notifies nothing unless said below. Texts are Windows-1252 bytes.
 #include <cstdint>
 #include <string>
+#include <vector>
 #include "plat/control_styles.h"
 #include "plat/types.h"
 #include "plat/window.h"
@@ -34,6 +35,13 @@ struct CaptionFit {
     int32_t room = 0;
 };
 CaptionFit button_caption_fit(Hwnd button);
+// Where a list box with LBS_USETABSTOPS starts its rows' text in its client area, and its tab
+// stops in pixels from there, as it draws them now. No stops for a window that is no list box.
+struct ListTabs {
+    int32_t origin = 0;
+    std::vector<int32_t> stops;
+};
+ListTabs list_box_tabs(Hwnd list);
 }  // namespace testing
 
 // ---------------------------------------------------------------------------------------
