@@ -11,7 +11,9 @@
 // redrawn every minute in view) or `production_hidden` (the same, out of view) (none: all).
 //
 // `year [RUNS]` steps the demo's first twelve months with the Marketing view current, RUNS
-// times (default 3), and prints each run's time and the best; month 1 and month 12 are
+// times (default 3), and prints each month's view and each run's time and the best. The year
+// end puts the Finance view up: like every view a decision or roll puts up, it is taken down
+// again at once, so that every month runs in the view asked for. Month 1 and month 12 are
 // stepped by functions of their own, so that callgrind counts either alone:
 //
 //   valgrind --tool=callgrind --toggle-collect='*step_month_one*' build-rel/bin/bench_company year 1
@@ -74,11 +76,46 @@ const Mode kModes[] = {
     {"production_hidden", CMD_FINANCE, 0, "Production's minute redraw set, Finance view current", 2},
 };
 
-// The loop callgrind counts (--toggle-collect): steps and the messages served between them.
-__attribute__((noinline)) void step_the_company(SessionRun& run) {
+const char* view_name(int32_t department) {
+    switch (department) {
+    case CMD_MARKETING: return "Marketing";
+    case CMD_PRODUCTION: return "Production";
+    case CMD_PURCHASING: return "Purchasing";
+    case CMD_FINANCE: return "Finance";
+    default: return "no";
+    }
+}
+
+// The mode's view current with its clock display, as the run starts and whenever a decision or
+// a roll (the year end puts the Finance view up) has put another view up.
+void show_the_modes_view(BenchView& view, const Mode& mode) {
+    view.SwitchDepartment(static_cast<int32_t>(mode.department));
+    if (mode.display_code != 0) view.clock()->SetDisplayCode(mode.display_code);
+}
+
+// The views a stretch of stepping found put up in place of the mode's, and when.
+struct ViewsPutUp {
+    std::string text;  // "; Finance view put up at 03/01/28 08:00, taken down" for each
+    void note(int32_t department, SimTime when) {
+        char line[96];
+        std::snprintf(line, sizeof line, "; %s view put up at %02d/%02d/%02d %02d:%02d, taken down",
+                      view_name(department), when.day, when.month, when.year % 100, when.hour, when.minute);
+        text += line;
+    }
+};
+
+// The loop callgrind counts (--toggle-collect): steps and the messages served between them;
+// a view put up in place of the mode's is taken down again at once, as a trainee would.
+__attribute__((noinline)) void step_the_company(BenchView& view, const Mode& mode, ViewsPutUp& put_up) {
+    SessionRun& run = *view.run();
     while (run.RunState() == RUN_RUN) {
         run.IdleStep();
         plat::testing::process_pending();
+        if (view.current_department_id() != static_cast<int32_t>(mode.department)) {
+            put_up.note(view.current_department_id(), view.clock()->CurrentTime());
+            show_the_modes_view(view, mode);
+            plat::testing::process_pending();
+        }
     }
 }
 
@@ -91,12 +128,12 @@ __attribute__((noinline)) void step_the_company(SessionRun& run) {
 #else
 #define KEPT_APART __attribute__((noipa))
 #endif
-KEPT_APART void step_month_one(SessionRun& run) {
-    step_the_company(run);
+KEPT_APART void step_month_one(BenchView& view, const Mode& mode, ViewsPutUp& put_up) {
+    step_the_company(view, mode, put_up);
     asm volatile("" ::: "memory");
 }
-KEPT_APART void step_month_twelve(SessionRun& run) {
-    step_the_company(run);
+KEPT_APART void step_month_twelve(BenchView& view, const Mode& mode, ViewsPutUp& put_up) {
+    step_the_company(view, mode, put_up);
     asm volatile("" ::: "memory");
 }
 
@@ -148,8 +185,7 @@ void print_checksums(BenchView& view, const Mode& mode) {
 
 // The demo opened with the mode's view current and the first paints served.
 void prepare_the_company(BenchView& view, const Mode& mode) {
-    view.SwitchDepartment(static_cast<int32_t>(mode.department));
-    if (mode.display_code != 0) view.clock()->SetDisplayCode(mode.display_code);
+    show_the_modes_view(view, mode);
     if (mode.floor_display >= 0 && view.production() && view.production()->model())
         view.production()->model()->display_frequency_setting = mode.floor_display;
     // One pass of the real loop serves what the start left for the windowing system, as the
@@ -179,12 +215,15 @@ double month_of_the_company(const Mode& mode) {
     SessionRun& run = *view.run();
     run.SetRunTarget(a_month_after(view.clock()->CurrentTime()));
     run.SetRunState(RUN_RUN);
+    ViewsPutUp put_up;
     const auto start = std::chrono::steady_clock::now();
-    step_the_company(run);
+    step_the_company(view, mode, put_up);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const int32_t minutes = run.MinuteCounter();
     std::printf("%s: %d simulated minutes in %.3f s, %.0f minutes per second\n", mode.caption, minutes, seconds,
                 seconds > 0 ? minutes / seconds : 0.0);
+    if (!put_up.text.empty())
+        std::printf("  %s view%s\n", view_name(static_cast<int32_t>(mode.department)), put_up.text.c_str());
     print_end(view);
     print_checksums(view, mode);
     return seconds > 0 ? minutes / seconds : 0.0;
@@ -203,13 +242,14 @@ double year_of_the_company() {
         const int32_t before = run.MinuteCounter();
         run.SetRunTarget(a_month_after(view.clock()->CurrentTime()));
         run.SetRunState(RUN_RUN);
+        ViewsPutUp put_up;
         const auto start = std::chrono::steady_clock::now();
-        if (month == 1) step_month_one(run);
-        else if (month == 12) step_month_twelve(run);
-        else step_the_company(run);
+        if (month == 1) step_month_one(view, mode, put_up);
+        else if (month == 12) step_month_twelve(view, mode, put_up);
+        else step_the_company(view, mode, put_up);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (month == 1 || month == 12)
-            std::printf("  month %d: %d simulated minutes\n", month, run.MinuteCounter() - before);
+        std::printf("  month %d: %d simulated minutes, %s view%s\n", month, run.MinuteCounter() - before,
+                    view_name(static_cast<int32_t>(mode.department)), put_up.text.c_str());
     }
     std::printf("a year of the demo, Marketing view current: %d simulated minutes in %.3f s\n", run.MinuteCounter(),
                 seconds);

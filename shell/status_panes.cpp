@@ -39,6 +39,8 @@ void CTimerPane::DrawTimeLeft() {
 }
 
 void CTimerPane::CountDown() {
+    // An ended session has no time left to count: the pane keeps the time it ended with.
+    if (m_links.run_state() == RUN_OVER) return;
     const SessionTimer::Tick tick = m_timer.CountDown(m_links.timer_display_on(), plat::time_now());
     if (tick == SessionTimer::Tick::kNothing) return;
     DrawTimeLeft();

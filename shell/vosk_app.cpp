@@ -6,6 +6,7 @@
 #include "shell/about_dlg.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
+#include "shell/run_state.h"
 #include "shell/vosk_view.h"
 
 namespace {
@@ -62,7 +63,8 @@ bool CVoskApp::on_idle(int32_t count) {
 }
 
 uint32_t CVoskApp::idle_wake_after_ms() const {
-    const bool counting_down = m_view && m_view->session_open() && m_view->timer_display_on();
+    const bool counting_down =
+        m_view && m_view->session_open() && m_view->timer_display_on() && m_view->run_state() != RUN_OVER;
     return counting_down ? kCountdownWakeMs : 0;
 }
 

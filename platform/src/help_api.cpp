@@ -78,12 +78,13 @@ bool show_help(Hwnd owner, const char* file, uint32_t command, uintptr_t data) {
     if (command != HELP_CONTEXT && command != HELP_CONTENTS) return false;
     const std::string name = file ? file : "";
     HelpFile help;
-    if (name.empty() || !HelpFile::load(QFile::encodeName(find_help_file(name)).toStdString(), help)) {
+    const std::string path = name.empty() ? name : QFile::encodeName(find_help_file(name)).toStdString();
+    if (name.empty() || !HelpFile::load(path, help)) {
         cannot_open_box(owner, name);
         return false;
     }
     HelpViewerWindow* viewer = open_help_viewer();
-    viewer->set_file(std::move(help));
+    viewer->set_file(std::move(help), path);
     if (command == HELP_CONTEXT) {
         viewer->show_topic(static_cast<int32_t>(data));
     } else {

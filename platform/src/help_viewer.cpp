@@ -1,4 +1,6 @@
 #include "help_viewer.h"
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QStringList>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -62,6 +64,19 @@ QFont viewer_font() {
     return make_font_render(lf, lf.height, 0)->font;
 }
 
+QPushButton* make_button(const char* text, QWidget* parent) {
+    auto* button = new QPushButton(to_qstring(translate_layer_text(text)), parent);
+    // The topic's text keeps the keyboard, so Backspace and the link keys reach it.
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+bool is_back_key(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    return (key.key() == Qt::Key_Backspace && mods == Qt::NoModifier) ||
+           (key.key() == Qt::Key_Left && mods == Qt::AltModifier) || key.key() == Qt::Key_Back;
+}
+
 bool topic_links_to(const HelpTopic& topic, int32_t target) {
     for (const HelpBlock& block : topic.blocks) {
         for (const HelpSpan& span : block.spans) {
@@ -73,20 +88,38 @@ bool topic_links_to(const HelpTopic& topic, int32_t target) {
 
 }  // namespace
 
-HelpViewerWindow::HelpViewerWindow() : QWidget(nullptr, Qt::Window), m_text(new QTextBrowser(this)) {
+HelpViewerWindow::HelpViewerWindow()
+    : QWidget(nullptr, Qt::Window),
+      m_contents_button(make_button("&Contents", this)),
+      m_back_button(make_button("&Back", this)),
+      m_text(new QTextBrowser(this)) {
     setFont(viewer_font());
     m_text->setOpenLinks(false);
+    m_text->installEventFilter(this);
+    setFocusProxy(m_text);
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(4, 4, 4, 0);
+    buttons->addWidget(m_contents_button);
+    buttons->addWidget(m_back_button);
+    buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(buttons);
     layout->addWidget(m_text);
     QObject::connect(m_text, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         if (url.scheme() == QStringLiteral("topic")) show_topic(url.path().toInt());
     });
+    QObject::connect(m_contents_button, &QPushButton::clicked, this, [this] { show_contents(); });
+    QObject::connect(m_back_button, &QPushButton::clicked, this, [this] { go_back(); });
+    m_back_button->setEnabled(false);
 }
 
-void HelpViewerWindow::set_file(HelpFile file) {
+void HelpViewerWindow::set_file(HelpFile file, const std::string& path) {
     m_file = std::move(file);
-    m_topic_id = -1;
+    if (path != m_path) {
+        m_path = path;
+        forget_history();
+    }
 }
 
 void HelpViewerWindow::show_topic(int32_t id) {
@@ -99,12 +132,42 @@ void HelpViewerWindow::show_topic(int32_t id) {
         m_notice = text;
         topic = m_file.contents();
     }
-    render(topic);
+    move_to(topic);
 }
 
 void HelpViewerWindow::show_contents() {
     m_notice.clear();
-    render(m_file.contents());
+    move_to(m_file.contents());
+}
+
+void HelpViewerWindow::go_back() {
+    if (m_history.empty()) return;
+    const int32_t id = m_history.back();
+    m_history.pop_back();
+    m_notice.clear();
+    // The file may have been read again without that topic since.
+    const HelpTopic* topic = m_file.find(id);
+    render(topic ? topic : m_file.contents());
+}
+
+void HelpViewerWindow::forget_history() {
+    m_history.clear();
+    m_topic_id = -1;
+    m_back_button->setEnabled(false);
+}
+
+bool HelpViewerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_text && event->type() == QEvent::KeyPress && is_back_key(*static_cast<QKeyEvent*>(event))) {
+        go_back();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HelpViewerWindow::move_to(const HelpTopic* topic) {
+    const int32_t id = topic ? topic->id : -1;
+    if (m_topic_id >= 0 && m_topic_id != id) m_history.push_back(m_topic_id);
+    render(topic);
 }
 
 bool HelpViewerWindow::follow_link(int32_t target) {
@@ -121,6 +184,7 @@ void HelpViewerWindow::render(const HelpTopic* topic) {
     if (topic) html += html_of(*topic);
     m_text->setHtml(html);
     setWindowTitle(topic ? to_qstring(topic->title) : QString());
+    m_back_button->setEnabled(!m_history.empty());
 }
 
 HelpViewerWindow* help_viewer() { return g_viewer && g_viewer->isVisible() ? g_viewer.data() : nullptr; }
@@ -129,6 +193,7 @@ HelpViewerWindow* open_help_viewer() {
     if (HelpViewerWindow* open = help_viewer()) return open;
     // One window for the program's life; closing it only hides it.
     if (!g_viewer) g_viewer = new HelpViewerWindow;
+    g_viewer->forget_history();
     g_viewer->setGeometry(profile_place());
     return g_viewer;
 }

@@ -1,11 +1,15 @@
 // The help viewer: topics by context id, the contents, links, the notice for an unknown id,
-// the box for an unreadable file, where files are looked for, placement, and the program
+// the way back to earlier topics and to the contents, the box for an unreadable file, where files are looked for, placement, and the program
 // running on while the viewer is open.
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <string>
+#include "../../platform/src/help_viewer.h"
 #include "../../platform/src/modal_loop.h"
 #include "plat/app.h"
 #include "plat/help.h"
@@ -70,6 +74,82 @@ TEST_F(HelpTest, ContextIdsContentsAndLinks) {
     }
     EXPECT_TRUE(plat::testing::save_help_viewer_png("help_viewer.png"));
     EXPECT_TRUE(plat::testing::shown_message_boxes().empty());
+}
+
+// The viewer's button with this text, or null.
+QPushButton* viewer_button(const char* text) {
+    detail::HelpViewerWindow* viewer = detail::help_viewer();
+    if (!viewer) return nullptr;
+    for (QPushButton* button : viewer->findChildren<QPushButton*>()) {
+        if (button->isVisible() && button->text() == QString::fromLatin1(text)) return button;
+    }
+    return nullptr;
+}
+
+bool click_viewer_button(const char* text) {
+    QPushButton* button = viewer_button(text);
+    if (!button || !button->isEnabled()) return false;
+    button->click();
+    return true;
+}
+
+// A key as the trainee presses it while the viewer has the keyboard.
+bool press_in_viewer(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    detail::HelpViewerWindow* viewer = detail::help_viewer();
+    if (!viewer) return false;
+    QWidget* target = viewer->focusProxy() ? viewer->focusProxy() : viewer;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+    return true;
+}
+
+TEST_F(HelpTest, BackAndContentsLeadFromATopicToTheOnesBefore) {
+    struct Step {
+        const char* what;
+        bool (*act)();
+        int32_t topic;
+        bool back_enabled;
+    };
+    const Step steps[] = {
+        {"a context id opens the viewer", [] { return show_help(0, kFixture.c_str(), HELP_CONTEXT, 11); }, 11, false},
+        {"Back with nothing behind is greyed", [] { return !click_viewer_button("&Back"); }, 11, false},
+        {"Contents", [] { return click_viewer_button("&Contents"); }, 2, true},
+        {"a link from the contents", [] { return plat::testing::follow_help_link(12); }, 12, true},
+        {"Backspace", [] { return press_in_viewer(Qt::Key_Backspace, Qt::NoModifier); }, 2, true},
+        {"Alt+Left", [] { return press_in_viewer(Qt::Key_Left, Qt::AltModifier); }, 11, false},
+        {"the program asks for another topic", [] { return show_help(0, kFixture.c_str(), HELP_CONTEXT, 12); }, 12,
+         true},
+        {"the Back button", [] { return click_viewer_button("&Back"); }, 11, false},
+        {"Backspace with nothing behind", [] { return press_in_viewer(Qt::Key_Backspace, Qt::NoModifier); }, 11,
+         false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        EXPECT_TRUE(s.act());
+        EXPECT_EQ(plat::testing::help_topic_shown(), s.topic);
+        QPushButton* back = viewer_button("&Back");
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->isEnabled(), s.back_enabled);
+    }
+    EXPECT_TRUE(plat::testing::save_help_viewer_png("help_viewer_buttons.png"));
+
+    // Closed and opened again, or opened on another file, the viewer has nothing behind it.
+    ASSERT_TRUE(show_help(0, nullptr, HELP_QUIT, 0));
+    ASSERT_TRUE(show_help(0, kFixture.c_str(), HELP_CONTEXT, 12));
+    EXPECT_FALSE(viewer_button("&Back")->isEnabled());
+    ASSERT_TRUE(show_help(0, kFixture.c_str(), HELP_CONTEXT, 11));
+    EXPECT_TRUE(viewer_button("&Back")->isEnabled());
+    QTemporaryDir here;
+    ASSERT_TRUE(here.isValid());
+    const QString other = here.path() + QStringLiteral("/other.hlp");
+    QFile file(other);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#1 Other\nAnother file.\n");
+    file.close();
+    ASSERT_TRUE(show_help(0, other.toUtf8().constData(), HELP_CONTENTS, 0));
+    EXPECT_FALSE(viewer_button("&Back")->isEnabled());
 }
 
 TEST_F(HelpTest, TheNoticeGoesThroughTheTranslationHook) {

@@ -15,6 +15,7 @@
 #include "controls/image_button.h"
 #include "core/sim_time.h"
 #include "plat/capture.h"
+#include "plat/clock.h"
 #include "plat/dialog.h"
 #include "plat/dib.h"
 #include "plat/gdi.h"
@@ -431,9 +432,19 @@ TEST_F(AppRun, RunToTheEndDateRunsItsFirstMinuteThenIsOver) {
     EXPECT_EQ(m_log.back(), day_call("Purchasing", 0, end));
     EXPECT_EQ(boxes_reading("Simulation over!", "VOSKA"), 1);
 
-    // Over: idle passes step nothing and the run commands are refused.
+    // Over: idle passes step nothing, the Timer pane counts no more, and the run commands are
+    // refused.
+    CTimerPane& timer = view().panes()->timer;
+    const int64_t wall = plat::time_now();
+    plat::testing::set_fixed_time(wall);
+    idle_passes(1);
+    const int32_t left = timer.Timer().SecondsLeft();
+    plat::testing::set_fixed_time(wall + 60);
     idle_passes(20);
+    plat::testing::clear_fixed_time();
     EXPECT_EQ(now(), end);
+    EXPECT_EQ(timer.Timer().SecondsLeft(), left);
+    EXPECT_EQ(boxes_reading("Simulation over", "Timer is zero!"), 0);
     for (uint32_t id : {CMD_RUN, CMD_RUN_ON_DAY, CMD_CONTINUE}) {
         plat::testing::clear_shown_message_boxes();
         command(id);

@@ -86,7 +86,8 @@ std::map<uint32_t, std::string> command_effects() {
     const plat::DialogTemplate* run = plat::find_dialog_template(kRunDialog);
     const std::string run_dialog = std::string("opens the ") + (run ? run->caption : "?") + " dialog";
     return {{CMD_RUN, run_dialog},
-            {CMD_RUN_ON_DAY, "runs one working day"},
+            // A run carries out its 08:00 target minute too (the run tests pause there).
+            {CMD_RUN_ON_DAY, "runs one working day and the first minute of the next, and pauses with the clock at 08:01"},
             {CMD_STOP, "pauses the run"},
             {CMD_RESTORE_HOLD, "go back to the decision"},
             {CMD_MARKETING, "switch to"},

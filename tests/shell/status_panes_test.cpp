@@ -12,6 +12,7 @@
 #include "plat/clock.h"
 #include "plat/controls.h"
 #include "plat/msgbox.h"
+#include "shell/run_state.h"
 #include "shell/status_pane_set.h"
 
 using clocktest::at;
@@ -201,6 +202,7 @@ TEST_F(StatusPanesTest, CountDownAgainstTheWallClock) {
         int64_t gap;
         int32_t left_after;
         bool over;
+        int16_t state = RUN_PAUSE;  // before the pass
     };
     const Case cases[] = {
         {"five seconds", true, 3600, 5, 3595, false},
@@ -208,10 +210,12 @@ TEST_F(StatusPanesTest, CountDownAgainstTheWallClock) {
         {"no gap", true, 3600, 0, 3600, false},
         {"a dialog open past the end", true, 1, 5, -4, true},
         {"a gap beyond 16 bits", true, 7200, 70000, -62800, true},
+        {"the session already over", true, 3600, 5, 3600, false, RUN_OVER},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         plat::testing::clear_shown_message_boxes();
+        links.state = c.state;
         links.states_set.clear();
         links.display_on = c.display_on;
         panes.timer.Timer().SetSecondsLeft(c.left);
