@@ -25,6 +25,8 @@ QTimer* g_idle_timer = nullptr;
 // One shot: idle passes resume without a message.
 QTimer* g_idle_wake = nullptr;
 bool g_idle_wanted = true;
+// Counts the asks for passes, so that a tick can tell one made inside its last pass.
+uint32_t g_idle_asks = 0;
 bool g_in_on_idle = false;
 int32_t g_idle_count = 0;
 
@@ -54,6 +56,7 @@ void idle_tick() {
     // This pass stands for any wake still pending; the answer below arms the next one.
     g_idle_wake->stop();
     bool more = false;
+    bool asked_in_last_pass = false;
     {
         // Passes follow one another here while nothing waits, up to a frame's time: each
         // trip through Qt's loop costs a poll of the system, and the windows are handed to Qt
@@ -61,18 +64,21 @@ void idle_tick() {
         ShownPixelsBatch shown;
         const auto until = std::chrono::steady_clock::now() + kPassesPerTickFor;
         do {
+            const uint32_t asks_before = g_idle_asks;
             {
                 BusyScope busy;
                 g_in_on_idle = true;
                 more = a->on_idle(g_idle_count++);
                 g_in_on_idle = false;
             }
+            asked_in_last_pass = g_idle_asks != asks_before;
             check_innermost_loop();
             a = app();
         } while (more && a && !innermost_loop_exiting() && modal_depth() == 0 && !something_waits() &&
                  !QApplication::activePopupWidget() && std::chrono::steady_clock::now() < until);
     }
-    if (!more) {
+    // A message posted by the pass that wants no more still asks for the pass after it.
+    if (!more && !asked_in_last_pass) {
         g_idle_wanted = false;
         stop_idle_timer();
         // The application may have gone inside its own pass.
@@ -104,6 +110,7 @@ void check_not_in_idle_pass() {
 }
 
 void want_idle() {
+    ++g_idle_asks;
     g_idle_wanted = true;
     update_idle_timer();
 }

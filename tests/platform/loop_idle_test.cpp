@@ -290,6 +290,25 @@ TEST_F(IdleTest, AfterFalseTheAskedWakeBringsPassesWithoutAMessage) {
     EXPECT_TRUE(logged({WM_USER}).empty());
 }
 
+// The pass that wants no more posts a message: the message is served and the pass after it
+// follows at once, with no wake asked for and nothing else coming.
+TEST_F(IdleTest, APostFromTheLastPassBringsTheNextPass) {
+    LogWnd w;
+    const Hwnd h = wintest::make_top(&w);
+    StepApp app;
+    app.step = [&](int32_t) {
+        if (app.counts.size() == 1) post_message(h, WM_USER);
+        return false;
+    };
+    const PostAfter guard(h, 5000);
+    message_log().clear();
+    run_until([&] { return guard.fired || app.counts.size() == 2; });
+    EXPECT_FALSE(guard.fired);
+    ASSERT_EQ(app.counts.size(), 2u);
+    EXPECT_EQ(app.counts[1], 0) << "the posted message was served before the pass";
+    EXPECT_EQ(logged({WM_USER}).size(), 1u);
+}
+
 // Opens a modal loop on WM_USER + 1 for 200 ms of real time, as a dialog would.
 class ModalWnd : public LogWnd {
 public:

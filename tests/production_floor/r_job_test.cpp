@@ -418,6 +418,29 @@ TEST_F(JobRecord, RoundTripRestoresListsAndSlots) {
     EXPECT_EQ(save(), bytes);
 }
 
+// Whichever kind of record read back names a work order, the job is noted on it, so that the
+// work order's retirement after a resume takes every record with it.
+TEST_F(JobRecord, EveryKindOfRecordReadBackNotesItsJobForTheRetirement) {
+    // Where the golden record keeps the work order of its store, output and waiting record.
+    constexpr size_t kWorkOrderAt[] = {47, 61, 81};
+    const char* const kinds[] = {"store", "output", "waiting"};
+    for (size_t named = 0; named < std::size(kWorkOrderAt); ++named) {
+        SCOPED_TRACE(kinds[named]);
+        std::string bytes = golden();
+        for (size_t k = 0; k < std::size(kWorkOrderAt); ++k)
+            bytes = overwritten(bytes, kWorkOrderAt[k], le16(k == named ? 0 : -1));
+        m->waiting.RemoveAll();
+        job->slot_records[0] = nullptr;
+        wo->held_at.clear();
+        ASSERT_TRUE(load(bytes, "QX_1037"));
+        ASSERT_TRUE(job->holds_records_of(wo));
+        ASSERT_EQ(wo->held_at, std::vector<uint8_t>{job->index});
+        remove_work_order_from_jobs(seam.job_list, wo);
+        EXPECT_FALSE(job->holds_records_of(wo));
+        EXPECT_TRUE(wo->held_at.empty());
+    }
+}
+
 TEST_F(JobRecord, FilesBeforeRoutingPositionsHaveShortRecords) {
     std::string old = text_field("J1", 5) + std::string(27, '\0') +  // head: busy 0, no slot flags
                       le16(1) + le32(0) + le16(0) + "\x02" + le16(4) + le16(0) +       // 9-byte store record

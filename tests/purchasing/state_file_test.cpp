@@ -282,6 +282,10 @@ TEST_F(StateFile, DamagedFilesAreRefusedAndChangeNothing) {
         {"a loaded shipment's contract", [](PurchasingModel& m) { m.loaded_shipments[0].contract = 2; }},
         {"a day index above 31", [](PurchasingModel& m) { m.day_index = 32; }},
         {"a day index below 0", [](PurchasingModel& m) { m.day_index = -1; }},
+        {"a negative stock", [](PurchasingModel& m) { m.material_at(0, 1)->stock = -1; }},
+        {"negative reserved units", [](PurchasingModel& m) { m.material_at(0, 1)->reserved_units = -1; }},
+        {"negative units on the floor", [](PurchasingModel& m) { m.material_at(0, 1)->units_in_wip = -1; }},
+        {"an order's negative quantity", [](PurchasingModel& m) { m.orders[0].quantity = -1; }},
     };
     fill(resumed->model);
     const std::string before = save(resumed->model);

@@ -150,6 +150,10 @@ TEST_F(LearningFile, AFileThatCouldNotBeWrittenBackIsRefused) {
          "[FILE_LIST]\n^1^@\n^L.VKB^1^One $^@\n$\n[DDP_PROFIT_TABLE]\n^80^0^@\n$\n$\n[RESULTS]\n^0^@\n$\n"
          "[END OF FILE]\n",
          "section FILE_LIST, topic 1, record 2, item 3"},
+        {"display name with a section name's end",
+         "[FILE_LIST]\n^1^@\n^L.VKB^1^One ]^@\n$\n[DDP_PROFIT_TABLE]\n^80^0^@\n$\n$\n[RESULTS]\n^0^@\n$\n"
+         "[END OF FILE]\n",
+         "section FILE_LIST, topic 1, record 2, item 3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
