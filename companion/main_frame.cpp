@@ -40,7 +40,7 @@ constexpr int32_t kTextRightMargin = 22;
 constexpr int32_t kTextBottomMargin = 47;
 // What an ordinary window manager's title bar takes beside the title: an icon, three buttons
 // and their padding; the title itself measured in a bold caption font.
-constexpr int32_t kTitleBarButtons = 110;
+constexpr int32_t kTitleBarButtons = 150;
 constexpr int32_t kTitlePoints = 9;
 // Shown while the simulator holds a box up before the script's first text, so that the strip
 // never stands empty with Continue greyed and the trainee wondering what to do.
@@ -447,6 +447,9 @@ void CMainFrame::show_text(const std::string& text) {
     inner.right -= 5;
     inner.bottom -= 5;
     plat::invalidate_rect(hwnd(), &inner, true);
+    // A window manager frames the window some time after it shows, and may put it elsewhere
+    // than asked: each step looks again.
+    if (!m_browser && !text.empty()) keep_inside_work_area();
 }
 
 void CMainFrame::enable_continue() { plat::enable_window(m_continue_button, true); }

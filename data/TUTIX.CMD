@@ -82,11 +82,12 @@ Press Continue to close the report.#I
 Purchasing#12#B#C-1~Seven raw materials from six suppliers.
 Red lines warn before a material runs out.#C-4
 
-; Finance, with the strip at the top of the screen for once
+; Finance, with the strip at the top of the screen for once: right of the simulator's panes
+; and below its toolbar, so that the clock and the panes stay in sight
 [ExecMenu]
 32780
 [PositionWizard]
-0,50
+110,100
 [ConfirmText]
 Finance#12#B#C-1~Cash, profit and loss, and economic value added.
 The company's first month ends on 31 March.#C-2

@@ -118,6 +118,13 @@ Hwnd remote_find_window(const char* class_name, const char* title) {
     return is_peer_handle(found) ? found : 0;
 }
 
+bool remote_accelerator(uint32_t virtual_key, uint8_t modifiers) {
+    ChannelFrame frame = frame_for(FrameKind::accelerator, 0);
+    frame.number = static_cast<int32_t>(virtual_key);
+    frame.x = modifiers;
+    return result_of(ask_peer(std::move(frame))) != 0;
+}
+
 PopupOpen remote_open_menu_bar_popup(Hwnd frame_window, int32_t index, int32_t x, int32_t y) {
     ChannelFrame frame = frame_for(FrameKind::open_popup, frame_window);
     frame.number = index;

@@ -26,5 +26,8 @@ bool remote_box_open(Hwnd hwnd);
 Hwnd remote_child_by_id(Hwnd parent, uint32_t id);
 Hwnd remote_find_window(const char* class_name, const char* title);
 PopupOpen remote_open_menu_bar_popup(Hwnd frame, int32_t index, int32_t x, int32_t y);
+// Whether a window of the other program has an accelerator for the key, whose command it then
+// carries out (from its queue).
+bool remote_accelerator(uint32_t virtual_key, uint8_t modifiers);
 
 }  // namespace plat::detail

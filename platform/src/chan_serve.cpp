@@ -5,6 +5,7 @@
 #include "chan_find_window.h"
 #include "chan_messages.h"
 #include "chan_peer.h"
+#include "accelerator_keys.h"
 #include "chan_popup.h"
 #include "message_pump.h"
 #include "modal_loop.h"
@@ -101,6 +102,9 @@ void serve_peer_frame(ChannelLink& link, const ChannelFrame& f) {
     }
     case FrameKind::open_popup:
         link.reply(f, static_cast<int32_t>(open_own_menu_bar_popup(f.hwnd, f.number, f.x, f.y)));
+        return;
+    case FrameKind::accelerator:
+        link.reply(f, post_accelerator_command(static_cast<uint32_t>(f.number), static_cast<uint8_t>(f.x)) ? 1 : 0);
         return;
     case FrameKind::child_by_id:
     case FrameKind::set_text:

@@ -141,6 +141,9 @@ bool encode_frame(const ChannelFrame& f, std::string& bytes) {
         case FrameKind::open_popup:
             w.u32(f.request); w.u32(f.hwnd); w.i32(f.number); w.i32(f.x); w.i32(f.y);
             break;
+        case FrameKind::accelerator:
+            w.u32(f.request); w.i32(f.number); w.i32(f.x);
+            break;
     }
     if (payload.size() > max_frame_payload) {
         return false;
@@ -155,7 +158,7 @@ bool decode_payload(std::string_view payload, ChannelFrame& out) {
     PayloadReader r(payload);
     ChannelFrame f;
     const uint8_t kind = r.u8();
-    if (kind < static_cast<uint8_t>(FrameKind::ready) || kind > static_cast<uint8_t>(FrameKind::box_open)) {
+    if (kind < static_cast<uint8_t>(FrameKind::ready) || kind > static_cast<uint8_t>(FrameKind::accelerator)) {
         return false;
     }
     f.kind = static_cast<FrameKind>(kind);
@@ -195,6 +198,9 @@ bool decode_payload(std::string_view payload, ChannelFrame& out) {
             break;
         case FrameKind::open_popup:
             f.request = r.u32(); f.hwnd = r.u32(); f.number = r.i32(); f.x = r.i32(); f.y = r.i32();
+            break;
+        case FrameKind::accelerator:
+            f.request = r.u32(); f.number = r.i32(); f.x = r.i32();
             break;
     }
     if (!r.finished_cleanly()) {

@@ -28,6 +28,7 @@ enum class FrameKind : uint8_t {
     open_popup = 12,  // popup `number` of hwnd's menu bar at (x, y)
     enabled = 13,     // whether hwnd takes input
     box_open = 14,    // whether hwnd's program shows a box of the layer's own, which holds its input
+    accelerator = 15,  // key `number` with modifiers `x` (ACCEL_*): a window's accelerator command, if any
 };
 
 // The three answers to open_popup, carried in the reply's result.
@@ -41,7 +42,7 @@ struct ChannelFrame {
     uint32_t message = 0;
     uint32_t wparam = 0;
     int32_t lparam = 0;
-    int32_t number = 0;  // control id, show command or popup index
+    int32_t number = 0;  // control id, show command, popup index or virtual key
     int32_t x = 0;
     int32_t y = 0;
     int32_t result = 0;

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <unordered_map>
 #include <vector>
+#include "accelerator_keys.h"
 #include "key_map.h"
 #include "layer_check.h"
 #include "menu_enabling.h"
@@ -83,6 +84,24 @@ void install_filter() {
 }
 
 }  // namespace
+
+bool post_accelerator_command(uint32_t virtual_key, uint8_t modifiers) {
+    if (modal_depth() > 0 || QApplication::activePopupWidget()) return false;
+    for (const auto& [hwnd, table] : g_window_tables) {
+        WindowRecord* top = find_record(hwnd);
+        if (!top || !record_enabled(top) || input_blocked_for(top)) continue;
+        const auto entries = g_tables.find(table);
+        if (entries == g_tables.end()) continue;
+        for (const Accelerator& a : entries->second) {
+            if (a.key != virtual_key || a.modifiers != modifiers) continue;
+            if (!accelerator_command_enabled(hwnd, a.command)) return false;
+            post_message(hwnd, WM_COMMAND, make_wparam(a.command, 1), 0);
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace plat::detail
 
 namespace plat {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "chan_remote.h"
 #include "key_map.h"
 #include "layer_check.h"
 #include "menu_bar.h"
@@ -17,7 +18,9 @@
 #include "menu_table.h"
 #include "message_pump.h"
 #include "modal_loop.h"
+#include "plat/channel.h"
 #include "plat/menu.h"
+#include "plat/resource.h"
 #include "plat/window.h"
 #include "qt_text.h"
 
@@ -106,6 +109,31 @@ QObject* hide_watcher() {
     return watcher;
 }
 
+// A key with Alt that the other program's windows take as an accelerator (the companion's
+// Alt+C goes on): the popup holds the keyboard, so the key would never reach them. The popup
+// closes and the other program carries out its command.
+class PeerAcceleratorFilter : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (!key->modifiers().testFlag(Qt::AltModifier) || key->modifiers().testFlag(Qt::ControlModifier))
+            return false;
+        const uint32_t vk = virtual_key_from_qt(key->key(), key->modifiers().testFlag(Qt::KeypadModifier));
+        if (vk == 0 || vk == VK_MENU) return false;
+        uint8_t modifiers = ACCEL_ALT;
+        if (key->modifiers().testFlag(Qt::ShiftModifier)) modifiers |= ACCEL_SHIFT;
+        if (!peer_connected() || !remote_accelerator(vk, modifiers)) return false;
+        end_menu();
+        return true;
+    }
+};
+
+QObject* peer_accelerator_filter() {
+    static QObject* filter = new PeerAcceleratorFilter;
+    return filter;
+}
+
 void fill(QMenu* widget, Hmenu menu, Hwnd owner) {
     widget->clear();
     for (QMenu* old : widget->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) old->deleteLater();
@@ -138,6 +166,7 @@ void fill(QMenu* widget, Hmenu menu, Hwnd owner) {
 
 // WM_INITMENUPOPUP, command enabling, then the items as they stand.
 void prepare(QMenu* widget, Hmenu menu, Hwnd owner, int position) {
+    widget->installEventFilter(peer_accelerator_filter());
     if (g_session) {
         g_session->widgets.push_back(widget);
         widget->installEventFilter(hide_watcher());

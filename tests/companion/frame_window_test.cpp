@@ -162,7 +162,13 @@ TEST_F(FrameTest, PositionWizardConfinesToTheNewPlace) {
     const auto& calls = plat::testing::clip_cursor_calls();
     // PositionWizard 500, 500 on 1024 x 768: (512, 384), size kept; then the small box.
     ASSERT_GE(calls.size(), 2u);
-    EXPECT_EQ(plat::window_rect(hwnd()), (Rect{824, 712, 1024, 768})) << "ConfirmContinue's box";
+    // ConfirmContinue's box at the bottom right corner, at least 200 x 56, wide enough for its
+    // title in a window manager's bar.
+    const Rect box = plat::window_rect(hwnd());
+    EXPECT_EQ(box.right, 1024);
+    EXPECT_EQ(box.bottom, 768);
+    EXPECT_GE(box.width(), 200);
+    EXPECT_EQ(box.height(), 56) << "no text: the buttons alone";
     EXPECT_NE(std::find(calls.begin(), calls.end(), Rect{512, 384, 1024, 538}), calls.end())
         << "the strip moved to (512, 384), its confinement cut to the desktop";
     plat::testing::clear_clip_cursor();

@@ -69,6 +69,10 @@ std::vector<ChannelFrame> one_of_each_kind() {
     f = make(FrameKind::open_popup);
     f.request = 9; f.hwnd = 0x16; f.number = 2; f.x = -10; f.y = 300;
     frames.push_back(f);
+
+    f = make(FrameKind::accelerator);
+    f.request = 10; f.number = 'C'; f.x = 0x10;
+    frames.push_back(f);
     return frames;
 }
 
@@ -146,7 +150,7 @@ TEST(ChannelFrames, MalformedInputIsRefused) {
         {"length above 64 KiB, refused from the header alone", std::string("\x01\x00\x01\x00", 4)},
         {"length far above", std::string("\xFF\xFF\xFF\xFF", 4)},
         {"kind 0", std::string("\x01\x00\x00\x00\x00", 5)},
-        {"kind beyond the last", std::string("\x01\x00\x00\x00\x0F", 5)},
+        {"kind beyond the last", std::string("\x01\x00\x00\x00\x10", 5)},
         {"post cut short", std::string("\x05\x00\x00\x00\x02\x01\x00\x00\x00", 9)},
         {"post with a byte too many", std::string("\x12\x00\x00\x00\x02", 5) + std::string(17, '\0')},
         {"token of the wrong size", std::string("\x06\x00\x00\x00\x01" "abcde", 10)},
@@ -172,7 +176,7 @@ TEST(ChannelFrames, MalformedInputIsRefused) {
 TEST(ChannelFrames, RequestKindsAreThoseAnsweredByAReply) {
     for (FrameKind kind : {FrameKind::send, FrameKind::find_window, FrameKind::child_by_id, FrameKind::set_text,
                            FrameKind::get_text, FrameKind::show, FrameKind::activate, FrameKind::repaint,
-                           FrameKind::open_popup, FrameKind::enabled, FrameKind::box_open}) {
+                           FrameKind::open_popup, FrameKind::enabled, FrameKind::box_open, FrameKind::accelerator}) {
         EXPECT_TRUE(is_request(kind)) << static_cast<int>(kind);
     }
     for (FrameKind kind : {FrameKind::ready, FrameKind::post, FrameKind::reply}) {

@@ -340,11 +340,12 @@ TEST_F(CompanionAcross, TheTutorialToursTheDepartmentsAndEndsWithExit) {
     });
     add_continue(steps, "Finance", in(CMD_FINANCE));
     add_continue(steps, "the small Continue box");
-    // The Session popup opens in the program; the trainee closes it and goes on with Alt+C.
+    // The Session popup opens in the program and holds the keyboard; the trainee's Alt+C
+    // closes it and goes on in the companion.
     steps.push_back({"the Session menu", [] { return plat::testing::menu_open(); }, [this] {
                          EXPECT_FALSE(waits());
-                         plat::end_menu();
-                         plat::send_message(m_companion, plat::WM_COMMAND, tutix::ID_CONTINUE_KEY, 0);
+                         plat::testing::key_press('C', plat::testing::MOD_ALT);
+                         EXPECT_FALSE(plat::testing::menu_open()) << "closed before the companion goes on";
                      }});
     add_exit(steps, [] { return !plat::testing::menu_open(); }, [this] { EXPECT_TRUE(view().session_open()); });
     EXPECT_EQ(follow(steps, 60000), "");
