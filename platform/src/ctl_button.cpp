@@ -22,7 +22,7 @@ Control* make_group_box_control(WindowRecord& record, QWidget* parent);
 
 namespace {
 
-// The focus mark: a rectangle of alternate black pixels, as the old desktop drew it.
+// The focus mark: a rectangle of alternate black pixels.
 void draw_focus_mark(QWidget* button, const QRect& around) {
     QPainter painter(button);
     QPen dots(Qt::black, 0);
