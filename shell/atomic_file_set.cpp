@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <set>
+#include <system_error>
 
 #include "core/bin_file.h"
 #include "core/file_helpers.h"
@@ -49,6 +50,8 @@ bool AtomicFileSet::write_temporary(Entry& entry) {
     // spellings of one name never stand side by side.
     entry.target = resolve_read_path(entry.target);
     entry.temporary = temporary_name(entry.target, static_cast<size_t>(&entry - m_entries.data()));
+    // Looking for the target's spelling may leave a cause that is not the write's.
+    errno = 0;
     bool whole = false;
     if (entry.write) {
         BinFile file;
@@ -102,9 +105,15 @@ void AtomicFileSet::remove_previous() {
 }
 
 bool AtomicFileSet::commit() {
+    // The cause is the first failure's: cleaning up after it may set errno again.
+    m_error = 0;
+    const auto note_failure = [this](bool done) {
+        if (!done && m_error == 0) m_error = errno;
+        return done;
+    };
     bool whole = true;
     for (Entry& entry : m_entries) {
-        whole = write_temporary(entry);
+        whole = note_failure(write_temporary(entry));
         if (!whole) break;
     }
     std::set<std::string> folders;
@@ -114,13 +123,13 @@ bool AtomicFileSet::commit() {
         // The previous files stay under second names until every new one is in place, so a
         // refused rename never leaves a mixture of two sets behind.
         for (Entry& entry : m_entries) {
-            whole = keep_previous(entry);
+            whole = note_failure(keep_previous(entry));
             if (!whole) break;
         }
     }
     if (whole) {
         for (Entry& entry : m_entries) {
-            whole = rename_file(entry.temporary, entry.target);
+            whole = note_failure(rename_file(entry.temporary, entry.target));
             if (!whole) break;
             entry.temporary.clear();
             entry.replaced = true;
@@ -131,4 +140,8 @@ bool AtomicFileSet::commit() {
     remove_previous();
     for (const std::string& folder : folders) sync_path(folder);
     return whole;
+}
+
+std::string AtomicFileSet::failure_cause() const {
+    return m_error == 0 ? std::string() : std::generic_category().message(m_error);
 }

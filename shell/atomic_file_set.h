@@ -20,6 +20,9 @@ public:
 
     // True when every target now holds its new content.
     bool commit();
+    // Why the last commit failed, in the system's words ("Permission denied", "No space left
+    // on device"); empty when it succeeded or the system gave no cause.
+    std::string failure_cause() const;
 
     // Temporaries are named with this prefix in their target's folder: a leading '.' leaves
     // them with an empty base name, which no session file has.
@@ -41,6 +44,7 @@ private:
     void remove_previous();
 
     std::vector<Entry> m_entries;
+    int m_error = 0;  // errno at the first failed step
 };
 
 // Flushes a written file, or a folder's entries, to the disk; false when it cannot.

@@ -49,7 +49,7 @@ bool same_file(const std::string& first, const std::string& second) {
 }  // namespace
 
 void CVoskView::OnSave() {
-    if (!m_run) return;
+    if (!m_run || !m_panes) return;
     if (m_run->RunState() == RUN_HOLD) {
         message_box_tr(0, "Can not save in HOLD State", nullptr, plat::MB_OK);
         return;
@@ -62,17 +62,23 @@ void CVoskView::OnSave() {
     // The dialog completes the name before it asks about replacing a file of that name.
     request.default_extension = "vkb";
     std::string path;
-    if (!plat::get_save_file_name(request, &path)) return;
-    // A dot in a folder's name does not make the file's name dotted.
-    if (file_name_of(path).find('.') == std::string::npos) path += ".vkb";
-    if (m_config.protect_existing_files && file_exists(path, false)) {
-        const std::string text = format_text(
-            "Can not overwrite the existing scenario: '%s'.\nPlease choose another name to save your session.",
-            path.c_str());
-        message_box_tr(hwnd(), text.c_str(), kSaveCaption, plat::MB_OK | plat::MB_ICONERROR);
-        return;
+    // A save the system refuses brings the dialog back where it failed, so that the trainee can
+    // choose another place at once.
+    for (;;) {
+        if (!plat::get_save_file_name(request, &path)) return;
+        // A dot in a folder's name does not make the file's name dotted.
+        if (file_name_of(path).find('.') == std::string::npos) path += ".vkb";
+        if (m_config.protect_existing_files && file_exists(path, false)) {
+            const std::string text = format_text(
+                "Can not overwrite the existing scenario: '%s'.\nPlease choose another name to save your session.",
+                path.c_str());
+            message_box_tr(hwnd(), text.c_str(), kSaveCaption, plat::MB_OK | plat::MB_ICONERROR);
+            return;
+        }
+        if (SaveSession(path, true)) return;
+        request.name = file_name_of(path);
+        if (request.name != path) request.folder = folder_of(path);
     }
-    SaveSession(path, true);
 }
 
 bool CVoskView::SaveSession(const std::string& path, bool show_message) {
@@ -100,7 +106,9 @@ bool CVoskView::SaveSession(const std::string& path, bool show_message) {
         });
     }
     if (!files.commit()) {
-        const std::string text = format_text("Unable to save the session as: '%s'", path.c_str());
+        std::string text = format_text("Unable to save the session as: '%s'", path.c_str());
+        // The system's cause tells the trainee what to do: another folder, or room on the disk.
+        if (const std::string cause = files.failure_cause(); !cause.empty()) text += "\n" + cause + ".";
         message_box_tr(hwnd(), text.c_str(), kSaveCaption, plat::MB_OK | plat::MB_ICONERROR);
         return false;
     }

@@ -3,10 +3,12 @@
 // box toggles, a radio button checks itself and unchecks the automatic radio buttons of its
 // group), then sends BN_CLICKED. A group may have none checked.
 #include <QCheckBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <type_traits>
 #include "ctl_qt_control.h"
 #include "ctl_input.h"
 #include "plat/input.h"
@@ -20,15 +22,47 @@ Control* make_group_box_control(WindowRecord& record, QWidget* parent);
 
 namespace {
 
+// The focus mark: a rectangle of alternate black pixels.
+void draw_focus_mark(QWidget* button, const QRect& around) {
+    QPainter painter(button);
+    QPen dots(Qt::black, 0);
+    dots.setDashPattern({1.0, 1.0});
+    painter.setPen(dots);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(around.adjusted(0, 0, -1, -1));
+}
+
 template <typename QtButton>
 class ButtonWidget : public QtButton {
 public:
-    explicit ButtonWidget(QWidget* parent) : QtButton(parent) {}
+    ButtonWidget(QWidget* parent, Hwnd hwnd) : QtButton(parent), m_hwnd(hwnd) {}
 
 protected:
     void nextCheckState() override {}
     // The whole button answers the mouse, not only its box and caption.
     bool hitButton(const QPoint& pos) const override { return QtButton::rect().contains(pos); }
+    // The button holding the focus is marked whatever the style draws, so that the trainee
+    // tabbing through a dialog sees where Space and Enter will act.
+    void paintEvent(QPaintEvent* event) override {
+        QtButton::paintEvent(event);
+        if (get_focus() == m_hwnd) draw_focus_mark(this, focus_mark_rect());
+    }
+
+private:
+    // Inside a push button's edge; around the caption of a check box or radio button.
+    QRect focus_mark_rect() const {
+        if constexpr (std::is_same_v<QtButton, QPushButton>) {
+            return QtButton::rect().adjusted(4, 4, -4, -4);
+        } else {
+            QStyleOptionButton option;
+            QtButton::initStyleOption(&option);
+            const QStyle::SubElement caption =
+                std::is_same_v<QtButton, QCheckBox> ? QStyle::SE_CheckBoxFocusRect : QStyle::SE_RadioButtonFocusRect;
+            return QtButton::style()->subElementRect(caption, &option, this);
+        }
+    }
+
+    Hwnd m_hwnd;
 };
 
 enum class ButtonKind { push, check, radio };
@@ -91,6 +125,7 @@ protected:
     bool passes_key(const QKeyEvent& key) const override { return key.key() == Qt::Key_Space || key.key() == Qt::Key_Select; }
     bool captures_on_click() const override { return true; }
     void on_focus(bool gained) override {
+        m_button->update();
         if (style() & BS_NOTIFY) notify_command(gained ? BN_SETFOCUS : BN_KILLFOCUS);
     }
 
@@ -172,7 +207,7 @@ private:
 
 template <typename QtButton>
 Control* make_with(WindowRecord& record, QWidget* parent) {
-    return new ButtonControl(record.hwnd, new ButtonWidget<QtButton>(parent));
+    return new ButtonControl(record.hwnd, new ButtonWidget<QtButton>(parent, record.hwnd));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "ctl_input.h"
 #include "ctl_line_edit.h"
 #include "ctl_qt_control.h"
+#include "plat/msgbox.h"
 #include "window_registry.h"
 
 namespace plat::detail {
@@ -160,6 +161,7 @@ private:
             QTextCursor cursor(m_multi->document());
             cursor.setPosition(caret);
             m_multi->setTextCursor(cursor);
+            message_beep(0);
             return;
         }
         m_last_lines = now;

@@ -66,7 +66,8 @@ bool run_file_dialog(const FileDialogRequest& request, bool save, std::string* p
     detail::FileDialogSession session(request, save);
     const std::string first_patterns = request.filters.empty() ? std::string() : request.filters.front().patterns;
     state().shown.push_back(testing::ShownFileDialog{save, request.owner, session.title(), session.folder(),
-                                                      detail::list_folder(session.folder(), first_patterns)});
+                                                      detail::list_folder(session.folder(), first_patterns),
+                                                      request.name});
     if (state().scripted) {
         answer_from_queue(session);
     } else {
@@ -126,6 +127,23 @@ bool type_file_dialog_name(const std::string& typed) {
     if (!w) return false;
     w->type_name(to_qstring(typed));
     return true;
+}
+
+bool type_into_file_dialog(const std::string& typed) {
+    detail::FileDialogWindow* w = open_window();
+    if (!w) return false;
+    w->type_keys(to_qstring(typed));
+    return true;
+}
+
+std::string file_dialog_name() {
+    detail::FileDialogWindow* w = open_window();
+    return w ? from_qstring(w->name()) : std::string();
+}
+
+FileListFit file_dialog_list_fit() {
+    detail::FileDialogWindow* w = open_window();
+    return w ? FileListFit{w->row_height(), w->list_room()} : FileListFit{};
 }
 
 bool choose_file_dialog_filter(int index) {

@@ -1,5 +1,6 @@
 #include "dlg_file_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -39,7 +40,9 @@ FileDialogWindow::FileDialogWindow(FileDialogSession& session)
     auto* up = new QPushButton(layer_text("Up"), this);
     up->setAutoDefault(false);
     m_list = new QListWidget(this);
-    m_list->setMinimumSize(360, 200);
+    m_list->setUniformItemSizes(true);
+    // A scroll bar across the bottom would take the room of part of a row: long names are elided.
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_name = new QLineEdit(to_qstring(session.request().name), this);
     m_types = new QComboBox(this);
     for (const FileFilter& f : session.request().filters) m_types->addItem(to_qstring(f.description));
@@ -68,7 +71,12 @@ FileDialogWindow::FileDialogWindow(FileDialogSession& session)
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { entry_chosen(item); });
     connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { entry_activated(item); });
     relist();
+    size_list_to_whole_rows();
+    // The dialog keeps its size, so the list never shows part of a row at its bottom edge.
+    grid->setSizeConstraint(QLayout::SetFixedSize);
     m_name->setFocus();
+    // The proposed name is selected, so that a typed name replaces it.
+    m_name->selectAll();
 }
 
 void FileDialogWindow::relist() {
@@ -84,6 +92,21 @@ void FileDialogWindow::relist() {
     }
 }
 
+int FileDialogWindow::row_height() const {
+    QListWidget probe;
+    probe.setFont(m_list->font());
+    probe.addItem(new QListWidgetItem(style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Xg")));
+    return probe.sizeHintForRow(0);
+}
+
+void FileDialogWindow::size_list_to_whole_rows() {
+    constexpr int kRowsShown = 10;
+    const int frame = m_list->frameWidth();
+    m_list->setFixedSize(360, kRowsShown * row_height() + 2 * frame);
+}
+
+int FileDialogWindow::list_room() const { return m_list->viewport()->height(); }
+
 std::vector<std::string> FileDialogWindow::listing() const {
     std::vector<std::string> names;
     for (int i = 0; i < m_list->count(); ++i) names.push_back(from_qstring(m_list->item(i)->data(Qt::UserRole).toString()));
@@ -91,6 +114,20 @@ std::vector<std::string> FileDialogWindow::listing() const {
 }
 
 void FileDialogWindow::type_name(const QString& text) { m_name->setText(text); }
+
+QString FileDialogWindow::name() const { return m_name->text(); }
+
+void FileDialogWindow::type_keys(const QString& text) {
+    // Where the keys go once the dialog is active: its focus widget.
+    QWidget* target = focusWidget() ? focusWidget() : this;
+    for (const QChar ch : text) {
+        const int key = ch.toUpper().unicode();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(target, &release);
+    }
+}
 
 bool FileDialogWindow::choose_filter(int index) {
     if (index < 0 || index >= m_types->count()) return false;

@@ -21,6 +21,12 @@ public:
     // Folders end in '/'.
     std::vector<std::string> listing() const;
     void type_name(const QString& text);
+    QString name() const;
+    // Keys typed into the dialog, as the user types them.
+    void type_keys(const QString& text);
+    // The height of one listed row, and of the room the list shows rows in.
+    int row_height() const;
+    int list_room() const;
     bool choose_filter(int index);
     bool activate(const std::string& listed_name);
     void press_ok();
@@ -32,6 +38,7 @@ protected:
 
 private:
     void relist();
+    void size_list_to_whole_rows();
     void go_up();
     void entry_chosen(QListWidgetItem* item);
     void entry_activated(QListWidgetItem* item);

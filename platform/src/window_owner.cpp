@@ -6,6 +6,7 @@
 
 #include "modal_loop.h"
 #include "plat/app.h"
+#include "plat/other_program.h"
 #include "window_registry.h"
 
 namespace plat::detail {
@@ -78,6 +79,22 @@ bool kept_on_top(Hwnd window) {
 bool modal_window_active() {
     QWidget* holding = detail::modal_window();
     return holding && QApplication::activeWindow() == holding->window();
+}
+
+ModalActivation act_from_another_program(const std::function<void()>& action) {
+    // A window of no program of ours: its activation is none of the layer's business.
+    QWidget elsewhere(nullptr, Qt::Window);
+    elsewhere.setGeometry(0, 0, 40, 40);
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QCoreApplication::processEvents();
+    ModalActivation seen;
+    seen.before = modal_window_active();
+    action();
+    process_pending();
+    QCoreApplication::processEvents();
+    seen.after = modal_window_active();
+    return seen;
 }
 
 }  // namespace plat::testing

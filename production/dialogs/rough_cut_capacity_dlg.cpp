@@ -158,17 +158,14 @@ void CRoughCutCapacityDlg::on_quantity_typed() {
     const int32_t typed = parse_int32(text);
     const int32_t most = largest_what_if(batch());
     if (typed > most) {
-        // Not taken, and said so: the loads go on showing the last quantity that fits.
+        // Not taken, and said so: the loads go on showing the last quantity that fits, and the
+        // number stays as typed, selected, for the trainee to correct.
         refuse_whole_number(hwnd(), 0, most);
         if (m_quantities.editor() == nullptr) return;
-        const std::string back = m_taken_row == row ? m_taken_text : m_quantities.GetCellText(row, 0);
-        plat::set_window_text(editor, back.c_str());
         plat::send_message(editor, plat::EM_SETSEL, 0, -1);
         return;
     }
     if (typed < 0) return;
-    m_taken_text = text;
-    m_taken_row = row;
     m_what_if[static_cast<size_t>(product)] = typed;
     dlg_production_forecast();
 }

@@ -83,9 +83,6 @@ private:
     std::vector<int32_t> m_minutes;
     std::vector<int32_t> m_available;
     bool m_busy = false;
-    // The last quantity text taken, and its row: a refused one is put back to it.
-    std::string m_taken_text;
-    int32_t m_taken_row = -1;
 };
 
 // The command opens it on 6 x the working days of a month, in months (unit 1).

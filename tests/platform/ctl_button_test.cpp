@@ -1,6 +1,10 @@
 // Buttons: the layer's own radio groups (none checked is a state), automatic styles, keys and
 // the default-button style.
+#include <QImage>
+#include <cstdio>
+#include <string>
 #include "ctl_test_util.h"
+#include "plat/capture.h"
 
 namespace {
 
@@ -105,3 +109,58 @@ TEST_F(Buttons, TheDefaultStyleComesAndGoesWithBmSetStyle) {
 }
 
 }  // namespace
+
+namespace {
+
+// The button's pixels as the user sees them now.
+QImage picture_of(plat::Hwnd button) {
+    const std::string png = "ctl_button_focus_" + std::to_string(button) + ".png";
+    EXPECT_TRUE(plat::save_window_png(button, png.c_str()));
+    QImage image = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+    std::remove(png.c_str());
+    return image;
+}
+
+// The pixels that are black in `focused` and were not in `plain`.
+std::vector<QPoint> blackened(const QImage& plain, const QImage& focused) {
+    std::vector<QPoint> points;
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            if (focused.pixel(x, y) == qRgb(0, 0, 0) && plain.pixel(x, y) != qRgb(0, 0, 0)) points.emplace_back(x, y);
+        }
+    }
+    return points;
+}
+
+}  // namespace
+
+// Each kind of button that takes the focus shows a mark, and loses it with the focus; a push
+// button's lies inside its edge.
+TEST_F(Buttons, TheFocusedButtonIsMarked) {
+    const struct {
+        const char* name;
+        uint32_t type;
+    } cases[] = {{"push button", BS_PUSHBUTTON}, {"check box", BS_AUTOCHECKBOX}, {"radio button", BS_AUTORADIOBUTTON}};
+    const Hwnd other = make("BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 10, 200, 80, 30, 9, "Other");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Hwnd button = make("BUTTON", c.type | WS_TABSTOP, 10, 10, 120, 30, 1, "Caption");
+        set_focus(other);
+        plat::testing::process_pending();
+        const QImage plain = picture_of(button);
+        set_focus(button);
+        plat::testing::process_pending();
+        const std::vector<QPoint> mark = blackened(plain, picture_of(button));
+        EXPECT_GE(mark.size(), 20u);
+        if (c.type == BS_PUSHBUTTON) {
+            for (const QPoint& p : mark) {
+                const bool on_edge_inset = p.x() == 4 || p.y() == 4 || p.x() == 120 - 5 || p.y() == 30 - 5;
+                EXPECT_TRUE(on_edge_inset) << p.x() << "," << p.y();
+            }
+        }
+        set_focus(other);
+        plat::testing::process_pending();
+        EXPECT_TRUE(blackened(plain, picture_of(button)).empty());
+        destroy_window(button);
+    }
+}

@@ -3,6 +3,7 @@
 #include <cstring>
 #include "ctl_test_util.h"
 #include "plat/gdi.h"
+#include "plat/msgbox.h"
 
 namespace {
 
@@ -74,6 +75,53 @@ TEST_P(Edits, TheLimitHoldsForTypingNotForTheProgram) {
     key(VK_RETURN);  // CR LF: four bytes
     type("c");
     EXPECT_EQ(get_window_text(multi), "ab\r\n");
+}
+
+// A key the field cannot take is refused aloud; one it takes, over a selection too, is not.
+TEST_P(Edits, EveryCharacterTheFieldRefusesBeeps) {
+    const struct {
+        const char* name;
+        uint32_t style;
+        int32_t limit;  // 0: none set
+        const char* start;
+        const char* typed;
+        const char* result;
+        int beeps;
+    } cases[] = {
+        {"wider than the field", WS_BORDER, 0, "", "WWWWWWWWWWWWWWWWWWWW", nullptr, -1},
+        {"beyond the limit", WS_BORDER | ES_AUTOHSCROLL, 3, "", "abcd", "abc", 1},
+        {"over a whole selection at the limit", WS_BORDER | ES_AUTOHSCROLL, 3, "abc", "x", "x", 0},
+        {"no digit in a number field", WS_BORDER | ES_AUTOHSCROLL | ES_NUMBER, 0, "", "a1b2", "12", 2},
+        {"everything taken", WS_BORDER | ES_AUTOHSCROLL, 0, "", "abc", "abc", 0},
+        {"a line break beyond a multi-line limit", WS_BORDER | ES_MULTILINE | ES_WANTRETURN, 3, "", "ab\r", "ab", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Hwnd h = edit(c.style, 80, (c.style & ES_MULTILINE) ? 60 : 22);
+        if (c.limit > 0) send_message(h, EM_LIMITTEXT, static_cast<WParam>(c.limit));
+        set(h, c.start);
+        send_message(h, EM_SETSEL, 0, -1);
+        const int before = plat::testing::beep_count();
+        for (const char* p = c.typed; *p; ++p) {
+            if (*p == '\r') {
+                key(VK_RETURN);
+            } else {
+                type(std::string(1, *p).c_str());
+            }
+        }
+        const std::string got = get_window_text(h);
+        const int beeps = plat::testing::beep_count() - before;
+        if (c.result) {
+            EXPECT_EQ(got, c.result);
+            EXPECT_EQ(beeps, c.beeps);
+        } else {
+            // Each W that did not fit beeped.
+            ASSERT_FALSE(got.empty());
+            EXPECT_EQ(beeps, static_cast<int>(std::strlen(c.typed) - got.size()));
+            EXPECT_GT(beeps, 0);
+        }
+        destroy_window(h);
+    }
 }
 
 TEST_P(Edits, MultiLineTextsReadBackWithCrLfAndPositionsCountBoth) {

@@ -38,6 +38,17 @@ protected:
         ASSERT_NE(d.m_quantities.editor(), nullptr);
         plat::set_window_text(d.m_quantities.editor()->hwnd(), text);
     }
+    static void expect_whole_text_selected(const CRoughCutCapacityDlg& d, const std::string& text) {
+        ASSERT_NE(d.m_quantities.editor(), nullptr);
+        const plat::Hwnd editor = d.m_quantities.editor()->hwnd();
+        EXPECT_EQ(plat::get_window_text(editor), text);
+        uint32_t start = 0;
+        uint32_t end = 0;
+        plat::send_message(editor, plat::EM_GETSEL, reinterpret_cast<plat::WParam>(&start),
+                           reinterpret_cast<plat::LParam>(&end));
+        EXPECT_EQ(start, 0u);
+        EXPECT_EQ(end, text.size());
+    }
 };
 
 TEST(RoughCutRules, BatchRoundingAndJobTimeLines) {
@@ -121,19 +132,46 @@ TEST_F(RoughCut, AWhatIfTooLargeForTheRoutingIsRefusedWithItsRange) {
     type(*d, "1000");
     ASSERT_EQ(d->expected()[0], 1000);
     const std::vector<int32_t> minutes = d->machine_minutes();
-    // Not silently held at what the walk can take: refused, and the last quantity stays.
+    // Not silently held at what the walk can take: refused, and the last quantity stays in the
+    // loads while the number stays as typed, selected, for correction.
     for (const char* text : {"65521", "100000", "99999999", "99999999999"}) {
         SCOPED_TRACE(text);
         type(*d, text);
         EXPECT_EQ(boxes(), std::vector<std::string>{"Enter a whole number from 0 to 65520."});
         EXPECT_EQ(d->expected()[0], 1000);
         EXPECT_EQ(d->machine_minutes(), minutes);
-        EXPECT_EQ(plat::get_window_text(d->m_quantities.editor()->hwnd()), "1000");
+        expect_whole_text_selected(*d, text);
     }
     type(*d, "65520");
     EXPECT_TRUE(boxes().empty());
     EXPECT_EQ(d->expected()[0], 65520);
     EXPECT_EQ(d->machine_minutes()[1], 3 * 65520);
+    plat::destroy_window(d->hwnd());
+}
+
+// Typed as a trainee types: each digit the field has no room for beeps instead of going
+// unnoticed, and a number too large stays as typed, selected, after the refusal.
+TEST_F(RoughCut, ADigitTheQuantityFieldCannotTakeBeepsAndARefusedNumberStaysSelected) {
+    auto d = open(10);
+    boxes();
+    // Zeros read 0 however many there are: only the field's width stops them.
+    const std::string zeros(40, '0');
+    type(*d, "");
+    int before = plat::testing::beep_count();
+    plat::testing::type_text(zeros.c_str());
+    const std::string shown = plat::get_window_text(d->m_quantities.editor()->hwnd());
+    ASSERT_LT(shown.size(), zeros.size());
+    EXPECT_EQ(plat::testing::beep_count() - before, static_cast<int>(zeros.size() - shown.size()));
+    EXPECT_TRUE(boxes().empty());
+
+    type(*d, "");
+    before = plat::testing::beep_count();
+    plat::testing::type_text("99999");
+    EXPECT_EQ(plat::testing::beep_count() - before, 0);
+    EXPECT_EQ(boxes(), std::vector<std::string>{"Enter a whole number from 0 to 65520."});
+    expect_whole_text_selected(*d, "99999");
+    // The loads stay at 9999, rounded up to the batch of 20.
+    EXPECT_EQ(d->expected()[0], 10000);
     plat::destroy_window(d->hwnd());
 }
 

@@ -4,9 +4,11 @@
 // byte, and opening its name goes on where that save left off.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "core/file_faults.h"
@@ -58,8 +60,13 @@ protected:
         command(CMD_SAVE);
     }
 
+    // The box that tells of a refused save, with the cause the system gave.
+    static std::string refusal(const std::string& path, int cause) {
+        return "Unable to save the session as: '" + path + "'\n" + std::generic_category().message(cause) + ".";
+    }
+
     // Save over RUN with the fault set; the box it showed and the files it left.
-    void expect_refused_save_leaves_the_previous_one() {
+    void expect_refused_save_leaves_the_previous_one(int cause) {
         plat::testing::clear_shown_message_boxes();
         save_as(run());
         core_testing::clear_file_faults();
@@ -68,7 +75,7 @@ protected:
         // Saving over RUN asks first, then says the save failed.
         ASSERT_EQ(texts.size(), 2u);
         EXPECT_EQ(texts[0], "The file " + run() + ".vkb exists already.\nReplace it?");
-        EXPECT_EQ(texts[1], "Unable to save the session as: '" + run() + ".vkb'");
+        EXPECT_EQ(texts[1], refusal(run() + ".vkb", cause));
         for (size_t i = 0; i < std::size(kSaveFiles); ++i)
             EXPECT_EQ(TempFolder::read_path(run() + kSaveFiles[i]), m_saved[i]) << kSaveFiles[i];
         std::vector<std::string> names;
@@ -101,14 +108,38 @@ protected:
 
 TEST_F(AppFailedSave, ANewFinanceFileThatCannotReplaceTheOldOneLeavesTheWholePreviousSave) {
     core_testing::refuse_renames([](std::string_view, std::string_view to) { return to.ends_with(".FNC"); });
-    expect_refused_save_leaves_the_previous_one();
+    expect_refused_save_leaves_the_previous_one(EACCES);
     expect_open_resumes_the_previous_save();
 }
 
 TEST_F(AppFailedSave, AFolderThatTakesNoNewFilesLeavesThePreviousSave) {
     core_testing::refuse_folder(m_saves.path());
-    expect_refused_save_leaves_the_previous_one();
+    expect_refused_save_leaves_the_previous_one(EACCES);
     expect_open_resumes_the_previous_save();
+}
+
+// The trainee told why can choose another place at once: the dialog comes back in the folder
+// that refused, with the name proposed, and the next place takes the save.
+TEST_F(AppFailedSave, ARefusedSaveBringsTheDialogBackForAnotherPlace) {
+    core_testing::refuse_folder(m_saves.path());
+    TempFolder elsewhere;
+    plat::testing::clear_shown_message_boxes();
+    plat::testing::clear_shown_file_dialogs();
+    plat::testing::queue_file_dialog_answer(m_saves.file("NEW"));
+    plat::testing::queue_file_dialog_answer(elsewhere.file("NEW"));
+    command(CMD_SAVE);
+    core_testing::clear_file_faults();
+    const auto& dialogs = plat::testing::shown_file_dialogs();
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].title, "Save Session");
+    EXPECT_EQ(dialogs[1].folder, m_saves.path());
+    EXPECT_EQ(dialogs[1].name, "NEW.vkb");
+    std::vector<std::string> texts;
+    for (const auto& box : plat::testing::shown_message_boxes()) texts.push_back(box.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{refusal(m_saves.file("NEW.vkb"), EACCES),
+                                               "Session was saved successfully as: '" + elsewhere.file("NEW.vkb") + "'"}));
+    for (const char* extension : kSaveFiles)
+        EXPECT_FALSE(TempFolder::read_path(elsewhere.file("NEW") + extension).empty()) << extension;
 }
 
 // The disk fills up after n bytes of the save: at no file's start or end, and at no point in
@@ -134,7 +165,7 @@ TEST_P(AppFullDisk, ADiskFullAfterAnyNumberOfBytesLeavesThePreviousSave) {
         if (limits[i] < 0 || limits[i] >= start) continue;
         SCOPED_TRACE("full after " + std::to_string(limits[i]) + " bytes");
         core_testing::limit_written_bytes(limits[i]);
-        expect_refused_save_leaves_the_previous_one();
+        expect_refused_save_leaves_the_previous_one(ENOSPC);
         if (HasFailure()) break;
         ++saves;
     }

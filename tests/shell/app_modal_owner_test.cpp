@@ -10,6 +10,7 @@
 #include "plat/file_dialog.h"
 #include "plat/input.h"
 #include "plat/msgbox.h"
+#include "plat/other_program.h"
 #include "plat/window.h"
 #include "shell/command_ids.h"
 #include "shell/general_info_dlg.h"
@@ -31,12 +32,14 @@ protected:
     }
 
     // Inside the modal window's loop: its owner, then whether it is the active window again
-    // after a click on the frame and after the frame's activation.
+    // after a click on the frame made from another program's window, and after the frame's
+    // activation.
     void look_at_modal_window(Seen& seen) {
         seen.owner = plat::testing::owner_hint_of_modal_window();
-        plat::testing::click(frame(), plat::Point{300, 200});
-        plat::testing::process_pending();
-        seen.forward_after_click = plat::testing::modal_window_active();
+        const plat::testing::ModalActivation click =
+            plat::testing::act_from_another_program([this] { plat::testing::click(frame(), plat::Point{300, 200}); });
+        EXPECT_FALSE(click.before) << "the other program's window is the active one at the click";
+        seen.forward_after_click = click.after;
         plat::set_active_window(frame());
         plat::testing::process_pending();
         seen.forward_after_activation = plat::testing::modal_window_active();

@@ -51,6 +51,7 @@ struct ShownFileDialog {
     std::string title;                // as shown
     std::string folder;               // where it started
     std::vector<std::string> listed;  // what it listed there: folders (ending in '/'), then files
+    std::string name;                 // the file name it proposed
 };
 
 // On: dialogs are recorded and answered from the queue, never shown. Each queued name acts as
@@ -72,6 +73,16 @@ std::string file_dialog_folder();
 std::vector<std::string> file_dialog_listing();
 // Types into the name field, replacing its text.
 bool type_file_dialog_name(const std::string& typed);
+// Types into the dialog key by key, as the user does: into the control that has its focus.
+bool type_into_file_dialog(const std::string& typed);
+// What the name field holds now.
+std::string file_dialog_name();
+// The height of one listed row and of the room the list shows rows in, in pixels.
+struct FileListFit {
+    int row_height = 0;
+    int room = 0;
+};
+FileListFit file_dialog_list_fit();
 // Chooses the filter at this index of the request's list.
 bool choose_file_dialog_filter(int index);
 // Double-clicks a listed entry: a folder opens, a file is chosen.
