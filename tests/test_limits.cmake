@@ -17,7 +17,9 @@ endif()
 set(vosk_room 10)
 set(vosk_light_seconds 12)
 
-# The heavy families: the test names' pattern, then the CPU seconds one of its tests takes.
+# The heavy families: the test names' pattern, then the CPU seconds one of its tests takes at the
+# most. A damaged-save test opens some forty damaged copies through the application and runs most
+# of those it resumes for five days: 18 seconds for the .PRD file's first turned-over part.
 set(vosk_heavy_families
   "^EveryFile/AppDamagedSave\\." 40
 )
