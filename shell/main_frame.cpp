@@ -105,8 +105,12 @@ plat::LResult CMainFrame::OnSize(plat::WParam, plat::LParam) {
 }
 
 void CMainFrame::LoadMenuBar(int32_t menu_id) {
-    if (const plat::Hmenu old = plat::get_menu(hwnd())) plat::destroy_menu(old);
+    // The new bar takes the old one's place before the old is freed: a bar freed while shown
+    // leaves the frame without one, and the frame would lay its views out twice, for no bar and
+    // again for the new one.
+    const plat::Hmenu old = plat::get_menu(hwnd());
     plat::set_menu(hwnd(), plat::load_menu(menu_id));
+    if (old) plat::destroy_menu(old);
     m_menu_id = menu_id;
     TranslateMenuBar();
     ApplyMenuRemovals();

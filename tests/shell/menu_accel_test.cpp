@@ -8,6 +8,7 @@
 
 #include "plat/input.h"
 #include "plat/menu.h"
+#include "plat/window.h"
 #include "shell/command_ids.h"
 #include "shell_harness.h"
 
@@ -69,6 +70,24 @@ TEST_F(MenuBars, GuidedRunsAndTutorialFollowTheInstallationAcrossBarChanges) {
             EXPECT_EQ(has(CMD_RUN_TUTORIAL), bar == 3 || c.tutorial_in_bar_two);
         }
     }
+}
+
+// The heights the main view is given, noted in front of its own procedure.
+std::vector<int> g_view_heights;
+plat::WndProc g_view_proc = nullptr;
+plat::LResult note_view_height(plat::Hwnd hwnd, plat::Uint message, plat::WParam wparam, plat::LParam lparam) {
+    if (message == plat::WM_SIZE) g_view_heights.push_back(plat::get_y_lparam(lparam));
+    return plat::call_window_proc(g_view_proc, hwnd, message, wparam, lparam);
+}
+
+TEST_F(MenuBars, AChangeOfBarNeverLaysTheViewOutForAFrameWithoutOne) {
+    const int with_bar = plat::client_rect(m_view->hwnd()).height();
+    g_view_heights.clear();
+    g_view_proc = plat::set_window_proc(m_view->hwnd(), note_view_height);
+    for (int32_t bar : {3, 2}) m_frame->LoadMenuBar(bar);
+    plat::set_window_proc(m_view->hwnd(), g_view_proc);
+    for (int height : g_view_heights) EXPECT_LE(height, with_bar);
+    EXPECT_EQ(plat::client_rect(m_view->hwnd()).height(), with_bar);
 }
 
 TEST_F(MenuBars, TranslationTouchesTitlesAndTheFirstAndLastPopupsOnly) {
