@@ -69,6 +69,22 @@ void CProductionView::report_late_items() {
     if (m_model && host()) ::report_late_items(*m_model, *host());
 }
 
+void CProductionView::show_late_items_keeping_priorities() {
+    if (!m_model) return;
+    // Working the list out sets the orders' priorities; a session just reopened keeps the ones
+    // it was saved with, so that saved again it is the same save.
+    std::vector<int16_t> priorities;
+    NamedListOf<ProductionOrder>& orders = m_model->orders;
+    NamedListOf<RWork_Order>& work_orders = m_model->work_orders();
+    for (int16_t i = 0; i < orders.count(); ++i) priorities.push_back(orders.Get(i)->priority);
+    for (int16_t i = 0; i < work_orders.count(); ++i) priorities.push_back(work_orders.Get(i)->lateness);
+    report_late_items();
+    size_t at = 0;
+    for (int16_t i = 0; i < orders.count() && at < priorities.size(); ++i) orders.Get(i)->priority = priorities[at++];
+    for (int16_t i = 0; i < work_orders.count() && at < priorities.size(); ++i)
+        work_orders.Get(i)->lateness = priorities[at++];
+}
+
 void CProductionView::LoadScenario(const ParametersFile& file) {
     if (!m_model) return;
     const char* const names[4] = {"RMachines", "RJobs", "RProducts", "PRODUCTION"};

@@ -37,6 +37,9 @@ public:
     virtual int16_t get_display_frequency() const;
     // Rebuilds the main view's red warning list after Production becomes current.
     virtual void report_late_items();
+    // The same for a session just reopened: the Warning buttons as its state calls for, its
+    // orders' priorities as they were saved.
+    void show_late_items_keeping_priorities();
 
     // ---- the department protocol
     // The four production sections; the week counter starts from the clock's day.

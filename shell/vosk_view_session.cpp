@@ -113,6 +113,9 @@ void CVoskView::OpenSession(const std::string& path) {
     }
     m_session_open = 1;
     SwitchDepartment(static_cast<int32_t>(start_department_command(m_settings.features.start_department)));
+    // The warnings are worked out at a day's start and whenever Production is shown; a resumed
+    // session is already past its day's start, so its own are worked out now.
+    if (resumed) m_production->show_late_items_keeping_priorities();
     m_clock->MarkSessionStart();
     plat::set_cursor(previous_cursor);
     Relayout();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "department/clock_calendar.h"
+#include "department/department_view.h"
 #include "plat/gdi.h"
 #include "plat/msgbox.h"
 #include "plat/window.h"
@@ -106,6 +107,32 @@ TEST_F(AppSave, TheReopenedClockShowsTheMinuteTheSavedOneShowed) {
     ASSERT_TRUE(view().session_open());
     EXPECT_EQ(view().clock()->CurrentTime(), saved);
     EXPECT_EQ(clock_pane_shown(view()), shown);
+}
+
+bool warning_button_shown(CVoskView& view) {
+    const plat::Hwnd button = plat::get_dlg_item(view.current_department()->hwnd(), WARNING_BUTTON_ID);
+    return button && plat::is_window_visible(button);
+}
+
+// The late items are worked out at a day's start; a session reopened later in the day shows
+// its Warning button at once, not from the next morning.
+TEST_F(AppSave, TheReopenedSessionShowsItsWarningButtonAtOnce) {
+    TempFolder saves;
+    open_demo();
+    for (int day = 0; day < 5 && !warning_button_shown(view()); ++day) {
+        command(CMD_RUN_ON_DAY);
+        run_until_paused();
+    }
+    ASSERT_TRUE(warning_button_shown(view())) << "the demo's first week has nothing late";
+    const std::string name = saves.file("LATE");
+    plat::testing::queue_file_dialog_answer(name);
+    command(CMD_SAVE);
+
+    plat::testing::queue_file_dialog_answer(name + ".vkb");
+    command(CMD_OPEN);
+    plat::testing::process_pending();
+    ASSERT_TRUE(view().session_open());
+    EXPECT_TRUE(warning_button_shown(view()));
 }
 
 // The boxes shown since the last clear whose text holds `part`.
