@@ -1,5 +1,6 @@
 // Script mode in the window: start, Continue and its keys, the hand-over queue, the exit block
 // and the end of the program.
+#include "patience.h"
 #include "companion/display_text.h"
 #include "companion/tutix_app.h"
 #include "frame_fixture.h"
@@ -17,6 +18,7 @@ namespace {
 
 // Serves the queue and the timers until `condition` holds, at most `ms` milliseconds.
 bool served_within(uint32_t ms, const std::function<bool()>& condition) {
+    ms = patience_ms(ms);
     const uint32_t start = plat::tick_count();
     while (!condition() && plat::tick_count() - start < ms) {
         plat::testing::process_pending();

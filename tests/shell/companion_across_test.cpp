@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app_session_fixture.h"
+#include "patience.h"
 #include "scoped_message_box_scripting.h"
 #include "companion/tutix_ids.h"
 #include "core/path_text.h"
@@ -126,7 +127,7 @@ protected:
                 if (next == steps.size()) return true;
                 // A script that went astray: the session's end closes whatever dialog waits,
                 // so the loops unwind.
-                if (plat::tick_count() - started > limit_ms) {
+                if (plat::tick_count() - started > patience_ms(limit_ms)) {
                     view().EndSession();
                     return true;
                 }

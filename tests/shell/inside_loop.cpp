@@ -1,4 +1,5 @@
 #include "inside_loop.h"
+#include "patience.h"
 
 #include "plat/app.h"
 #include "plat/clock.h"
@@ -52,6 +53,7 @@ plat::LResult TickWindow::on_timer(plat::WParam, plat::LParam) {
 }
 
 bool serve_until(const std::function<bool()>& done, uint32_t limit_ms) {
+    limit_ms = patience_ms(limit_ms);
     const uint32_t start = plat::tick_count();
     auto over = [&] { return plat::tick_count() - start > limit_ms; };
     TickWindow wake;
