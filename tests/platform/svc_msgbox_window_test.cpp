@@ -112,6 +112,25 @@ TEST_F(SvcMessageBoxAmongWindows, AQuitClosesTheBoxWithoutPressingAPositiveButto
     }
 }
 
+// A short text under a long caption: the box is as wide as the caption and the title bar's
+// buttons, so the title is not cut short.
+TEST_F(SvcMessageBoxAmongWindows, ALongCaptionMakesTheBoxWideEnoughToShowIt) {
+    const std::string caption = "Contracts in HOLD cannot be renewed before their end date";
+    int width = 0;
+    int needed = 0;
+    plat::testing::when_message_box_opens([&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || w->windowTitle() != QString::fromStdString(caption)) continue;
+            width = w->width();
+            needed = QFontMetrics(w->font()).horizontalAdvance(w->windowTitle()) + 96;
+        }
+        plat::testing::click_message_box_button(plat::IDOK);
+    });
+    plat::message_box(0, "Done", caption.c_str(), plat::MB_OK);
+    EXPECT_GT(needed, 96);
+    EXPECT_GE(width, needed);
+}
+
 // A short text under a caption: the box is as wide as the caption and the title bar's buttons
 // as a stacking window manager draws them, so the title is not cut short. The measure is
 // openbox's default theme at 96 dpi: its title in a bold 8-point sans (11 pixels), its icon,
