@@ -8,6 +8,7 @@
 #include "controls/context_drawing.h"
 #include "controls/gfx_context.h"
 #include "controls/gfx_palette.h"
+#include "core/fonts.h"
 #include "core/language.h"
 #include "core/scaling.h"
 #include "plat/gdi.h"
@@ -43,7 +44,14 @@ void GfxBoxCanvas::line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, plat::Co
     gfx_line(x1, y1, x2, y2);
 }
 
-void GfxBoxCanvas::select_font(int32_t index) { gfx_select_font(index); }
+void GfxBoxCanvas::select_font(int32_t index) {
+    // Made once, for the program's life, as the shared faces are made once per session.
+    static const plat::Hfont caption = create_font("Small Fonts", 7, false, false, false, false);
+    static const plat::Hfont state = create_font("Small Fonts", 8, false, false, false, false);
+    if (index == kBoxCaptionFont) gfx_select_font(caption);
+    else if (index == kBoxStateFont) gfx_select_font(state);
+    else gfx_select_font(index);
+}
 
 void GfxBoxCanvas::text(std::string_view text, int32_t x, int32_t y, plat::Colorref color, plat::Colorref back) {
     GfxContext* context = gfx_current();
@@ -170,7 +178,7 @@ void draw_state_cell(BoxCanvas& canvas, const Cell& c, int16_t state, plat::Colo
     const Look& look = looks[state];
     canvas.filled_box(c.left, c.top, c.right - c.left, c.bottom - c.top, look.fill);
     if (look.text) {
-        canvas.select_font(kValueFont);
+        canvas.select_font(kBoxStateFont);
         canvas.text(translate_text(look.text), c.left + 3, c.top + 2, look.ink, NO_TEXT_BACK);
     }
 }
@@ -200,7 +208,7 @@ void draw_row_band(BoxCanvas& canvas, const RMachine& machine, const MachineBoxF
 void draw_row_captions(BoxCanvas& canvas, const RMachine& machine, const MachineBoxFrame& f, int32_t row) {
     const int32_t y = f.row_top(row) + 2;
     const plat::Colorref ink = gfx_color(machine.text_colour);
-    canvas.select_font(kCaptionFont);
+    canvas.select_font(kBoxCaptionFont);
     canvas.text(translate_text("Status"), column_cell(f, row, kState).left, y, ink, NO_TEXT_BACK);
     canvas.text(translate_text("Product-Step"), column_cell(f, row, kProduct).left + 1, y, ink, NO_TEXT_BACK);
     canvas.text(translate_text("WO"), column_cell(f, row, kWorkOrder).left + 1, y, ink, NO_TEXT_BACK);

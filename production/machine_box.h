@@ -25,13 +25,19 @@ public:
     // The outline alone.
     virtual void outline(int32_t left, int32_t top, int32_t right, int32_t bottom, plat::Colorref color) = 0;
     virtual void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, plat::Colorref color) = 0;
-    // Font 0, 1 or 2 of the shared drawing context.
+    // Font 0, 1 or 2 of the shared drawing context, or one of the box's own faces below.
     virtual void select_font(int32_t index) = 0;
     // The text's top left at (x, y); a back colour of NO_TEXT_BACK draws it transparent.
     virtual void text(std::string_view text, int32_t x, int32_t y, plat::Colorref color, plat::Colorref back) = 0;
     // Width and height of the text in the selected font.
     virtual plat::Size text_size(std::string_view text) = 0;
 };
+
+// The box's own faces for its row captions and its units' states. The shared 6-point face
+// sets "Status" unevenly at its 8 pixels and the shared 8-point face runs the "I" of "Idle"
+// into its "d"; the small sans face keeps every letter apart in the room the rows give.
+constexpr int32_t kBoxCaptionFont = 3;
+constexpr int32_t kBoxStateFont = 4;
 
 // The canvas over the current shared drawing context.
 class GfxBoxCanvas : public BoxCanvas {

@@ -3,10 +3,13 @@
 // its work order's routing with the quantities.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "controls/gfx_context.h"
+#include "controls/gfx_palette.h"
 #include "core/params.h"
 #include "core/scaling.h"
 #include "core/section_index.h"
@@ -17,6 +20,7 @@
 #include "plat/gdi.h"
 #include "plat/geometry.h"
 #include "plat/window.h"
+#include "production/floor/r_machine.h"
 #include "production/machine_box.h"
 #include "production/production_view.h"
 #include "production/route_drawing.h"
@@ -32,6 +36,7 @@ protected:
         const plat::Size desktop = GetParam();
         plat::testing::set_desktop_size(desktop.cx, desktop.cy);
         set_scale_factors_for_desktop(desktop.cx, desktop.cy);
+        gfx_create_fonts("Ms Sans Serif", "Ms Sans Serif", "Ms Serif");
         ASSERT_TRUE(demo.load("TOLLMERE.VKB"));
         ParametersFile file;
         ASSERT_TRUE(file.load(std::string(VOSK_DATA) + "/TOLLMERE.VKB"));
@@ -45,6 +50,7 @@ protected:
         model().display_frequency_setting = DISPLAY_EVERY_MINUTE;
     }
     void TearDown() override {
+        gfx_delete_fonts();
         plat::testing::set_desktop_size(640, 480);
         set_scale_factors(1.0f, 1.0f);
     }
@@ -95,6 +101,73 @@ TEST_P(DemoRender, ProductionViewAfterAnHour) {
     plat::send_message(view.total_load_box(), plat::BM_CLICK);
     plat::testing::process_pending();
     EXPECT_TRUE(plat::save_window_png(host.view_window(), name("production_total_load_demo").c_str()));
+}
+
+// The ink columns of a box's text: for each column of left..right-1, whether any pixel of
+// top..bottom-1 has the ink's colour; and the runs of inked columns as (first, width).
+struct InkRun {
+    int32_t first, width;
+};
+std::vector<InkRun> ink_runs(plat::Hdc dc, const plat::Rect& area, plat::Colorref ink, int32_t& rows_inked) {
+    std::vector<InkRun> runs;
+    int32_t first_row = INT32_MAX, last_row = -1;
+    for (int32_t x = area.left; x < area.right; ++x) {
+        bool inked = false;
+        for (int32_t y = area.top; y < area.bottom; ++y) {
+            if (plat::get_pixel(dc, x, y) != ink) continue;
+            inked = true;
+            first_row = std::min(first_row, y);
+            last_row = std::max(last_row, y);
+        }
+        if (!inked) continue;
+        if (!runs.empty() && runs.back().first + runs.back().width == x) ++runs.back().width;
+        else runs.push_back({x, 1});
+    }
+    rows_inked = last_row < 0 ? 0 : last_row - first_row + 1;
+    return runs;
+}
+
+// The unit rows' captions are tall enough to read and evenly set, and "Idle" keeps its "I"
+// apart from its "d".
+TEST_P(DemoRender, MachineBoxTextsKeepTheirLettersApart) {
+    work_an_hour();
+    view.Repaint();
+    plat::testing::process_pending();
+    EXPECT_TRUE(plat::save_window_png(host.view_window(), name("machine_boxes").c_str()));
+    const plat::Hdc dc = plat::get_dc(view.hwnd());
+    const plat::Rect client = plat::client_rect(view.hwnd());
+    bool idle_seen = false;
+    for (int16_t m = 0; m < model().machine_list.count(); ++m) {
+        const RMachine& machine = *model().machine_list.Get(m);
+        const MachineBoxFrame f = machine_box_frame(machine, false);
+        if (f.bottom() > client.bottom || f.x + f.w > client.right) continue;
+        SCOPED_TRACE(machine.name);
+        const int32_t state_right = f.x + scale_x(49) - 1;
+        for (int16_t u = 0; u < machine.active_units; ++u) {
+            const int32_t band = f.row_top(u);
+            int32_t rows = 0;
+            const std::vector<InkRun> status =
+                ink_runs(dc, {f.x + 6, band + 2, state_right, band + 13}, gfx_color(machine.text_colour), rows);
+            EXPECT_EQ(status.size(), 6u) << "\"Status\" shows each of its letters apart";
+            EXPECT_GE(rows, 7) << "\"Status\" is tall enough to read";
+            int32_t widest = 0, narrowest = INT32_MAX;
+            for (size_t i = 1; i < status.size(); ++i) {
+                const int32_t gap = status[i].first - status[i - 1].first - status[i - 1].width;
+                widest = std::max(widest, gap);
+                narrowest = std::min(narrowest, gap);
+            }
+            EXPECT_LE(widest - narrowest, 1) << "\"Status\" is set evenly";
+            if (machine.units.Get(u)->state != UNIT_IDLE) continue;
+            idle_seen = true;
+            const int32_t top = band + 13;
+            const std::vector<InkRun> idle =
+                ink_runs(dc, {f.x + 8, top + 1, state_right - 1, band + f.h - 6}, kBlack, rows);
+            ASSERT_GE(idle.size(), 2u);
+            EXPECT_LE(idle[0].width, 2) << "the \"I\" of \"Idle\" stands apart from its \"d\"";
+        }
+    }
+    plat::release_dc(view.hwnd(), dc);
+    EXPECT_TRUE(idle_seen);
 }
 
 TEST_P(DemoRender, RoutingOfAProductAndOfItsWorkOrder) {

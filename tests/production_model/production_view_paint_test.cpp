@@ -8,6 +8,7 @@
 
 #include "core/scaling.h"
 #include "controls/frame_link.h"
+#include "controls/gfx_context.h"
 #include "department_host_stand_in.h"
 #include "hiding_tip_frame.h"
 #include "model_fixture.h"
@@ -31,6 +32,8 @@ class ProductionViewPaintTest : public ::testing::Test, public ModelFixture {
 protected:
     void SetUp() override {
         set_scale_factors(1.0f, 1.0f);
+        // The program's faces: a redrawn column's text is set in the face the box chose for it.
+        gfx_create_fonts("Ms Sans Serif", "Ms Sans Serif", "Ms Serif");
         view.connect_model(clock, marketing, purchasing, finance);
         build_floor(*view.model());
         ASSERT_TRUE(view.CreateView(host, CProductionView::kKeyName, "Production View"));
@@ -38,6 +41,7 @@ protected:
         view.Activate();
         plat::testing::process_pending();
     }
+    void TearDown() override { gfx_delete_fonts(); }
 
     // Machines CU and MI with one unit each, making A1 through J1 and J2.
     static void build_floor(ProductionModel& m) {
