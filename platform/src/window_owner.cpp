@@ -1,6 +1,7 @@
 #include "window_owner.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -82,17 +83,27 @@ bool modal_window_active() {
 }
 
 ModalActivation act_from_another_program(const std::function<void()>& action) {
+    // The window system answers an activation when it gets to it, after one pass of the queue
+    // or after several: each step waits for its answer, bounded so that a fault fails rather
+    // than hangs.
+    const auto settle = [](const std::function<bool()>& done) {
+        const QDeadlineTimer limit(10000);
+        while (!done() && !limit.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            process_pending();
+        }
+    };
     // A window of no program of ours: its activation is none of the layer's business.
     QWidget elsewhere(nullptr, Qt::Window);
     elsewhere.setGeometry(0, 0, 40, 40);
     elsewhere.show();
     elsewhere.activateWindow();
-    QCoreApplication::processEvents();
+    settle([&elsewhere] { return QApplication::activeWindow() == &elsewhere; });
     ModalActivation seen;
     seen.before = modal_window_active();
     action();
     process_pending();
-    QCoreApplication::processEvents();
+    settle([] { return modal_window_active(); });
     seen.after = modal_window_active();
     return seen;
 }
