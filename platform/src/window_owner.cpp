@@ -83,15 +83,13 @@ bool modal_window_active() {
 }
 
 ModalActivation act_from_another_program(const std::function<void()>& action) {
-    // The window system answers an activation when it gets to it, after one pass of the queue
+    // The window system answers an activation when it gets to it, after one pass of Qt's queue
     // or after several: each step waits for its answer, bounded so that a fault fails rather
-    // than hangs.
+    // than hangs. Only Qt's queue is served: the layer's timers would run the caller's own
+    // handler again from inside itself.
     const auto settle = [](const std::function<bool()>& done) {
         const QDeadlineTimer limit(10000);
-        while (!done() && !limit.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            process_pending();
-        }
+        while (!done() && !limit.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     };
     // A window of no program of ours: its activation is none of the layer's business.
     QWidget elsewhere(nullptr, Qt::Window);

@@ -49,11 +49,15 @@ protected:
 TEST_F(AppModalOwner, ADialogStaysWithTheFrame) {
     open_demo();
     Seen seen;
+    bool looking = false;
     TickWindow ticks;
     ticks.start([&](int tick) {
+        // The look serves the queue, whose timer would call in here again.
+        if (looking) return false;
         CGeneralInfoDlg* dialog = find_top_level<CGeneralInfoDlg>();
         if (!dialog || !plat::is_window_visible(dialog->hwnd())) return tick > 500;
         EXPECT_EQ(plat::testing::owner_hint_of(dialog->hwnd()), frame());
+        looking = true;
         look_at_modal_window(seen);
         plat::send_message(dialog->hwnd(), plat::WM_COMMAND, plat::IDCANCEL, 0);
         return true;
