@@ -134,7 +134,6 @@ TEST_F(IdleTest, InputAndPaintsAreServedBetweenIdleCalls) {
     EXPECT_NE(std::find(between.begin(), between.end(), WM_PAINT), between.end());
 }
 
-// Counts the paints Qt gives a widget and keeps the region of the last.
 // The window's widget once its first paint, as it is shown, is over; null when it has none.
 QWidget* shown_widget(Hwnd h) {
     plat::testing::process_pending();
@@ -144,6 +143,7 @@ QWidget* shown_widget(Hwnd h) {
     return widget;
 }
 
+// Counts the paints Qt gives a widget and keeps the region of the last.
 class PaintCounter : public QObject {
 public:
     int paints = 0;
@@ -157,14 +157,26 @@ public:
     }
 };
 
+// A shown popup whose paints are counted at its widget for as long as it stands.
+struct CountedWindow {
+    Hwnd hwnd = wintest::make_top(nullptr, WS_POPUP | WS_VISIBLE, 200, 150);
+    QWidget* widget = shown_widget(hwnd);
+    PaintCounter counter;
+    CountedWindow() {
+        if (widget) widget->installEventFilter(&counter);
+    }
+    ~CountedWindow() {
+        if (widget) widget->removeEventFilter(&counter);
+    }
+};
+
 // What an idle pass draws (many drawing calls, far apart) reaches the screen in one paint of
 // their union, not of the box around them, and the screen then shows the image.
 TEST_F(IdleTest, WhatAnIdlePassDrawsReachesTheScreenInOnePaintOfTheUnion) {
-    const Hwnd h = wintest::make_top(nullptr, WS_POPUP | WS_VISIBLE, 200, 150);
-    QWidget* widget = shown_widget(h);
-    ASSERT_NE(widget, nullptr);
-    PaintCounter counter;
-    widget->installEventFilter(&counter);
+    CountedWindow window;
+    ASSERT_NE(window.widget, nullptr);
+    const Hwnd h = window.hwnd;
+    PaintCounter& counter = window.counter;
     StepApp app;
     app.step = [&](int32_t) {
         Hdc dc = get_dc(h);
@@ -181,21 +193,19 @@ TEST_F(IdleTest, WhatAnIdlePassDrawsReachesTheScreenInOnePaintOfTheUnion) {
     EXPECT_TRUE(counter.last.contains(QRect(10, 10, 20, 10)));
     EXPECT_TRUE(counter.last.contains(QRect(150, 100, 20, 20)));
     EXPECT_FALSE(counter.last.contains(QPoint(80, 60))) << "only what was drawn is copied";
-    const QImage screen = widget->screen()->grabWindow(widget->winId()).toImage();
+    const QImage screen = window.widget->screen()->grabWindow(window.widget->winId()).toImage();
     ASSERT_FALSE(screen.isNull());
     EXPECT_EQ(screen.pixel(10, 10), qRgb(255, 0, 0));
     EXPECT_EQ(screen.pixel(169, 119), qRgb(255, 0, 0));
-    widget->removeEventFilter(&counter);
 }
 
 // A dialog's loop opened from an idle pass: what a window draws there straight from input (a
 // Qt event, not a served message) reaches the screen at once, not when the next message comes.
 TEST_F(IdleTest, WhatADialogsLoopDrawsFromInputShowsAtOnce) {
-    const Hwnd h = wintest::make_top(nullptr, WS_POPUP | WS_VISIBLE, 200, 150);
-    QWidget* widget = shown_widget(h);
-    ASSERT_NE(widget, nullptr);
-    PaintCounter counter;
-    widget->installEventFilter(&counter);
+    CountedWindow window;
+    ASSERT_NE(window.widget, nullptr);
+    const Hwnd h = window.hwnd;
+    PaintCounter& counter = window.counter;
     int paints_after_drawing = -1;
     StepApp app;
     app.step = [&](int32_t) {
@@ -215,17 +225,15 @@ TEST_F(IdleTest, WhatADialogsLoopDrawsFromInputShowsAtOnce) {
     };
     run_until([&] { return app.counts.size() >= 1 && paints_after_drawing >= 0; });
     EXPECT_EQ(paints_after_drawing, 1);
-    widget->removeEventFilter(&counter);
 }
 
 // What an idle pass drew just before it opened a dialog shows while the dialog waits, not when
 // the dialog is gone.
 TEST_F(IdleTest, WhatAPassDrewBeforeOpeningADialogShowsWhileTheDialogWaits) {
-    const Hwnd h = wintest::make_top(nullptr, WS_POPUP | WS_VISIBLE, 200, 150);
-    QWidget* widget = shown_widget(h);
-    ASSERT_NE(widget, nullptr);
-    PaintCounter counter;
-    widget->installEventFilter(&counter);
+    CountedWindow window;
+    ASSERT_NE(window.widget, nullptr);
+    const Hwnd h = window.hwnd;
+    PaintCounter& counter = window.counter;
     QRegion shown_while_waiting;
     bool looked = false;
     StepApp app;
@@ -247,7 +255,6 @@ TEST_F(IdleTest, WhatAPassDrewBeforeOpeningADialogShowsWhileTheDialogWaits) {
     };
     run_until([&] { return app.counts.size() >= 1 && looked; });
     EXPECT_TRUE(shown_while_waiting.contains(QRect(10, 10, 20, 10)));
-    widget->removeEventFilter(&counter);
 }
 
 // Asks for a wake after each pass that wants no more.
