@@ -38,10 +38,6 @@ constexpr int32_t kButtonsWidth = 175;
 constexpr int32_t kButtonRowHeight = 27;
 constexpr int32_t kTextRightMargin = 22;
 constexpr int32_t kTextBottomMargin = 47;
-// What an ordinary window manager's title bar takes beside the title: an icon, three buttons
-// and their padding; the title itself measured in a bold caption font.
-constexpr int32_t kTitleBarButtons = 150;
-constexpr int32_t kTitlePoints = 9;
 // Shown while the simulator holds a box up before the script's first text, so that the strip
 // never stands empty with Continue greyed and the trainee wondering what to do.
 constexpr const char* kSimulatorWaits =
@@ -249,16 +245,9 @@ plat::Size CMainFrame::content_size() {
         text_width = std::max(text_width, line.width);
         text_height += line.height;
     }
-    const std::string title = plat::get_window_text(hwnd());
-    const plat::Hfont font = create_font("Arial", kTitlePoints, true, false, false, false);
-    const plat::Hgdiobj previous = plat::select_object(dc, font);
-    int32_t title_width = 0;
-    int32_t unused = 0;
-    split_extent(text_extent(dc, title), title_width, unused);
-    plat::select_object(dc, previous);
-    plat::delete_object(font);
     plat::release_dc(hwnd(), dc);
-    plat::Rect outer{0, 0, std::max({kButtonsWidth, text_width + kTextRightMargin, title_width + kTitleBarButtons}),
+    const int32_t title_width = plat::caption_width_needed(plat::get_window_text(hwnd()));
+    plat::Rect outer{0, 0, std::max({kButtonsWidth, text_width + kTextRightMargin, title_width}),
                      m_display_text.empty() ? kButtonRowHeight : text_height + kTextBottomMargin};
     plat::adjust_window_rect_ex(&outer, static_cast<uint32_t>(plat::get_window_long(hwnd(), plat::GWL_STYLE)), false,
                                 static_cast<uint32_t>(plat::get_window_long(hwnd(), plat::GWL_EXSTYLE)));

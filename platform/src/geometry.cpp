@@ -1,9 +1,13 @@
 // Frame metrics, desktop size and coordinate conversions.
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include "plat/geometry.h"
 #include "plat/window.h"
+#include "qt_text.h"
 #include "window_geometry.h"
 #include "window_registry.h"
 
@@ -129,6 +133,19 @@ Rect window_rect_on_screen(Hwnd hwnd) {
     const QRect outer = r->widget->frameGeometry();
     if (outer == inner) return own;
     return Rect{outer.x(), outer.y(), outer.x() + outer.width(), outer.y() + outer.height()};
+}
+
+int32_t caption_width_needed(const std::string& caption) {
+    // What a title bar takes beside its caption: the window's icon, the iconify, maximise and
+    // close buttons and the padding between them (openbox's default theme takes 113 pixels),
+    // with a little to spare.
+    constexpr int kTitleBarBeside = 120;
+    // Title bars draw the caption bold, in ordinary themes no smaller than this.
+    constexpr int kTitleFontPixels = 11;
+    QFont font = QGuiApplication::font();
+    font.setBold(true);
+    if (QFontInfo(font).pixelSize() < kTitleFontPixels) font.setPixelSize(kTitleFontPixels);
+    return QFontMetrics(font).horizontalAdvance(to_qstring(caption)) + kTitleBarBeside;
 }
 
 int32_t get_system_metrics(int index) {

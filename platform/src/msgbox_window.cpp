@@ -2,9 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFont>
-#include <QFontInfo>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +12,7 @@
 
 #include "message_pump.h"
 #include "msgbox_rules.h"
+#include "plat/geometry.h"
 #include "plat/text.h"
 #include "plat/types.h"
 #include "plat/winmsg.h"
@@ -52,21 +50,6 @@ QLabel* make_icon(uint32_t type, QWidget* parent) {
     icon->setPixmap(parent->style()->standardIcon(pixmap).pixmap(32, 32));
     icon->setAlignment(Qt::AlignTop);
     return icon;
-}
-
-// What a stacking window manager's title bar takes beside its caption: the window's icon, the
-// iconify, maximise and close buttons and the padding between them (openbox's default theme
-// takes 113 pixels), with a little to spare.
-constexpr int kTitleBarBeside = 120;
-// Title bars draw the caption bold, in ordinary themes no smaller than this.
-constexpr int kTitleFontPixels = 11;
-
-// How wide a window manager's title font draws the caption: the box's font made bold, at the
-// least the size ordinary themes use.
-int title_width(const QString& caption, QFont font) {
-    font.setBold(true);
-    if (QFontInfo(font).pixelSize() < kTitleFontPixels) font.setPixelSize(kTitleFontPixels);
-    return QFontMetrics(font).horizontalAdvance(caption);
 }
 
 }  // namespace
@@ -114,7 +97,7 @@ MessageBoxWindow::MessageBoxWindow(const QString& text, const QString& caption, 
     // bar's buttons, so the window manager never cuts the caption. The spacer stands inside the
     // layout's margins.
     const QMargins margins = layout->contentsMargins();
-    const int caption_room = title_width(caption, font()) + kTitleBarBeside - margins.left() - margins.right();
+    const int caption_room = caption_width_needed(from_qstring(caption)) - margins.left() - margins.right();
     layout->addItem(new QSpacerItem(caption_room, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }

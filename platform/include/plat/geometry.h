@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // Desktop size and rectangle, pointer confinement, frame metrics, resolution and coordinate conversions. The layer always
 // reports 96 dpi; the desktop is the primary screen's full geometry.
 #include <cstdint>
@@ -19,6 +20,9 @@ Rect work_area_rect();
 // A top-level window's rectangle as it stands on the screen with the frame a window manager
 // draws around it; its own rectangle where no manager frames it (or has not yet).
 Rect window_rect_on_screen(Hwnd hwnd);
+// How wide a top-level window must be for a stacking window manager to show `caption` whole in
+// its title bar: the caption in the title bar's bold font, with the icon and buttons beside it.
+int32_t caption_width_needed(const std::string& caption);
 // SM_* values: the desktop size and the fixed frame metrics (caption 19, dialog frame 3,
 // sizing frame 4, border 1, client edge 2, menu bar 19, scroll bar 16).
 int32_t get_system_metrics(int index);
